@@ -28,10 +28,16 @@ std::string TboBanco001::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 std::string TboBanco001::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
     const TboCedente& ced = ATitulo.Cedente;
-    if (larguraNossoNumero001(ATitulo) == 17)
-        return "000000" + NN(ATitulo, 17) + Z(ATitulo.Carteira, 2);
-    return NN(ATitulo, 11) + Z(ced.ContaBancaria.CodigoAgencia, 4) + Z(ced.CodigoCedente, 8) +
-           Z(ATitulo.Carteira, 2);
+    CampoCurto f;
+    if (larguraNossoNumero001(ATitulo) == 17) {
+        f.append(6, '0');
+        PoeNN(f, ATitulo, 17);
+    } else {
+        PoeNN(f, ATitulo, 11);
+        PoeZ(f, ced.ContaBancaria.CodigoAgencia, 4);
+        PoeZ(f, ced.CodigoCedente, 8);
+    }
+    return PoeZ(f, ATitulo.Carteira, 2).str();
 }
 
 void TboBanco001::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

@@ -20,10 +20,14 @@ std::string DigitoModulo10Asbace(std::string_view Chave)
 // (9 becomes 0) until the remainder differs from 1.
 std::string SegundoDigitoAsbace(std::string_view Chave, std::string& Digito1)
 {
-    int r = Rest11(std::string(Chave) + Digito1, 7);
+    CampoCurto x(Chave);
+    x += Digito1;
+    int r = Rest11(x, 7);
     while (r == 1) {
         Digito1 = std::string(1, static_cast<char>('0' + (Digito1[0] - '0' + 1) % 10));
-        r = Rest11(std::string(Chave) + Digito1, 7);
+        x = CampoCurto(Chave);
+        x += Digito1;
+        r = Rest11(x, 7);
     }
     return std::to_string(r == 0 ? 0 : 11 - r);
 }
@@ -52,9 +56,13 @@ std::string TboBanco021::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 std::string TboBanco021::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
     const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
-    const std::string chave =
-        NN(ATitulo, 8) + Z(Primeiros(conta.NumeroConta + conta.DigitoConta, 11), 11) + "4" + "021";
-    return chave + DuploDigitoAsbace(chave);
+    // Our number[8] + the first 11 characters of account and digit, fitted to 11 + "4" + "021".
+    CampoCurto chave;
+    PoeNN(chave, ATitulo, 8);
+    PoeZ(chave, Primeiros(conta.NumeroConta + conta.DigitoConta, 11), 11);
+    chave += "4021";
+    chave += DuploDigitoAsbace(chave);
+    return chave.str();
 }
 
 void TboBanco021::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

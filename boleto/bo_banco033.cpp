@@ -26,12 +26,19 @@ std::string TboBanco033::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 
 std::string TboBanco033::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
-    const std::string cedente = "9" + Z(ATitulo.Cedente.CodigoCedente, 7);
+    // "9" + assignor[7] + our number[12] (or "00000" + our number[7]) + its digit + "0" + wallet[3].
+    CampoCurto f("9");
+    PoeZ(f, ATitulo.Cedente.CodigoCedente, 7);
     const std::string digito = CalcularDigitoNossoNumero(ATitulo);
-    const std::string final = digito + "0" + Z(ATitulo.Carteira, 3);
-    if (larguraNossoNumero033(ATitulo) == 12)
-        return cedente + NN(ATitulo, 12) + final;
-    return cedente + "00000" + NN(ATitulo, 7) + final;
+    if (larguraNossoNumero033(ATitulo) == 12) {
+        PoeNN(f, ATitulo, 12);
+    } else {
+        f.append(5, '0');
+        PoeNN(f, ATitulo, 7);
+    }
+    f += digito;
+    f += '0';
+    return PoeZ(f, ATitulo.Carteira, 3).str();
 }
 
 void TboBanco033::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

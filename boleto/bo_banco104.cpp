@@ -10,9 +10,12 @@ using namespace bo;
 
 namespace {
 
-std::string codigoCedente(const TboCedente& ced)
+CampoCurto& poeCodigoCedente(CampoCurto& f, const TboCedente& ced)
 {
-    return ced.Cedente7posicoes ? Z(ced.CodigoCedente, 7) : Z(ced.CodigoCedente, 6) + Z(ced.DigitoCodigoCedente, 1);
+    if (ced.Cedente7posicoes)
+        return PoeZ(f, ced.CodigoCedente, 7);
+    PoeZ(f, ced.CodigoCedente, 6);
+    return PoeZ(f, ced.DigitoCodigoCedente, 1);
 }
 
 const char* especie104(TEspecieDocumento e)
@@ -59,14 +62,17 @@ std::string TboBanco104::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 
 std::string TboBanco104::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
-    const std::string n = NN(ATitulo, 17);
-    std::string b = codigoCedente(ATitulo.Cedente);
-    b.append(n, 2, 3);  // positions 3-5
+    CampoCurto nn;
+    const std::string_view n = PoeNN(nn, ATitulo, 17);
+    CampoCurto b;
+    poeCodigoCedente(b, ATitulo.Cedente);
+    b += n.substr(2, 3);  // positions 3-5
     b += n[0];
-    b.append(n, 5, 3);  // positions 6-8
+    b += n.substr(5, 3);  // positions 6-8
     b += n[1];
-    b.append(n, 8, 9);  // positions 9-17
-    return b + Mod11(b, 9);
+    b += n.substr(8, 9);  // positions 9-17
+    b += Mod11(b, 9);
+    return b.str();
 }
 
 void TboBanco104::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

@@ -40,8 +40,7 @@ std::string TboBanco237::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
     const TboCedente& ced = ATitulo.Cedente;
     const TboContaBancaria& conta = ced.ContaBancaria;
     if (conta.BancoCorrespondente == "229" || conta.BancoCorrespondente == "707")
-        return Z(conta.CodigoAgencia, 4) + Z(ATitulo.Carteira, 2) + NN(ATitulo, 11) +
-               Z(ced.CodigoCedente, 7) + "0";
+        return CampoLivreAgenciaCarteiraNossoNumero(ATitulo, ced.CodigoCedente);
     if (conta.BancoCorrespondente == "422")
         return Z(conta.CodigoAgencia, 4) + Z(ATitulo.Carteira, 2) + AnoAtualDoisDigitos() + NN(ATitulo, 8) +
                digitoSafra(ATitulo) + Z(conta.NumeroConta, 7) + "0";

@@ -16,13 +16,15 @@ std::string TboBanco341::GetNomeBanco()
 namespace {
 // Agency[4] + account[5], and wallet[3] + our number[8]: the parts of the digit and free field.
 struct Partes {
-    std::string agenciaConta, carteiraNossoNumero;
+    CampoCurto agenciaConta, carteiraNossoNumero;
     explicit Partes(const TboTitulo& t)
-        : agenciaConta(Z(t.Cedente.ContaBancaria.CodigoAgencia, 4) + Z(t.Cedente.ContaBancaria.NumeroConta, 5)),
-          carteiraNossoNumero(Z(t.Carteira, 3) + NN(t, 8))
     {
+        PoeZ(agenciaConta, t.Cedente.ContaBancaria.CodigoAgencia, 4);
+        PoeZ(agenciaConta, t.Cedente.ContaBancaria.NumeroConta, 5);
+        PoeZ(carteiraNossoNumero, t.Carteira, 3);
+        PoeNN(carteiraNossoNumero, t, 8);
     }
-    std::string digito() const { return Mod10(agenciaConta + carteiraNossoNumero); }
+    std::string digito() const { return Mod10(CampoCurto(agenciaConta).append(carteiraNossoNumero)); }
 };
 } // namespace
 
@@ -34,7 +36,14 @@ std::string TboBanco341::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 std::string TboBanco341::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
     const Partes p(ATitulo);
-    return p.carteiraNossoNumero + p.digito() + p.agenciaConta + Mod10(p.agenciaConta) + "000";
+    // The account's digit first: of two refused characters, the one it names is the one shown.
+    const std::string digitoConta = Mod10(p.agenciaConta);
+    CampoCurto f(p.carteiraNossoNumero);
+    f += p.digito();
+    f += p.agenciaConta;
+    f += digitoConta;
+    f += "000";
+    return f.str();
 }
 
 void TboBanco341::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

@@ -45,12 +45,27 @@ std::string TboBanco399::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
     const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
     if (ATitulo.CobrancaRegistrada != 0)
     {
-        const std::string nossoNumero = NN(ATitulo, 10);
-        return nossoNumero + Mod11(nossoNumero, 7) + Z(conta.CodigoAgencia, 4) + contaRegistrada(conta) + "001";
+        CampoCurto f;
+        PoeNN(f, ATitulo, 10);
+        f += Mod11(f, 7);
+        PoeZ(f, conta.CodigoAgencia, 4);
+        // The account part takes the account digit as it is: of any width, the field is given
+        // whole (and refused by its width) rather than outgrow the short text.
+        const std::string contaParte = contaRegistrada(conta);
+        if (contaParte.size() > 7)
+            return f.str() + contaParte + "001";
+        f += contaParte;
+        f += "001";
+        return f.str();
     }
     const std::size_t n = ContarCaracteres(ATitulo.NossoNumero);
     const std::string semFinal = Primeiros(ATitulo.NossoNumero, n > 3 ? n - 3 : 0);
-    return Z(ATitulo.Cedente.CodigoCedente, 7) + Z(semFinal, 13) + Z(ATitulo.DataJuliana, 4) + "2";
+    CampoCurto f;
+    PoeZ(f, ATitulo.Cedente.CodigoCedente, 7);
+    PoeZ(f, semFinal, 13);
+    PoeZ(f, ATitulo.DataJuliana, 4);
+    f += '2';
+    return f.str();
 }
 
 void TboBanco399::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

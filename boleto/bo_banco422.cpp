@@ -20,9 +20,16 @@ std::string TboBanco422::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 std::string TboBanco422::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
     const TboCedente& ced = ATitulo.Cedente;
-    const std::string nossoNumero = NN(ATitulo, 8);
-    return "7" + Z(ced.ContaBancaria.CodigoAgencia, 5) + Z(ced.ContaBancaria.NumeroConta, 8) +
-           Z(ced.DigitoCodigoCedente, 1) + nossoNumero + DigitoModulo11Zero1(nossoNumero, 9, false) + "2";
+    CampoCurto nossoNumero;
+    PoeNN(nossoNumero, ATitulo, 8);
+    CampoCurto f("7");
+    PoeZ(f, ced.ContaBancaria.CodigoAgencia, 5);
+    PoeZ(f, ced.ContaBancaria.NumeroConta, 8);
+    PoeZ(f, ced.DigitoCodigoCedente, 1);
+    f += nossoNumero;
+    f += DigitoModulo11Zero1(nossoNumero, 9, false);
+    f += '2';
+    return f.str();
 }
 
 void TboBanco422::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

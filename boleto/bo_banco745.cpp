@@ -19,9 +19,14 @@ std::string TboBanco745::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 
 std::string TboBanco745::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
-    const std::string nossoNumero = NN(ATitulo, 11);
-    return "3" + Z(ATitulo.Carteira, 3) + Z(Aparado(ATitulo.Cedente.CodigoConvenio), 9) + nossoNumero +
-           DigitoModulo11Peso9(nossoNumero);
+    CampoCurto nossoNumero;
+    PoeNN(nossoNumero, ATitulo, 11);
+    CampoCurto f("3");
+    PoeZ(f, ATitulo.Carteira, 3);
+    PoeZ(f, ATitulo.Cedente.CodigoConvenio, 9);
+    f += nossoNumero;
+    f += DigitoModulo11Peso9(nossoNumero);
+    return f.str();
 }
 
 void TboBanco745::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

@@ -16,15 +16,20 @@ std::string codigoC(const TboCedente& ced)
 }
 
 // Agency[4] + outpost[2] + C: the account part of the digit and of the free field.
-std::string agenciaPostoCodigo(const TboTitulo& t)
+CampoCurto agenciaPostoCodigo(const TboTitulo& t)
 {
     const TboContaBancaria& conta = t.Cedente.ContaBancaria;
-    return Z(conta.CodigoAgencia, 4) + Z(conta.PostoAgencia, 2) + codigoC(t.Cedente);
+    CampoCurto c;
+    PoeZ(c, conta.CodigoAgencia, 4);
+    PoeZ(c, conta.PostoAgencia, 2);
+    c += codigoC(t.Cedente);
+    return c;
 }
 
-std::string digito748(const TboTitulo& t, const std::string& agenciaPosto)
+std::string digito748(const TboTitulo& t, std::string_view agenciaPosto)
 {
-    return Mod11(agenciaPosto + NN(t, 8), 9);
+    CampoCurto x(agenciaPosto);
+    return Mod11(PoeNN(x, t, 8), 9);
 }
 } // namespace
 
@@ -40,15 +45,15 @@ std::string TboBanco748::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 
 std::string TboBanco748::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
-    const std::string agenciaPosto = agenciaPostoCodigo(ATitulo);
-    std::string f;
-    f.reserve(25);
+    const CampoCurto agenciaPosto = agenciaPostoCodigo(ATitulo);
+    CampoCurto f;
     f += ATitulo.CobrancaRegistrada == 1 ? '1' : '3';
-    f += Z(ATitulo.Carteira, 1);
-    f += Z(ATitulo.NossoNumero + digito748(ATitulo, agenciaPosto), 9);
+    PoeZ(f, ATitulo.Carteira, 1);
+    PoeZ(f, ATitulo.NossoNumero + digito748(ATitulo, agenciaPosto), 9);
     f += agenciaPosto;
     f += "10";
-    return f + Mod11(f, 9);
+    f += Mod11(f, 9);
+    return f.str();
 }
 
 void TboBanco748::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

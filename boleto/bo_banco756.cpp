@@ -30,11 +30,17 @@ std::string codigoCedenteSemZeros(const TboCedente& ced)
     return Z(CortarZerosEsquerda(ced.CodigoCedente), 6);
 }
 
-std::string digito756(const TboTitulo& t, const std::string& agencia, const std::string& nossoNumero)
+std::string digito756(const TboTitulo& t, std::string_view agencia, std::string_view nossoNumero)
 {
     const TboCedente& ced = t.Cedente;
-    return DigitoNossoNumeroPesos3197(agencia + Z(Z(ced.CodigoCedente, 9) + Z(ced.DigitoCodigoCedente, 1), 10) +
-                                      nossoNumero);
+    // Agency + (assignor[9] + its digit[1])[10] + our number.
+    CampoCurto cedente;
+    PoeZ(cedente, ced.CodigoCedente, 9);
+    PoeZ(cedente, ced.DigitoCodigoCedente, 1);
+    CampoCurto x(agencia);
+    PoeZ(x, cedente, 10);
+    x += nossoNumero;
+    return DigitoNossoNumeroPesos3197(x);
 }
 
 } // namespace
@@ -52,19 +58,19 @@ std::string TboBanco756::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 std::string TboBanco756::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
     const TboCedente& ced = ATitulo.Cedente;
-    const std::string agencia = Z(ced.ContaBancaria.CodigoAgencia, 4);
-    const std::string nossoNumero = NN(ATitulo, 7);
-    std::string f;
-    f.reserve(25);
-    f += Z(ATitulo.Carteira, 1);
+    CampoCurto agencia, nossoNumero;
+    PoeZ(agencia, ced.ContaBancaria.CodigoAgencia, 4);
+    PoeNN(nossoNumero, ATitulo, 7);
+    CampoCurto f;
+    PoeZ(f, ATitulo.Carteira, 1);
     f += agencia;
-    f += Z(ATitulo.Carteira, 2);
-    f += codigoCedenteSemZeros(ced);
-    f += Z(ced.DigitoCodigoCedente, 1);
+    PoeZ(f, ATitulo.Carteira, 2);
+    PoeZ(f, CortarZerosEsquerda(ced.CodigoCedente), 6);
+    PoeZ(f, ced.DigitoCodigoCedente, 1);
     f += nossoNumero;
     f += digito756(ATitulo, agencia, nossoNumero);
-    f += ZerosDireita(ATitulo.Parcela, 3);
-    return f;
+    PoeZerosDireita(f, ATitulo.Parcela, 3);
+    return f.str();
 }
 
 void TboBanco756::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

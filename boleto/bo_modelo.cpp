@@ -12,10 +12,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <limits>
 #include <stdexcept>
 
@@ -24,6 +26,45 @@ namespace orbek {
 namespace {
 
 const QDate kBaseFator(1997, 10, 7);
+
+// The general check digit's weights at each of a barcode's 44 positions: 2..9 from the right,
+// none at the fifth (the digit itself).
+constexpr auto kPesosCodigoBarras = [] {
+    std::array<unsigned, 44> pesos{};
+    unsigned peso = 2;
+    for (std::size_t i = pesos.size(); i-- > 0;) {
+        if (i == 4)
+            continue;
+        pesos[i] = peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    return pesos;
+}();
+constexpr unsigned kSomaPesosCodigoBarras = [] {
+    unsigned soma = 0;
+    for (unsigned peso : kPesosCodigoBarras)
+        soma += peso;
+    return soma;
+}();
+
+// Whether every one of the n characters is an ASCII digit, eight at a time: each byte's high
+// half must be 3 and its low half at most 9 (adding 6 to a low half above 9 carries into the high
+// half).
+bool soDigitosAscii(const char* p, std::size_t n)
+{
+    constexpr std::uint64_t kAlto = 0xF0F0F0F0F0F0F0F0ULL, kBaixo = 0x0F0F0F0F0F0F0F0FULL;
+    constexpr std::uint64_t kTres = 0x3030303030303030ULL, kSeis = 0x0606060606060606ULL;
+    std::uint64_t fora = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, p + i, 8);
+        fora |= ((x & kAlto) ^ kTres) | (((x & kBaixo) + kSeis) & kAlto);
+    }
+    for (; i < n; ++i)
+        fora |= static_cast<unsigned char>(p[i]) - unsigned('0') > 9 ? 1u : 0u;
+    return fora == 0;
+}
 // Day 0 of the date-time values of the original system: an unset date reads as this day.
 const QDate kDataZero(1899, 12, 30);
 
@@ -160,22 +201,42 @@ constexpr MensagensOperacao kRetorno{"Processamento de arquivos remessa / retorn
 
 // The code under which an account's bank rules are found: three digits, with bank 229 served by
 // bank 237's rules (the barcode of such an account already carries 237).
-std::string codigoRegras(const TboBanco& banco)
+std::string_view codigoRegras(const TboBanco& banco)
 {
     // A bank's code is already fitted: empty or three characters.
-    std::string c = banco.Codigo().empty() ? std::string("000") : banco.Codigo();
+    const std::string_view c = banco.Codigo();
+    if (c.empty())
+        return "000";
     if (c == "229")
-        c = "237";
+        return "237";
     return c;
 }
 
-const TboClasseBanco& classeDoBanco(std::string_view codigo, const MensagensOperacao& m)
+// The class registered as "TboBanco" + code, or null. A class found under a three-digit code is
+// kept by that number: a registered class is never removed or replaced, so the look-up by name
+// runs once per bank (a class registered later is found then, since a miss is not kept).
+const TboClasseBanco* procuraClasse(std::string_view codigo)
 {
+    static std::array<std::atomic<const TboClasseBanco*>, 1000> achadas{};
+    int numero = -1;
+    if (codigo.size() == 3 && ehDigito(codigo[0]) && ehDigito(codigo[1]) && ehDigito(codigo[2]))
+        numero = (codigo[0] - '0') * 100 + (codigo[1] - '0') * 10 + (codigo[2] - '0');
+    if (numero >= 0)
+        if (const TboClasseBanco* c = achadas[static_cast<std::size_t>(numero)].load(std::memory_order_acquire))
+            return c;
     // "TboBanco" + code, built without allocating (codes have three characters).
     char nome[32] = "TboBanco";
     const std::size_t n = std::min(codigo.size(), sizeof nome - 8);
     codigo.copy(nome + 8, n);
     const TboClasseBanco* c = ProcurarClasseBanco(std::string_view(nome, 8 + n));
+    if (c && numero >= 0)
+        achadas[static_cast<std::size_t>(numero)].store(c, std::memory_order_release);
+    return c;
+}
+
+const TboClasseBanco& classeDoBanco(std::string_view codigo, const MensagensOperacao& m)
+{
+    const TboClasseBanco* c = procuraClasse(codigo);
     if (!c)
         throw std::runtime_error(comModelo(m.semClasse, codigo));
     return *c;
@@ -271,25 +332,49 @@ namespace {
 
 char digitoModulo10(std::string_view Valor)
 {
-    // Digit sums of the doubled digits 0..9; unlike the utilities' DigitoModulo, a character that
-    // is not a digit is an error here.
-    static constexpr unsigned kDobro[10] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
+    // Unlike the utilities' DigitoModulo, a character that is not a digit is an error here (the
+    // first one from the right is named).
+    const auto* v = reinterpret_cast<const unsigned char*>(Valor.data());
+    const std::size_t n = Valor.size();
     unsigned soma = 0;
-    const char* p = Valor.data() + Valor.size();
-    // From the right in pairs: the first of each pair is doubled, the second taken as it is.
-    for (std::size_t resta = Valor.size(); resta > 0;) {
-        const unsigned dobrado = static_cast<unsigned>(*--p - '0');
-        if (dobrado > 9)
-            erroInteiro(*p);
-        soma += kDobro[dobrado];
-        if (--resta == 0)
-            break;
-        const unsigned simples = static_cast<unsigned>(*--p - '0');
-        if (simples > 9)
-            erroInteiro(*p);
-        soma += simples;
-        --resta;
+    bool acima = false;
+    // From the right in pairs: the last one doubled (the digit sum of 2d is 2d, less 9 from 5 on),
+    // the one before it taken as it is.
+    auto dobrado = [](unsigned d) { return 2 * d - (d >= 5 ? 9u : 0u); };
+    std::size_t i = 0;
+    for (; i + 1 < n; i += 2) {
+        const unsigned a = v[n - 1 - i] - unsigned('0'), b = v[n - 2 - i] - unsigned('0');
+        acima |= (a > 9) | (b > 9);
+        soma += dobrado(a) + b;
     }
+    if (i < n) {
+        const unsigned a = v[0] - unsigned('0');
+        acima |= a > 9;
+        soma += dobrado(a);
+    }
+    if (acima)
+        for (std::size_t k = n; k-- > 0;)
+            if (!ehDigito(Valor[k]))
+                erroInteiro(Valor[k]);
+    const unsigned r = soma % 10;
+    return static_cast<char>('0' + (r == 0 ? 0 : 10 - r));
+}
+
+// digitoModulo10 of N characters known at compile time, unrolled; a non-digit goes to the
+// general routine, which names it.
+template <std::size_t N>
+char digitoModulo10Fixo(const char* v)
+{
+    unsigned soma = 0;
+    bool acima = false;
+#pragma GCC unroll 16
+    for (std::size_t i = 0; i < N; ++i) {
+        const unsigned d = static_cast<unsigned char>(v[N - 1 - i]) - unsigned('0');
+        acima |= d > 9;
+        soma += i % 2 == 0 ? 2 * d - (d >= 5 ? 9u : 0u) : d;
+    }
+    if (acima)
+        return digitoModulo10(std::string_view(v, N));
     const unsigned r = soma % 10;
     return static_cast<char>('0' + (r == 0 ? 0 : 10 - r));
 }
@@ -337,8 +422,10 @@ std::string RestoModulo10Pesos1973(std::string_view Valor)
     return std::to_string(soma % 10);
 }
 
-void AjustarCampoEm(std::string& Destino, std::string_view Texto, int Tamanho, bool AlinharEsquerda,
-                    char Preenchimento)
+namespace {
+
+template <class Destino>
+void ajustaEm(Destino& Saida, std::string_view Texto, int Tamanho, bool AlinharEsquerda, char Preenchimento)
 {
     const char pad = (ehDigito(Preenchimento) || ehLetraAscii(Preenchimento)) ? maiusculaAscii(Preenchimento) : ' ';
 
@@ -351,12 +438,10 @@ void AjustarCampoEm(std::string& Destino, std::string_view Texto, int Tamanho, b
     std::string_view t = Texto.substr(ini, fim - ini);
 
     // Most fields are digits or plain capitals: those characters are copied as they are.
-    bool simples = true;
+    bool outros = false;
     for (char c : t)
-        if (!kCopiaDireta[static_cast<unsigned char>(c)]) {
-            simples = false;
-            break;
-        }
+        outros |= !kCopiaDireta[static_cast<unsigned char>(c)];
+    const bool simples = !outros;
 
     // Otherwise every character becomes exactly one printable ASCII character: ASCII bytes through
     // a table, each run of other bytes decoded as UTF-8 (a run never splits a character: every
@@ -400,12 +485,31 @@ void AjustarCampoEm(std::string& Destino, std::string_view Texto, int Tamanho, b
     const std::size_t usados = n < tam ? n : tam;
     const std::size_t faltam = tam - usados;
     if (AlinharEsquerda) {
-        Destino.append(t.substr(0, usados));
-        Destino.append(faltam, pad);
+        Saida.append(t.substr(0, usados));
+        Saida.append(faltam, pad);
     } else {
-        Destino.append(faltam, pad);
-        Destino.append(t.substr(n - usados));
+        Saida.append(faltam, pad);
+        Saida.append(t.substr(n - usados));
     }
+}
+
+} // namespace
+
+void AjustarCampoEm(std::string& Destino, std::string_view Texto, int Tamanho, bool AlinharEsquerda,
+                    char Preenchimento)
+{
+    ajustaEm(Destino, Texto, Tamanho, AlinharEsquerda, Preenchimento);
+}
+
+void AjustarCampoEm(CampoCurto& Destino, std::string_view Texto, int Tamanho, bool AlinharEsquerda,
+                    char Preenchimento)
+{
+    ajustaEm(Destino, Texto, Tamanho, AlinharEsquerda, Preenchimento);
+}
+
+void CampoCurto::estouro()
+{
+    throw std::logic_error("Campo curto além de " + std::to_string(Capacidade) + " caracteres");
 }
 
 std::string AjustarCampo(std::string_view Texto, int Tamanho, bool AlinharEsquerda, char Preenchimento)
@@ -645,13 +749,13 @@ std::string TboBanco::Digito() const
 
 std::string TboBanco::Nome() const
 {
-    const std::string codigo = codigoRegras(*this);
+    const std::string_view codigo = codigoRegras(*this);
     return operacao(classeDoBanco(codigo, kNome).GetNomeBanco, codigo, kNome)();
 }
 
 std::string TboTitulo::CalcularDigitoNossoNumero() const
 {
-    const std::string codigo = codigoRegras(Cedente.ContaBancaria.Banco);
+    const std::string_view codigo = codigoRegras(Cedente.ContaBancaria.Banco);
     return operacao(classeDoBanco(codigo, kDigito).CalcularDigitoNossoNumero, codigo, kDigito)(*this);
 }
 
@@ -664,8 +768,7 @@ void TboTitulo::FormatarBoleto(std::string& AAgenciaCodigoCedente, std::string& 
                                std::string& ACarteira, std::string& AEspecieDocumento,
                                std::string& AUsoBanco) const
 {
-    const std::string codigo = codigoRegras(Cedente.ContaBancaria.Banco);
-    const TboClasseBanco* c = ProcurarClasseBanco("TboBanco" + codigo);
+    const TboClasseBanco* c = procuraClasse(codigoRegras(Cedente.ContaBancaria.Banco));
     if (c && c->FormatarBoleto)
         c->FormatarBoleto(*this, AAgenciaCodigoCedente, ANossoNumero, ACarteira, AEspecieDocumento, AUsoBanco);
 }
@@ -674,7 +777,7 @@ bool BancoGerarRemessa(std::string_view CodigoBanco, TboCobranca& ACobranca, Tbo
 {
     TboBanco banco;
     banco.SetCodigo(CodigoBanco);
-    const std::string codigo = codigoRegras(banco);
+    const std::string_view codigo = codigoRegras(banco);
     return operacao(classeDoBanco(codigo, kRemessa).GerarRemessa, codigo, kRemessa)(ACobranca, Remessa);
 }
 
@@ -704,6 +807,12 @@ QDate DataAtualBoleto()
         std::int64_t inicio = 0, fim = 0; // the day's first second and the next day's, since the epoch
     };
     thread_local Dia dia;
+    // The coarse clock (no clock read, at most one tick behind) settles it away from the day's
+    // ends: a second or more inside the day, the exact clock is inside it too.
+    timespec grosso{};
+    if (dia.data.isValid() && clock_gettime(CLOCK_REALTIME_COARSE, &grosso) == 0 && grosso.tv_sec >= dia.inicio &&
+        grosso.tv_sec + 2 <= dia.fim)
+        return dia.data;
     const std::int64_t agora = QDateTime::currentSecsSinceEpoch();
     if (!dia.data.isValid() || agora < dia.inicio || agora >= dia.fim) {
         const QDateTime instante = QDateTime::fromSecsSinceEpoch(agora);
@@ -725,20 +834,21 @@ void DefinirRelogioBoleto(QDate (*Relogio)())
 
 TboCodigoBarras TboTitulo::CodigoBarra()
 {
-    const std::string banco = codigoRegras(Cedente.ContaBancaria.Banco);
+    const std::string_view banco = codigoRegras(Cedente.ContaBancaria.Banco);
 
     // The barcode carries a due-date factor counted from 1997-10-07 and at most ten digits of
     // cents: anything else would give a malformed barcode.
     if (!DataVencimento.isValid())
         throw std::runtime_error("O título não tem data de vencimento: o código de barras não pode ser gerado");
-    if (DataVencimento.date() < kBaseFator)
+    const QDate vencimento = DataVencimento.date();
+    if (vencimento < kBaseFator)
         throw std::runtime_error("A data de vencimento " + formataData(DataVencimento) +
                                  " é anterior a 07/10/1997, base do fator de vencimento: o código de "
                                  "barras não pode ser gerado");
-    if (DataVencimento.date() == kBaseFator)
+    if (vencimento == kBaseFator)
         throw std::runtime_error("A data de vencimento 07/10/1997 daria o fator 0000, que o banco lê como "
                                  "título sem vencimento: o código de barras não pode ser gerado");
-    exigeVencimentoLegivel(DataVencimento.date());
+    exigeVencimentoLegivel(vencimento);
     if (ValorDocumento.Raw() < 0)
         throw std::runtime_error("O valor do documento " + formataValorExato(ValorDocumento) +
                                  " é negativo: o código de barras não pode ser gerado");
@@ -748,35 +858,96 @@ TboCodigoBarras TboTitulo::CodigoBarra()
                                  " não cabe no código de barras: o valor deve estar entre 0,00 e "
                                  "99.999.999,99");
 
-    // Bank, currency, factor, value and free field; the general check digit goes in at position 5.
-    TboCodigoBarras cb;
-    std::string& s = cb.Codigo;
-    s.reserve(44);
-    s += banco;
-    s += '9';
-    AjustarCampoEm(s, FatorVencimentoTexto(DataVencimento), 4, false, '0');
-    char valor[10];
-    std::int64_t resto = centavos;
-    for (int i = 9; i >= 0; --i, resto /= 10)
-        valor[i] = static_cast<char>('0' + resto % 10);
-    s.append(valor, 10);
-
     const std::string livre =
         operacao(classeDoBanco(banco, kCampoLivre).GetCampoLivreCodigoBarra, banco, kCampoLivre)(*this);
+    // A free field of another width would shift every position the bank reads after the value.
+    if (livre.size() != 25) {
+        ChaveASBACE.clear();
+        throw std::runtime_error("O campo livre do código de barras do banco " + std::string(banco) + " tem " +
+                                 std::to_string(livre.size()) +
+                                 " posições em vez de 25: o código de barras não pode ser gerado");
+    }
     if (banco == "021")
         ChaveASBACE = livre;
     else
         ChaveASBACE.clear();
-    s += livre;
 
-    const std::string dv = DigitoModulo11Cobranca(s, 9, false);
-    s.insert(4, dv == "0" ? "1" : dv);
+    // Bank, currency, general check digit (position 5), factor, value and free field, written in
+    // place. The factor is the due date's day count (one or more here), below 10000 by steps of 9000.
+    TboCodigoBarras cb;
+    std::string& s = cb.Codigo;
+    s.resize(kPesosCodigoBarras.size());
+    char* p = s.data();
+    banco.copy(p, 3);
+    p[3] = '9';
+    std::int64_t fator = kBaseFator.daysTo(vencimento);
+    while (fator >= 10000)
+        fator -= 9000;
+    for (int i = 8; i >= 5; --i, fator /= 10)
+        p[i] = static_cast<char>('0' + fator % 10);
+    // The ten digits of the value as two halves of five (two short chains of divisions).
+    std::uint32_t alto = static_cast<std::uint32_t>(centavos / 100000), baixo = static_cast<std::uint32_t>(centavos % 100000);
+    for (int i = 4; i >= 0; --i, alto /= 10, baixo /= 10) {
+        p[9 + i] = static_cast<char>('0' + alto % 10);
+        p[14 + i] = static_cast<char>('0' + baixo % 10);
+    }
+    livre.copy(p + 19, livre.size());
+
+    // Modulus 11 over every position but the fifth, weights 2..9 from the right; 1 for the
+    // remainders 0, 1 and 10. A character that is not a digit is refused as the digit routine does.
+    p[4] = '0';
+    // Only the bank's code and the free field can hold another character (read where they came
+    // from, not from the bytes just written).
+    const bool soDigitos = soDigitosAscii(banco.data(), banco.size()) && soDigitosAscii(livre.data(), livre.size());
+    // The characters weighted as they are, less '0' times the sum of the weights.
+    unsigned soma = 0;
+#pragma GCC unroll 44
+    for (std::size_t i = 0; i < kPesosCodigoBarras.size(); ++i)
+        soma += static_cast<unsigned char>(p[i]) * kPesosCodigoBarras[i];
+    soma -= unsigned('0') * kSomaPesosCodigoBarras;
+    if (!soDigitos) {
+        std::string semDigito = s;
+        semDigito.erase(4, 1);
+        DigitoModulo11Cobranca(semDigito, 9, false);
+    }
+    const unsigned r = soma % 11;
+    p[4] = static_cast<char>('0' + (r <= 1 || r == 10 ? 1 : 11 - r));
     return cb;
 }
 
 std::string TboCodigoBarras::LinhaDigitavel() const
 {
     const std::string_view c = Codigo;
+    if (c.size() == 44) {
+        // The fields at their fixed places: 1-4 and 20-24, 25-34, 35-44 (each five characters, ".",
+        // the rest and its digit), then position 5 and positions 6-19.
+        char l[54];
+        char campo1[9];
+        c.copy(campo1, 4, 0);
+        c.copy(campo1 + 4, 5, 19);
+        const char dv1 = digitoModulo10Fixo<9>(campo1);
+        const char dv2 = digitoModulo10Fixo<10>(c.data() + 24);
+        const char dv3 = digitoModulo10Fixo<10>(c.data() + 34);
+        std::memcpy(l, campo1, 5);
+        l[5] = '.';
+        std::memcpy(l + 6, campo1 + 5, 4);
+        l[10] = dv1;
+        l[11] = ' ';
+        c.copy(l + 12, 5, 24);
+        l[17] = '.';
+        c.copy(l + 18, 5, 29);
+        l[23] = dv2;
+        l[24] = ' ';
+        c.copy(l + 25, 5, 34);
+        l[30] = '.';
+        c.copy(l + 31, 5, 39);
+        l[36] = dv3;
+        l[37] = ' ';
+        l[38] = c[4];
+        l[39] = ' ';
+        c.copy(l + 40, 14, 5);
+        return std::string(l, sizeof l);
+    }
     // Fields 1-3 with their modulus-10 digits, each printed as five digits, ".", and the rest;
     // then the general check digit and the factor with the value.
     char linha[64];

@@ -16,6 +16,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -260,6 +261,68 @@ std::string RestoModulo10Pesos1973(std::string_view Valor);
 std::string AjustarCampo(std::string_view Texto, int Tamanho, bool AlinharEsquerda, char Preenchimento);
 // The same, appended to Destino.
 void AjustarCampoEm(std::string& Destino, std::string_view Texto, int Tamanho, bool AlinharEsquerda,
+                    char Preenchimento);
+
+// A short text put together on the stack: a barcode's free field or the digits a check digit is
+// computed over, without a heap text per piece. More than Capacidade characters is a fault of the
+// program (std::logic_error).
+class CampoCurto {
+public:
+    static constexpr std::size_t Capacidade = 64;
+    CampoCurto() = default;
+    explicit CampoCurto(std::string_view Texto) { append(Texto); }
+    CampoCurto& append(std::string_view Texto)
+    {
+        const std::size_t n = Texto.size();
+        if (n > Capacidade - FTamanho)
+            estouro();
+        char* d = FTexto + FTamanho;
+        const char* o = Texto.data();
+        // Short pieces by two fixed-size copies that may overlap (no call of the library's copy).
+        if (n >= 8 && n <= 16) {
+            std::memcpy(d, o, 8);
+            std::memcpy(d + n - 8, o + n - 8, 8);
+        } else if (n >= 4 && n < 8) {
+            std::memcpy(d, o, 4);
+            std::memcpy(d + n - 4, o + n - 4, 4);
+        } else if (n < 4) {
+            for (std::size_t i = 0; i < n; ++i)
+                d[i] = o[i];
+        } else {
+            std::memcpy(d, o, n);
+        }
+        FTamanho += n;
+        return *this;
+    }
+    CampoCurto& append(std::size_t Quantidade, char Caractere)
+    {
+        if (Quantidade > Capacidade - FTamanho)
+            estouro();
+        // Up to 16 by one fixed-size fill when the room allows it (what lies past the text is
+        // overwritten by what comes next).
+        if (Quantidade <= 16 && FTamanho + 16 <= Capacidade)
+            std::memset(FTexto + FTamanho, Caractere, 16);
+        else
+            std::memset(FTexto + FTamanho, Caractere, Quantidade);
+        FTamanho += Quantidade;
+        return *this;
+    }
+    CampoCurto& operator+=(std::string_view Texto) { return append(Texto); }
+    CampoCurto& operator+=(char Caractere) { return append(1, Caractere); }
+    std::string_view view() const noexcept { return {FTexto, FTamanho}; }
+    operator std::string_view() const noexcept { return view(); }
+    std::string str() const { return std::string(FTexto, FTamanho); }
+    std::size_t size() const noexcept { return FTamanho; }
+    char operator[](std::size_t i) const noexcept { return FTexto[i]; }
+
+private:
+    [[noreturn]] static void estouro();
+    char FTexto[Capacidade];
+    std::size_t FTamanho = 0;
+};
+
+// AjustarCampoEm into a short text.
+void AjustarCampoEm(CampoCurto& Destino, std::string_view Texto, int Tamanho, bool AlinharEsquerda,
                     char Preenchimento);
 // The text laid into an edit mask ("0" and "#" digit positions, "\" literal next character, the
 // suffix ";0;<blank>" for texts without literals, a leading "!" for leading blanks).

@@ -10,7 +10,9 @@ std::string Primeiros(std::string_view Texto, std::size_t n)
     return CortarCaracteres(Texto, n);
 }
 
-std::string NN(const TboTitulo& Titulo, int n)
+namespace {
+// A number with more significant digits than the bank's field is refused, never cut.
+void exigeNossoNumeroCabe(const TboTitulo& Titulo, int n)
 {
     std::string_view v = Titulo.NossoNumero;
     while (!v.empty() && v.front() == '0')
@@ -20,7 +22,19 @@ std::string NN(const TboTitulo& Titulo, int n)
         throw std::runtime_error("O nosso número " + Titulo.NossoNumero + " tem " + std::to_string(digitos) +
                                  " dígitos, mais que os " + std::to_string(n) + " do campo do banco " +
                                  Titulo.Cedente.ContaBancaria.Banco.Codigo() + ": o boleto não pode ser gerado");
+}
+} // namespace
+
+std::string NN(const TboTitulo& Titulo, int n)
+{
+    exigeNossoNumeroCabe(Titulo, n);
     return Z(Titulo.NossoNumero, n);
+}
+
+CampoCurto& PoeNN(CampoCurto& Destino, const TboTitulo& Titulo, int n)
+{
+    exigeNossoNumeroCabe(Titulo, n);
+    return PoeZ(Destino, Titulo.NossoNumero, n);
 }
 
 std::string Aparado(std::string_view Texto)
@@ -97,14 +111,24 @@ void RecusarRetornoComoRemessa(std::string_view Codigo, std::string_view Nome)
 
 std::string DigitoAgenciaCarteiraConvenio(const TboTitulo& ATitulo)
 {
-    return Mod10(Z(ATitulo.Cedente.ContaBancaria.CodigoAgencia, 4) + Z(ATitulo.Carteira, 3) + NN(ATitulo, 10));
+    CampoCurto x;
+    PoeZ(x, ATitulo.Cedente.ContaBancaria.CodigoAgencia, 4);
+    PoeZ(x, ATitulo.Carteira, 3);
+    return Mod10(PoeNN(x, ATitulo, 10));
 }
 
 std::string CampoLivreAgenciaCarteiraConvenio(const TboTitulo& ATitulo)
 {
-    const std::string agenciaCarteira = Z(ATitulo.Cedente.ContaBancaria.CodigoAgencia, 4) + Z(ATitulo.Carteira, 3);
-    const std::string nossoNumero = NN(ATitulo, 10);
-    return agenciaCarteira + Z(ATitulo.Cedente.CodigoConvenio, 7) + nossoNumero + Mod10(agenciaCarteira + nossoNumero);
+    // Agency[4] + wallet[3] + agreement[7] + our number[10] + the digit of agency, wallet and number.
+    CampoCurto f;
+    PoeZ(f, ATitulo.Cedente.ContaBancaria.CodigoAgencia, 4);
+    PoeZ(f, ATitulo.Carteira, 3);
+    PoeZ(f, ATitulo.Cedente.CodigoConvenio, 7);
+    PoeNN(f, ATitulo, 10);
+    CampoCurto x(f.view().substr(0, 7));
+    x += f.view().substr(14);
+    f += Mod10(x);
+    return f.str();
 }
 
 std::string DigitoCarteiraNossoNumero(std::string_view x)
@@ -119,14 +143,25 @@ std::string DigitoCarteiraNossoNumero(std::string_view x)
 
 std::string DigitoCarteiraNossoNumero11(const TboTitulo& ATitulo)
 {
-    return DigitoCarteiraNossoNumero(Z(ATitulo.Carteira, 2) + NN(ATitulo, 11));
+    CampoCurto x;
+    PoeZ(x, ATitulo.Carteira, 2);
+    return DigitoCarteiraNossoNumero(PoeNN(x, ATitulo, 11));
+}
+
+std::string CampoLivreAgenciaCarteiraNossoNumero(const TboTitulo& ATitulo, std::string_view Codigo)
+{
+    CampoCurto f;
+    PoeZ(f, ATitulo.Cedente.ContaBancaria.CodigoAgencia, 4);
+    PoeZ(f, ATitulo.Carteira, 2);
+    PoeNN(f, ATitulo, 11);
+    PoeZ(f, Codigo, 7);
+    f += '0';
+    return f.str();
 }
 
 std::string CampoLivreAgenciaCarteiraNossoNumeroConta(const TboTitulo& ATitulo)
 {
-    const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
-    return Z(conta.CodigoAgencia, 4) + Z(ATitulo.Carteira, 2) + NN(ATitulo, 11) +
-           Z(conta.NumeroConta, 7) + "0";
+    return CampoLivreAgenciaCarteiraNossoNumero(ATitulo, ATitulo.Cedente.ContaBancaria.NumeroConta);
 }
 
 } // namespace orbek::bo

@@ -21,6 +21,18 @@ inline std::string ZerosDireita(std::string_view Texto, int n) { return AjustarC
 // The title's our number in the bank's field of n digits, zeros on the left; a number with more
 // significant digits than the field is refused, never cut.
 std::string NN(const TboTitulo& Titulo, int n);
+// The same fields appended to a short text (a free field or a check digit's input being put together).
+inline CampoCurto& PoeZ(CampoCurto& Destino, std::string_view Texto, int n)
+{
+    AjustarCampoEm(Destino, Texto, n, false, '0');
+    return Destino;
+}
+inline CampoCurto& PoeZerosDireita(CampoCurto& Destino, std::string_view Texto, int n)
+{
+    AjustarCampoEm(Destino, Texto, n, true, '0');
+    return Destino;
+}
+CampoCurto& PoeNN(CampoCurto& Destino, const TboTitulo& Titulo, int n);
 // The first n characters of a text as stored.
 std::string Primeiros(std::string_view Texto, std::size_t n);
 // The text without blanks and control characters at both ends.
@@ -53,7 +65,9 @@ std::string CampoLivreAgenciaCarteiraConvenio(const TboTitulo& ATitulo);
 std::string DigitoCarteiraNossoNumero(std::string_view x);
 // x = Carteira[2] + NossoNumero[11], the plain case of banks 237, 329 and 457.
 std::string DigitoCarteiraNossoNumero11(const TboTitulo& ATitulo);
-// CodigoAgencia[4] + Carteira[2] + NossoNumero[11] + NumeroConta[7] + "0".
+// CodigoAgencia[4] + Carteira[2] + NossoNumero[11] + Codigo[7] + "0".
+std::string CampoLivreAgenciaCarteiraNossoNumero(const TboTitulo& ATitulo, std::string_view Codigo);
+// The same with the account number: CodigoAgencia[4] + Carteira[2] + NossoNumero[11] + NumeroConta[7] + "0".
 std::string CampoLivreAgenciaCarteiraNossoNumeroConta(const TboTitulo& ATitulo);
 
 } // namespace orbek::bo

@@ -44,24 +44,34 @@ std::string bytesLatin1(std::string_view texto)
 // again. Characters are already known to be digits.
 long somaPesos2aN(std::string_view digitos, int pesoMaximo)
 {
+    // Whole rounds of the weights 2..pesoMaximo from the right (only 2 when pesoMaximo is below 3),
+    // so no weight is carried from digit to digit.
+    const std::size_t volta = pesoMaximo > 2 ? static_cast<std::size_t>(pesoMaximo) - 1 : 1;
     long soma = 0;
-    int peso = 2;
-    for (auto it = digitos.rbegin(); it != digitos.rend(); ++it) {
-        soma += static_cast<long>(*it - '0') * peso;
-        peso = peso >= pesoMaximo ? 2 : peso + 1;
+    const char* fim = digitos.data() + digitos.size();
+    for (std::size_t resta = digitos.size(); resta > 0;) {
+        const std::size_t n = resta < volta ? resta : volta;
+        for (std::size_t k = 0; k < n; ++k)
+            soma += static_cast<long>(fim[-1 - static_cast<std::ptrdiff_t>(k)] - '0') * static_cast<long>(k + 2);
+        fim -= n;
+        resta -= n;
     }
     return soma;
 }
 
-// Modulus-10 sum: weights 2, 1, 2, ... from the right; a two-digit product adds its two digits.
-long somaModulo10(std::string_view digitos)
+// Modulus-10 sum of the digits of a text (other characters skipped): weights 2, 1, 2, ... from the
+// right; a two-digit product adds its two digits.
+long somaModulo10(std::string_view texto)
 {
+    static constexpr long kDobro[10] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
     long soma = 0;
-    int peso = 2;
-    for (auto it = digitos.rbegin(); it != digitos.rend(); ++it) {
-        const int p = (*it - '0') * peso;
-        soma += p / 10 + p % 10;
-        peso = peso == 2 ? 1 : 2;
+    bool dobra = true;
+    for (auto it = texto.rbegin(); it != texto.rend(); ++it) {
+        if (!ehAsciiDigito(*it))
+            continue;
+        const int d = *it - '0';
+        soma += dobra ? kDobro[d] : d;
+        dobra = !dobra;
     }
     return soma;
 }
@@ -395,8 +405,8 @@ int DigitoModulo(std::string_view Texto, int Base)
 {
     if (Base != 10 && Base != 11)
         return 0;
-    const std::string digitos = SomenteNumeros(Texto);
-    const long soma = Base == 10 ? somaModulo10(digitos) : somaPesos2aN(digitos, 9);
+    // The digits only; the modulus-10 sum skips the rest itself.
+    const long soma = Base == 10 ? somaModulo10(Texto) : somaPesos2aN(SomenteNumeros(Texto), 9);
     const long r = soma % Base;
     if (r == 0)
         return 0;

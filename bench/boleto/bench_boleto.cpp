@@ -55,6 +55,7 @@ std::vector<std::unique_ptr<orbek::TboTitulo>> titulosPreenchidos()
     return ts;
 }
 
+// One thread: the figure is pairs per second of one core.
 void BM_BarcodeLine(benchmark::State& state)
 {
     auto ts = titulosPreenchidos();
@@ -273,7 +274,7 @@ void orbek::bench::reportFigures()
 {
     const double ns = nanosPerIteration("BM_BarcodeLine");
     if (ns > 0)
-        rate("barcode_line", 1e9 / ns, "pairs/s");
+        rate("barcode_line", 1e9 / ns, "pairs/s on one core");
     // Records written (header, details, trailer) plus records read.
     const double nsArquivos = nanosPerIteration("BM_RemessaRetorno341/iterations:3");
     if (nsArquivos > 0)

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace orbek {
 namespace {
 
@@ -123,6 +127,46 @@ TEST(CodigoBarra, RefusesWhatTheBarcodeCannotCarry)
     t.DataVencimento = QDateTime();
     EXPECT_EQ(mensagemDe([&] { t.CodigoBarra(); }),
               "O título não tem data de vencimento: o código de barras não pode ser gerado");
+}
+
+TEST(CodigoBarra, AFreeFieldOfAnotherWidthIsRefused)
+{
+    // Every position after the value would move: the bank would read another title or none.
+    const struct {
+        const char* campoLivre;
+        const char* mensagem;  // empty: the barcode is built
+    } casos[] = {
+        {"123456789012345678901234", "O campo livre do código de barras do banco 990 tem 24 posições em vez de 25: o "
+                                     "código de barras não pode ser gerado"},
+        {"12345678901234567890123456", "O campo livre do código de barras do banco 990 tem 26 posições em vez de 25: "
+                                       "o código de barras não pode ser gerado"},
+        {"", "O campo livre do código de barras do banco 990 tem 0 posições em vez de 25: o código de barras não "
+             "pode ser gerado"},
+        {"1234567890123456789012345", ""},
+    };
+    for (const auto& c : casos) {
+        TboTitulo t;
+        tituloDeTeste(t, c.campoLivre);
+        EXPECT_EQ(mensagemDe([&] { t.CodigoBarra(); }), c.mensagem) << c.campoLivre;
+    }
+
+    // Bank 399's account of correspondent 637 takes the account digit as it is: one of other than
+    // one or two characters gives a free field of another width.
+    for (const auto& [digito, mensagem] : std::vector<std::pair<std::string, std::string>>{
+             {"", "O campo livre do código de barras do banco 399 tem 23 posições em vez de 25: o código de barras "
+                  "não pode ser gerado"},
+             {"123", "O campo livre do código de barras do banco 399 tem 26 posições em vez de 25: o código de "
+                     "barras não pode ser gerado"},
+             {std::string(60, '7'), "O campo livre do código de barras do banco 399 tem 83 posições em vez de 25: o "
+                                    "código de barras não pode ser gerado"},
+             {"12", ""}, {"1", ""}}) {
+        TboTitulo t;
+        preencherTitulo(t, "399");
+        t.NossoNumero = "1234567890";
+        t.Cedente.ContaBancaria.BancoCorrespondente = "637";
+        t.Cedente.ContaBancaria.DigitoConta = digito;
+        EXPECT_EQ(mensagemDe([&] { t.CodigoBarra(); }), mensagem) << digito;
+    }
 }
 
 TEST(CodigoBarra, DueDateTheBankWouldReadAsAnotherIsRefused)

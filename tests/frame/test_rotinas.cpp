@@ -164,6 +164,10 @@ TEST(Rotinas, Modulo11Table)
         {"261533", 9, true, "2"},
         {"3524031234567800019555001000012345123456789", 9, false, "0"}, // NF-e key body
         {"12345678", 7, true, "6"}, // weights 2..7 then 2, 3: sum 138, r 6
+        {"12345678901", 10, true, "0"}, // weights 2..10 then 2, 3: sum 275, r 0
+        {"12345678", 2, true, "6"},     // every weight 2: sum 72, r 6
+        {"12345678", 1, true, "6"},     // ... also below 2
+        {"7", 3, false, "8"},           // a text shorter than one round of weights: 14, r 3
     };
     for (const auto& c : casos)
         EXPECT_EQ(Modulo11(c.texto, c.pesoMaximo, c.somenteResto), c.esperado) << c.texto;
