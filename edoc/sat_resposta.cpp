@@ -49,6 +49,17 @@ std::string_view depoisDoDelimitador(std::string_view Retorno, std::string_view 
     return Retorno.substr(p);
 }
 
+// An answer's first N fields, then the rest after the N-th delimiter, each trimmed (after the
+// delimiter check).
+std::vector<std::string> camposERestoSAT(std::string_view Retorno, std::string_view D, int N) {
+    ValidarDelimitadorSAT(Retorno, D);
+    const auto c = camposSAT(Retorno, D);
+    std::vector<std::string> r;
+    for (int i = 1; i <= N; ++i) r.push_back(campoSAT(c, static_cast<std::size_t>(i)));
+    r.push_back(AparaTexto(depoisDoDelimitador(Retorno, D, N)));
+    return r;
+}
+
 [[noreturn]] void recusaConsulta(const std::string& Motivo) {
     throw ErroManager(std::string(kMsgSATConsultaInvalida) + Motivo);
 }
@@ -71,24 +82,13 @@ bool RegistroNaoEncontradoSAT(std::string_view Retorno) {
 }
 
 RespostaEnvioSAT LerRetornoEnvioSAT(std::string_view Retorno, std::string_view Delimitador) {
-    ValidarDelimitadorSAT(Retorno, Delimitador);
-    const auto c = camposSAT(Retorno, Delimitador);
-    RespostaEnvioSAT r;
-    r.protocolo = campoSAT(c, 1);
-    r.chave = campoSAT(c, 2);
-    r.stat = campoSAT(c, 3);
-    r.descricao = AparaTexto(depoisDoDelimitador(Retorno, Delimitador, 3));
-    return r;
+    const auto c = camposERestoSAT(Retorno, Delimitador, 3);
+    return {c[0], c[1], c[2], c[3]};
 }
 
 RespostaCancelamentoSAT LerRetornoCancelamentoSAT(std::string_view Retorno, std::string_view Delimitador) {
-    ValidarDelimitadorSAT(Retorno, Delimitador);
-    const auto c = camposSAT(Retorno, Delimitador);
-    RespostaCancelamentoSAT r;
-    r.protocolo = campoSAT(c, 1);
-    r.stat = campoSAT(c, 2);
-    r.descricao = AparaTexto(depoisDoDelimitador(Retorno, Delimitador, 2));
-    return r;
+    const auto c = camposERestoSAT(Retorno, Delimitador, 2);
+    return {c[0], c[1], c[2]};
 }
 
 RespostaConsultaSAT LerRetornoConsultaSAT(std::string_view Retorno, std::string_view Delimitador) {
