@@ -19,51 +19,13 @@ namespace {
 
 std::string textoNumero(double v) { return std::to_string(static_cast<long long>(v)); }
 
-std::string maiusculasSAT(std::string_view t) {
-    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())).toUpper().toStdString();
-}
-
 bool vazioSAT(const std::string& s) { return AparaTexto(s).empty(); }
-
-// The fields of an answer cut at the delimiter (field 1 first).
-std::vector<std::string> camposSAT(std::string_view Retorno, const std::string& D) {
-    std::vector<std::string> campos;
-    std::size_t i = 0;
-    for (;;) {
-        const std::size_t f = Retorno.find(D, i);
-        campos.emplace_back(Retorno.substr(i, f == std::string_view::npos ? std::string_view::npos : f - i));
-        if (f == std::string_view::npos) return campos;
-        i = f + D.size();
-    }
-}
-
-std::string campoSAT(const std::vector<std::string>& c, std::size_t n) {
-    return n >= 1 && n <= c.size() ? AparaTexto(c[n - 1]) : std::string();
-}
-
-// The answer after its N-th delimiter (empty when it has fewer).
-std::string depoisDoDelimitador(std::string_view Retorno, const std::string& D, int N) {
-    std::size_t p = 0;
-    for (int i = 0; i < N; ++i) {
-        const std::size_t f = Retorno.find(D, p);
-        if (f == std::string_view::npos) return {};
-        p = f + D.size();
-    }
-    return std::string(Retorno.substr(p));
-}
 
 // One form line of the SAT manager: the name up to the first "=" as written, the rest encoded.
 std::string linhaFormularioSAT(const std::string& Linha) {
     const std::size_t igual = Linha.find('=');
     if (igual == std::string::npos) return net::percentEncode(Linha);
     return Linha.substr(0, igual + 1) + net::percentEncode(std::string_view(Linha).substr(igual + 1));
-}
-
-// "HHMMSS" or "HH:MM:SS" as "HH:MM:SS"; empty otherwise.
-std::string horaConsultaSAT(std::string_view Hora) {
-    const std::string d = SomenteNumeros(Hora);
-    if (d.size() != 6) return {};
-    return d.substr(0, 2) + ":" + d.substr(2, 2) + ":" + d.substr(4, 2);
 }
 
 } // namespace
@@ -91,15 +53,6 @@ std::string EnderecoSAT(const std::string& SatIp, const std::string& SatPorta, d
         throw ErroManager("Atenção! O endereço do SAT do PDV " + textoNumero(SequencialPDV) + " não é válido.");
     }
     return base;
-}
-
-std::string DataConsultaSAT(std::string_view Data) {
-    std::string d;
-    for (char c : Data)
-        if (c != '-') d += c;
-    d = AparaTexto(d);
-    if (d.size() != 8 || SomenteNumeros(d) != d) return {};
-    return d.substr(6, 2) + "/" + d.substr(4, 2) + "/" + d.substr(0, 4);
 }
 
 // ---- Construction ----
@@ -195,44 +148,35 @@ void TSAT::preparaCliente() {
 
 // ---- Answers ----
 
-void TSAT::ValidarDelimitador(std::string_view Retorno) const {
-    if (FDelimitador.empty() || Retorno.find(FDelimitador) == std::string_view::npos)
-        throw ErroManager(kMsgSATDelimitadorDiferente);
-}
+void TSAT::ValidarDelimitador(std::string_view Retorno) const { ValidarDelimitadorSAT(Retorno, FDelimitador); }
 
-void TSAT::ValidarExcecao(std::string_view Retorno) const {
-    if (maiusculasSAT(Retorno).find("EXCEPTION") == std::string::npos) return;
-    const std::string texto = depoisDoDelimitador(Retorno, FDelimitador, 2);
-    throw ErroManager(" " + AparaTexto(texto.empty() ? std::string(Retorno) : texto));
-}
+void TSAT::ValidarExcecao(std::string_view Retorno) const { ValidarExcecaoSAT(Retorno, FDelimitador); }
 
 void TSAT::LerRetornoEnvio(std::string_view Retorno) {
-    ValidarDelimitador(Retorno);
-    const auto c = camposSAT(Retorno, FDelimitador);
-    FProtocolo = campoSAT(c, 1);
-    FChave = campoSAT(c, 2);
-    FStat = campoSAT(c, 3);
-    FDescricao = AparaTexto(depoisDoDelimitador(Retorno, FDelimitador, 3));
+    RespostaEnvioSAT r = LerRetornoEnvioSAT(Retorno, FDelimitador);
+    FProtocolo = std::move(r.protocolo);
+    FChave = std::move(r.chave);
+    FStat = std::move(r.stat);
+    FDescricao = std::move(r.descricao);
 }
 
 void TSAT::LerRetornoCancelamento(std::string_view Retorno) {
-    ValidarDelimitador(Retorno);
-    const auto c = camposSAT(Retorno, FDelimitador);
-    FProtocolo = campoSAT(c, 1);
-    FStat = campoSAT(c, 2);
-    FDescricao = AparaTexto(depoisDoDelimitador(Retorno, FDelimitador, 2));
+    RespostaCancelamentoSAT r = LerRetornoCancelamentoSAT(Retorno, FDelimitador);
+    FProtocolo = std::move(r.protocolo);
+    FStat = std::move(r.stat);
+    FDescricao = std::move(r.descricao);
 }
 
-void TSAT::LerRetornoConsulta(std::string_view Retorno) {
-    ValidarDelimitador(Retorno);
-    const auto c = camposSAT(Retorno, FDelimitador);
-    FChave = campoSAT(c, 1);
-    FStat = campoSAT(c, 3);
-    FDataEmissao = DataConsultaSAT(campoSAT(c, 5));
-    FHoraEmissao = horaConsultaSAT(campoSAT(c, 6));
-    FNumeroCupomConsulta = campoSAT(c, 7);
+void TSAT::LerRetornoConsulta(std::string_view Retorno) { guardaConsulta(LerRetornoConsultaSAT(Retorno, FDelimitador)); }
+
+void TSAT::guardaConsulta(const RespostaConsultaSAT& c) {
+    FChave = c.chave;
+    FStat = c.stat;
+    FDataEmissao = c.dataEmissao;
+    FHoraEmissao = c.horaEmissao;
+    FNumeroCupomConsulta = c.numeroCupom;
     FNumeroCupom = FNumeroCupomConsulta;
-    FDescricao = campoSAT(c, 10);
+    FDescricao = c.descricao;
 }
 
 // ---- Text and requests ----
@@ -306,30 +250,12 @@ TRetornoManager TSAT::enviarCFESat(int vExisteCST900, TNFCe& rCFe, const std::op
 TRetornoManager TSAT::ConsultarCFeSAT() {
     const std::string resposta =
         cliente_.get("/ManagerAPIWeb/nfce/consultaoffline?consulta=sat&filtro=idintegracao=" + FIdCupom);
-    if (AparaTexto(resposta).empty()) throw ErroManager(kMsgSATConsultaVazia);
-    if (maiusculasSAT(resposta).find(maiusculasSAT("Nenhum registro foi encontrado")) != std::string::npos)
-        throw TRegistroNaoEncontrado(kMsgSATNaoEncontrado);
-    ValidarExcecao(resposta);
-    LerRetornoConsulta(resposta);
-    TRetornoManager r;
+    const RespostaConsultaSAT consulta = InterpretarConsultaSAT(resposta, FDelimitador);
+    guardaConsulta(consulta);
+    TRetornoManager r = RetornoConsultaSAT(consulta);
     r.id_documento = idCupom_;
-    r.numero_documento = FNumeroCupom;
-    r.chaveAcesso = FChave;
     r.serie_documento = FSerie;
     r.retorno_completo = resposta;
-    if (!FDataEmissao.empty()) r.dataAutorizacao = AparaTexto(FDataEmissao + " " + FHoraEmissao);
-    if (FStat == kStatSATAutorizado) {
-        r.situacao = "A";
-        r.codigoRetorno = "100";
-        r.descricaoRetorno = "Autorizado o uso da CFe pelo SAT.";
-    } else if (FStat == kStatSATCancelado) {
-        r.situacao = "C";
-        r.codigoRetorno = "101";
-        r.descricaoRetorno = "Cancelamento Homologado pelo SAT.";
-    } else {
-        r.codigoRetorno = FStat;
-        r.descricaoRetorno = FDescricao;
-    }
     AtualizarCupom(r);
     return r;
 }

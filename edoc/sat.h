@@ -12,6 +12,7 @@
 #include "edoc/nfce.h"
 #include "edoc/nfce_envio.h"
 #include "edoc/nfce_tx2.h"
+#include "edoc/sat_resposta.h"
 #include "edoc/servicos_edoc.h"
 #include "platform/db/db.h"
 #include "platform/net/http_client.h"
@@ -25,12 +26,6 @@
 namespace orbek {
 
 class TF_SAT;
-
-// The SAT does not know the coupon consulted.
-class TRegistroNaoEncontrado : public ErroManager {
-public:
-    using ErroManager::ErroManager;
-};
 
 // ---- Settings checks (in this order) ----
 inline constexpr const char* kMsgSATComunicacao =
@@ -55,19 +50,11 @@ inline constexpr const char* kMsgSATClienteEndereco =
 inline constexpr const char* kMsgSATCupomNaoEncontrado = "Atenção! Cupom não encontrado para o envio ao SAT.";
 
 // ---- Answers ----
-inline constexpr const char* kMsgSATDelimitadorDiferente =
-    "O Delimitador de arquivo, para documentos do tipo CFE, configurado no sitema está diferente do Delimitador "
-    "configurado no ZovozIzed, por favor verifique.";
 inline constexpr const char* kMsgSATEnvioVazio = "Problema ao Enviar CFe ao SAT: O retorno não foi preenchido pelo SAT";
 inline constexpr const char* kMsgSATEnvioStat = "Problema ao Enviar CFe ao SAT: ";
 inline constexpr const char* kMsgSATErroEnvio = "Ocorreu um erro ao enviar o CF-e ao SAT. Segue abaixo o erro retornado.";
-inline constexpr const char* kMsgSATConsultaVazia =
-    "Problema ao Consultar CFe no SAT: O retorno não foi preenchido pelo SAT";
-inline constexpr const char* kMsgSATNaoEncontrado = "O Cupom Consultado não foi encontrado no SAT.";
 inline constexpr const char* kMsgSATErroTX2 = "Erro ao atualizar o TX2!";
 inline constexpr const char* kMsgSATFalhaCupom = "Falha ao atualizar o cupom! ";
-inline constexpr const char* kStatSATAutorizado = "06000";
-inline constexpr const char* kStatSATCancelado = "07000";
 
 // The coupon's SAT settings as the coupon query reads them (a terminal's alone for the second
 // constructor).
@@ -92,10 +79,6 @@ struct CupomSAT {
 std::string EnderecoSAT(const std::string& SatIp, const std::string& SatPorta, double SequencialPDV,
                         net::Settings& Http);
 inline constexpr const char* kMsgSATSemTLS = "Atenção! O SAT do PDV ";
-
-// The date of a consult answer ("2024-03-05" or "20240305") as "05/03/2024"; empty when it is not
-// a date.
-std::string DataConsultaSAT(std::string_view Data);
 
 class TSAT {
 public:
@@ -128,7 +111,8 @@ public:
     // the desktop and removed; the result is the PDF's address.
     std::string ImprimirCFE(const std::string& chaveAcesso);
 
-    // Answer readers (each checks the delimiter first).
+    // Answer readers (edoc/sat_resposta.h) with the terminal's delimiter; a refused answer keeps
+    // what the last one read.
     void ValidarDelimitador(std::string_view Retorno) const;
     void ValidarExcecao(std::string_view Retorno) const;
     void LerRetornoEnvio(std::string_view Retorno);
@@ -152,6 +136,7 @@ public:
 
 private:
     void preparaCliente();
+    void guardaConsulta(const RespostaConsultaSAT& Consulta);
     void AtualizarCupom(const TRetornoManager& Retorno);
 
     std::string FPortaSat, FIpSat, FSerie;

@@ -24,7 +24,7 @@ using namespace orbek;
 
 namespace {
 
-const std::string kChaveCFe = "35240311222333000181590009000040190000123456";
+const std::string kChaveCFe = "35240311222333000181590009000040190000123450";
 
 } // namespace
 
@@ -47,6 +47,8 @@ struct LinhaFitaSAT {
 };
 
 namespace {
+
+std::string textoId(double id) { return std::to_string(static_cast<long long>(id)); }
 
 std::string respostaConsulta(const std::string& stat, const std::string& data = "2024-03-05") {
     return kChaveCFe + "|x|" + stat + "|x|" + data + "|101530|55|x|x|Autorizado o uso";
@@ -359,6 +361,38 @@ TEST_F(SATTest, AConsultTheSATDoesNotKnowRaisesNotFound) {
     const auto c = sat.requisicoes("/ManagerAPIWeb/nfce/consultaoffline");
     ASSERT_FALSE(c.empty());
     EXPECT_EQ(c[0].target, "/ManagerAPIWeb/nfce/consultaoffline?consulta=sat&filtro=idintegracao=136603");
+}
+
+TEST_F(SATTest, AConsultAnswerThatCannotBeReadWritesNothing) {
+    struct Caso {
+        double cupom;
+        std::string resposta;
+        const char* situacao;
+        std::string chave;
+    };
+    const Caso casos[] = {
+        // A cancellation without its key would have cleared the authorised coupon's key.
+        {136604, "|x|07000|x||||x|x|Cancelado", "A", kChaveCFe},
+        // An authorisation whose time is not a time would have been stored at midnight.
+        {136603, kChaveCFe + "|x|06000|x|2024-03-05|25:15:30|55|x|x|Autorizado", "D", "<null>"},
+        // A number with a letter would have been stored without it.
+        {136603, kChaveCFe + "|x|06000|x|2024-03-05|101530|5a5|x|x|Autorizado", "D", "<null>"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.resposta);
+        sat.consulta(textoId(c.cupom), c.resposta);
+        TSAT s(c.cupom, TTipoConexao::tcDBE, http);
+        try {
+            s.ConsultarCFeSAT();
+            ADD_FAILURE();
+        } catch (const ErroManager& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(kMsgSATConsultaInvalida, 0), 0u) << e.what();
+        }
+        EXPECT_EQ(campo(c.cupom, "situacao"), c.situacao);
+        EXPECT_EQ(campo(c.cupom, "chave_acesso"), c.chave);
+        EXPECT_EQ(campo(c.cupom, "data_autorizacao"), "<null>");
+        EXPECT_EQ(s.chave(), "");
+    }
 }
 
 TEST_F(SATTest, TheScreenSendTakesTheCouponThroughProcessingToAuthorised) {
