@@ -7,7 +7,10 @@
 #include "platform/records/encoding.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 #include <type_traits>
+#include <variant>
 
 namespace orbek::retorno {
 
@@ -410,6 +413,185 @@ Linhas casadas(D& Detalhes_, VarianteCnab240 Variante,
 
 } // namespace
 
+// --- rows held packed ---
+
+namespace {
+
+// A member added to LinhaRetorno is packed and unpacked below too.
+static_assert(sizeof(LinhaRetorno) == 912, "LinhaRetorno changed: pack its new members");
+
+template <class T>
+void poeBruto(std::string& b, T v) {
+    b.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+void poeTexto(std::string& b, std::string_view t) {
+    poeBruto(b, static_cast<std::uint32_t>(t.size()));
+    b.append(t);
+}
+
+void poeValor(std::string& b, const db::Value& v) {
+    b.push_back(static_cast<char>(v.kind()));
+    std::visit(
+        [&](const auto& x) {
+            using X = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<X, std::string>)
+                poeTexto(b, x);
+            else if constexpr (std::is_same_v<X, db::Bytes>)
+                poeTexto(b, std::string_view(reinterpret_cast<const char*>(x.data()), x.size()));
+            else if constexpr (std::is_same_v<X, db::DateTime>)
+                poeBruto(b, x.serial());
+            else if constexpr (!std::is_same_v<X, std::monostate>)
+                poeBruto(b, x);
+        },
+        v.variant());
+}
+
+// Reads what the writers above wrote, in the same order.
+struct LeitorPacote {
+    const char* p;
+    template <class T>
+    T bruto() {
+        T v;
+        std::memcpy(&v, p, sizeof v);
+        p += sizeof v;
+        return v;
+    }
+    std::string_view texto() {
+        const auto n = bruto<std::uint32_t>();
+        const std::string_view t(p, n);
+        p += n;
+        return t;
+    }
+    void pulaTexto() { p += bruto<std::uint32_t>(); }
+    db::Value valor() {
+        switch (static_cast<db::Value::Kind>(*p++)) {
+        case db::Value::Kind::Null: return {};
+        case db::Value::Kind::Bool: return db::Value(bruto<bool>());
+        case db::Value::Kind::Int: return db::Value(static_cast<long long>(bruto<std::int64_t>()));
+        case db::Value::Kind::Float: return db::Value(bruto<double>());
+        case db::Value::Kind::DateTime: return db::Value(db::DateTime(bruto<double>()));
+        case db::Value::Kind::Text: return db::Value(texto());
+        case db::Value::Kind::Bytes: {
+            const std::string_view t = texto();
+            return db::Value(db::Bytes(t.begin(), t.end()));
+        }
+        }
+        return {};
+    }
+};
+
+// The line, the item, the count of codes and the codes come first: they are read unpacked.
+void empacota(const LinhaRetorno& r, std::string& b) {
+    poeBruto(b, r.Linha);
+    poeTexto(b, r.Item);
+    poeBruto(b, r.QtdeOcorrencias);
+    for (const std::string& o : r.Ocorrencias) poeTexto(b, o);
+    poeBruto(b, r.Id);
+    poeBruto(b, r.Segmento);
+    for (const db::Value* v : {&r.Banco, &r.Agencia, &r.DigitoAgencia, &r.ContaCorrente, &r.DigitoContaCorrente, &r.Fornecedor})
+        poeValor(b, *v);
+    for (const std::string* t : {&r.NumeroPagamento, &r.CampoTotal, &r.Tipo, &r.NumeroTitulo}) poeTexto(b, *t);
+    for (const db::Value* v : {&r.TipoDocumento, &r.ValorDocumento, &r.ValorPagamento, &r.FormaPagamento, &r.CodigoBanco, &r.DataVencimento})
+        poeValor(b, *v);
+    poeBruto(b, r.IdTituloPagarModalidade);
+    poeBruto(b, r.PoeDigitoAgencia);
+    poeBruto(b, r.ComSituacao);
+    poeTexto(b, r.Situacao);
+    poeValor(b, r.DataPagamento);
+    poeBruto(b, r.Agendamento);
+}
+
+void desempacota(const char* p, LinhaRetorno& r) {
+    LeitorPacote l{p};
+    r.Linha = l.bruto<std::size_t>();
+    r.Item = l.texto();
+    r.QtdeOcorrencias = l.bruto<int>();
+    for (std::string& o : r.Ocorrencias) o = l.texto();
+    r.Id = l.bruto<int>();
+    r.Segmento = l.bruto<char>();
+    for (db::Value* v : {&r.Banco, &r.Agencia, &r.DigitoAgencia, &r.ContaCorrente, &r.DigitoContaCorrente, &r.Fornecedor}) *v = l.valor();
+    for (std::string* t : {&r.NumeroPagamento, &r.CampoTotal, &r.Tipo, &r.NumeroTitulo}) *t = l.texto();
+    for (db::Value* v : {&r.TipoDocumento, &r.ValorDocumento, &r.ValorPagamento, &r.FormaPagamento, &r.CodigoBanco, &r.DataVencimento})
+        *v = l.valor();
+    r.IdTituloPagarModalidade = l.bruto<double>();
+    r.PoeDigitoAgencia = l.bruto<bool>();
+    r.ComSituacao = l.bruto<bool>();
+    r.Situacao = l.texto();
+    r.DataPagamento = l.valor();
+    r.Agendamento = l.bruto<int>();
+}
+
+} // namespace
+
+void BlocosLinhasRetorno::push_back(LinhaRetorno&& v) {
+    if (ultima_) {
+        // The row before is packed into its block.
+        const std::size_t k = n_ - 1;
+        if (k % kPorBloco == 0) {
+            blocos_.emplace_back();
+            inicios_.emplace_back();
+            const std::size_t linhas = std::min(kPorBloco, total_ > k ? total_ - k : 1);
+            inicios_.back().reserve(linhas);
+            // Room for rows of about the size of the first of the block.
+            std::string primeira;
+            empacota(*ultima_, primeira);
+            blocos_.back().reserve(linhas * (primeira.size() + 16));
+        }
+        inicios_.back().push_back(static_cast<std::uint32_t>(blocos_.back().size()));
+        empacota(*ultima_, blocos_.back());
+    }
+    ultima_ = std::move(v);
+    ++n_;
+}
+
+const char* BlocosLinhasRetorno::empacotada(std::size_t k) const {
+    return blocos_[k / kPorBloco].data() + inicios_[k / kPorBloco][k % kPorBloco];
+}
+
+const LinhaRetorno& BlocosLinhasRetorno::operator[](std::size_t k) const {
+    if (k + 1 == n_) return *ultima_;
+    if (k != lidaK_) {
+        desempacota(empacotada(k), lida_);
+        lidaK_ = k;
+    }
+    return lida_;
+}
+
+std::size_t BlocosLinhasRetorno::linha(std::size_t k) const {
+    if (k + 1 == n_) return ultima_->Linha;
+    return LeitorPacote{empacotada(k)}.bruto<std::size_t>();
+}
+
+std::string_view BlocosLinhasRetorno::item(std::size_t k) const {
+    if (k + 1 == n_) return ultima_->Item;
+    LeitorPacote l{empacotada(k)};
+    l.bruto<std::size_t>();
+    return l.texto();
+}
+
+std::string BlocosLinhasRetorno::ocorrencia(std::size_t k, int n) const {
+    if (k + 1 == n_) {
+        const LinhaRetorno& r = *ultima_;
+        return n >= 0 && n < r.QtdeOcorrencias && n < 5 ? r.Ocorrencias[static_cast<std::size_t>(n)] : std::string();
+    }
+    LeitorPacote l{empacotada(k)};
+    l.bruto<std::size_t>();
+    l.pulaTexto();
+    const int qtde = l.bruto<int>();
+    if (n < 0 || n >= qtde || n >= 5) return {};
+    for (int i = 0; i < n; ++i) l.pulaTexto();
+    return std::string(l.texto());
+}
+
+void BlocosLinhasRetorno::soltaAntes(std::size_t k) {
+    for (; soltos_ < k / kPorBloco && soltos_ < blocos_.size(); ++soltos_) {
+        std::string().swap(blocos_[soltos_]);
+        std::vector<std::uint32_t>().swap(inicios_[soltos_]);
+    }
+    if (lidaK_ != static_cast<std::size_t>(-1) && lidaK_ < soltos_ * kPorBloco) lidaK_ = static_cast<std::size_t>(-1);
+}
+
 std::vector<LinhaRetorno> LinhasCasadas(const std::vector<DetalheRetorno>& Detalhes, VarianteCnab240 Variante,
                                         const std::function<void(const DetalheRetorno&, LinhaRetorno&)>& Julga) {
     return casadas<std::vector<LinhaRetorno>>(Detalhes, Variante, Julga);
@@ -465,11 +647,19 @@ template <class Linhas>
 class FonteCnab240 : public FonteLinhasRetorno {
 public:
     explicit FonteCnab240(Linhas& linhas) : linhas_(linhas) {}
+    static constexpr bool kEmpacotadas = std::is_same_v<Linhas, BlocosLinhasRetorno>;
     std::size_t Quantas() const override { return linhas_.size(); }
-    std::size_t Linha(std::size_t k) const override { return linhas_[k].Linha; }
-    std::string_view Item(std::size_t k) const override { return linhas_[k].Item; }
+    std::size_t Linha(std::size_t k) const override {
+        if constexpr (kEmpacotadas) return linhas_.linha(k);
+        return linhas_[k].Linha;
+    }
+    std::string_view Item(std::size_t k) const override {
+        if constexpr (kEmpacotadas) return linhas_.item(k);
+        return linhas_[k].Item;
+    }
     std::string Numero(std::size_t k) const override { return linhas_[k].NumeroPagamento; }
     std::string Ocorrencia(std::size_t k, int n) const override {
+        if constexpr (kEmpacotadas) return linhas_.ocorrencia(k, n);
         return n < linhas_[k].QtdeOcorrencias && n < 5 ? linhas_[k].Ocorrencias[static_cast<std::size_t>(n)] : std::string();
     }
     const LinhaQRetorno& Monta(std::size_t k, LinhaQRetorno& buffer) const override {

@@ -153,7 +153,36 @@ private:
     std::size_t n_ = 0, total_ = 0, soltos_ = 0;
 };
 using BlocosDetalhesRetorno = BlocosRetorno<DetalheRetorno>;
-using BlocosLinhasRetorno = BlocosRetorno<LinhaRetorno>;
+
+// The rows held packed, one block of bytes per kPorBloco rows (a row takes about a quarter of a
+// LinhaRetorno). The last row pushed stays whole for back(); a row read with operator[] or front()
+// is unpacked into one row kept inside, valid until another row is read. The line, item and
+// occurrence codes are read without unpacking, and the item's view lasts until its block goes.
+class BlocosLinhasRetorno {
+public:
+    static constexpr std::size_t kPorBloco = 2048;
+    void reserve(std::size_t n) { total_ = n; }
+    void push_back(LinhaRetorno&& v);
+    LinhaRetorno& back() { return *ultima_; }
+    std::size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    const LinhaRetorno& front() const { return (*this)[0]; }
+    const LinhaRetorno& operator[](std::size_t k) const;
+    std::size_t linha(std::size_t k) const;
+    std::string_view item(std::size_t k) const;
+    std::string ocorrencia(std::size_t k, int n) const;  // "" past the row's count of codes
+    // The blocks wholly before k go; nothing before k may be read after.
+    void soltaAntes(std::size_t k);
+
+private:
+    const char* empacotada(std::size_t k) const;
+    std::vector<std::string> blocos_;
+    std::vector<std::vector<std::uint32_t>> inicios_;  // where each row of a block starts
+    std::optional<LinhaRetorno> ultima_;                 // the last row pushed, not yet packed
+    mutable LinhaRetorno lida_;
+    mutable std::size_t lidaK_ = static_cast<std::size_t>(-1);
+    std::size_t n_ = 0, total_ = 0, soltos_ = 0;
+};
 
 // SelecionaDetalhes, the details held in blocks.
 BlocosDetalhesRetorno SelecionaDetalhesEmBlocos(const records::ArquivoLido& Arquivo, VarianteCnab240 Variante);
