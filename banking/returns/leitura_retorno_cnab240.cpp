@@ -272,12 +272,18 @@ template <class D>
 std::vector<std::optional<ItemCasado>> casa(const D& Detalhes_, VarianteCnab240 Variante) {
     std::vector<std::optional<ItemCasado>> casados(Detalhes_.size());
     ChavesRetorno chaves;
+    const auto chaveDe = [&](std::size_t k) -> std::pair<std::optional<std::int64_t>, bool> {
+        if constexpr (std::is_same_v<D, BlocosDetalhesRetorno>)
+            return Detalhes_.chave(k);
+        else
+            return {Detalhes_[k].Chave, Detalhes_[k].Transferencia};
+    };
     for (std::size_t k = 0; k < Detalhes_.size(); ++k)
-        if (const DetalheRetorno& d = Detalhes_[k]; d.Chave) (d.Transferencia ? chaves.Transferencias : chaves.Itens).push_back(*d.Chave);
+        if (const auto [chave, transferencia] = chaveDe(k); chave) (transferencia ? chaves.Transferencias : chaves.Itens).push_back(*chave);
     const CasamentoRetorno casamento = CasaChavesRetorno(etiquetaCasamentoRetorno(Variante), chaves);
     for (std::size_t k = 0; k < Detalhes_.size(); ++k) {
-        const DetalheRetorno& d = Detalhes_[k];
-        if (const ItemCasado* c = d.Transferencia ? casamento.transferencia(d.Chave) : casamento.item(d.Chave)) casados[k] = *c;
+        const auto [chave, transferencia] = chaveDe(k);
+        if (const ItemCasado* c = transferencia ? casamento.transferencia(chave) : casamento.item(chave)) casados[k] = *c;
     }
     return casados;
 }
@@ -417,7 +423,8 @@ Linhas casadas(D& Detalhes_, VarianteCnab240 Variante,
 
 namespace {
 
-// A member added to LinhaRetorno is packed and unpacked below too.
+// A member added to a detail or a row is packed and unpacked below too.
+static_assert(sizeof(DetalheRetorno) == 648, "DetalheRetorno changed: pack its new members");
 static_assert(sizeof(LinhaRetorno) == 912, "LinhaRetorno changed: pack its new members");
 
 template <class T>
@@ -481,8 +488,51 @@ struct LeitorPacote {
     }
 };
 
+} // namespace
+
+// The key comes first: it is read unpacked.
+void EmpacotaRetorno(const DetalheRetorno& d, std::string& b) {
+    poeBruto(b, d.Chave.has_value());
+    poeBruto(b, d.Chave.value_or(0));
+    poeBruto(b, d.Transferencia);
+    poeBruto(b, d.Linha);
+    poeBruto(b, d.Id);
+    poeBruto(b, d.Segmento);
+    for (const std::string* t : {&d.FormaPagamento, &d.TipoServico, &d.CodigoBanco, &d.Banco, &d.Agencia, &d.DigitoAgencia, &d.Conta,
+                                 &d.DigitoConta, &d.Fornecedor, &d.NumeroPagamento, &d.Valor, &d.ValorDocumento, &d.Vencimento,
+                                 &d.DataPagamento})
+        poeTexto(b, *t);
+    for (const std::string& o : d.Ocorrencias) poeTexto(b, o);
+}
+
+void DesempacotaRetorno(const char* p, DetalheRetorno& d) {
+    LeitorPacote l{p};
+    const bool temChave = l.bruto<bool>();
+    const auto chave = l.bruto<std::int64_t>();
+    d.Chave = temChave ? std::optional<std::int64_t>(chave) : std::nullopt;
+    d.Transferencia = l.bruto<bool>();
+    d.Linha = l.bruto<std::size_t>();
+    d.Id = l.bruto<int>();
+    d.Segmento = l.bruto<char>();
+    for (std::string* t : {&d.FormaPagamento, &d.TipoServico, &d.CodigoBanco, &d.Banco, &d.Agencia, &d.DigitoAgencia, &d.Conta,
+                           &d.DigitoConta, &d.Fornecedor, &d.NumeroPagamento, &d.Valor, &d.ValorDocumento, &d.Vencimento,
+                           &d.DataPagamento})
+        *t = l.texto();
+    for (std::string& o : d.Ocorrencias) o = l.texto();
+}
+
+std::pair<std::optional<std::int64_t>, bool> BlocosDetalhesRetorno::chave(std::size_t k) const {
+    const char* p = empacotada(k);
+    if (!p) return {ultima().Chave, ultima().Transferencia};
+    LeitorPacote l{p};
+    const bool temChave = l.bruto<bool>();
+    const auto chave = l.bruto<std::int64_t>();
+    const bool transferencia = l.bruto<bool>();
+    return {temChave ? std::optional<std::int64_t>(chave) : std::nullopt, transferencia};
+}
+
 // The line, the item, the count of codes and the codes come first: they are read unpacked.
-void empacota(const LinhaRetorno& r, std::string& b) {
+void EmpacotaRetorno(const LinhaRetorno& r, std::string& b) {
     poeBruto(b, r.Linha);
     poeTexto(b, r.Item);
     poeBruto(b, r.QtdeOcorrencias);
@@ -502,7 +552,7 @@ void empacota(const LinhaRetorno& r, std::string& b) {
     poeBruto(b, r.Agendamento);
 }
 
-void desempacota(const char* p, LinhaRetorno& r) {
+void DesempacotaRetorno(const char* p, LinhaRetorno& r) {
     LeitorPacote l{p};
     r.Linha = l.bruto<std::size_t>();
     r.Item = l.texto();
@@ -522,74 +572,32 @@ void desempacota(const char* p, LinhaRetorno& r) {
     r.Agendamento = l.bruto<int>();
 }
 
-} // namespace
-
-void BlocosLinhasRetorno::push_back(LinhaRetorno&& v) {
-    if (ultima_) {
-        // The row before is packed into its block.
-        const std::size_t k = n_ - 1;
-        if (k % kPorBloco == 0) {
-            blocos_.emplace_back();
-            inicios_.emplace_back();
-            const std::size_t linhas = std::min(kPorBloco, total_ > k ? total_ - k : 1);
-            inicios_.back().reserve(linhas);
-            // Room for rows of about the size of the first of the block.
-            std::string primeira;
-            empacota(*ultima_, primeira);
-            blocos_.back().reserve(linhas * (primeira.size() + 16));
-        }
-        inicios_.back().push_back(static_cast<std::uint32_t>(blocos_.back().size()));
-        empacota(*ultima_, blocos_.back());
-    }
-    ultima_ = std::move(v);
-    ++n_;
-}
-
-const char* BlocosLinhasRetorno::empacotada(std::size_t k) const {
-    return blocos_[k / kPorBloco].data() + inicios_[k / kPorBloco][k % kPorBloco];
-}
-
-const LinhaRetorno& BlocosLinhasRetorno::operator[](std::size_t k) const {
-    if (k + 1 == n_) return *ultima_;
-    if (k != lidaK_) {
-        desempacota(empacotada(k), lida_);
-        lidaK_ = k;
-    }
-    return lida_;
-}
-
 std::size_t BlocosLinhasRetorno::linha(std::size_t k) const {
-    if (k + 1 == n_) return ultima_->Linha;
-    return LeitorPacote{empacotada(k)}.bruto<std::size_t>();
+    const char* p = empacotada(k);
+    return p ? LeitorPacote{p}.bruto<std::size_t>() : ultima().Linha;
 }
 
 std::string_view BlocosLinhasRetorno::item(std::size_t k) const {
-    if (k + 1 == n_) return ultima_->Item;
-    LeitorPacote l{empacotada(k)};
+    const char* p = empacotada(k);
+    if (!p) return ultima().Item;
+    LeitorPacote l{p};
     l.bruto<std::size_t>();
     return l.texto();
 }
 
 std::string BlocosLinhasRetorno::ocorrencia(std::size_t k, int n) const {
-    if (k + 1 == n_) {
-        const LinhaRetorno& r = *ultima_;
+    const char* p = empacotada(k);
+    if (!p) {
+        const LinhaRetorno& r = ultima();
         return n >= 0 && n < r.QtdeOcorrencias && n < 5 ? r.Ocorrencias[static_cast<std::size_t>(n)] : std::string();
     }
-    LeitorPacote l{empacotada(k)};
+    LeitorPacote l{p};
     l.bruto<std::size_t>();
     l.pulaTexto();
     const int qtde = l.bruto<int>();
     if (n < 0 || n >= qtde || n >= 5) return {};
     for (int i = 0; i < n; ++i) l.pulaTexto();
     return std::string(l.texto());
-}
-
-void BlocosLinhasRetorno::soltaAntes(std::size_t k) {
-    for (; soltos_ < k / kPorBloco && soltos_ < blocos_.size(); ++soltos_) {
-        std::string().swap(blocos_[soltos_]);
-        std::vector<std::uint32_t>().swap(inicios_[soltos_]);
-    }
-    if (lidaK_ != static_cast<std::size_t>(-1) && lidaK_ < soltos_ * kPorBloco) lidaK_ = static_cast<std::size_t>(-1);
 }
 
 std::vector<LinhaRetorno> LinhasCasadas(const std::vector<DetalheRetorno>& Detalhes, VarianteCnab240 Variante,

@@ -399,6 +399,40 @@ TEST_F(RetornoCnab240Test, RowsHeldPackedComeBackWhole) {
     EXPECT_EQ(texto(blocos[n - 1]), texto(linhas[2]));
 }
 
+// Every member of a detail comes back from the packed blocks as it was pushed, and its key read
+// without unpacking is its own.
+TEST_F(RetornoCnab240Test, DetailsHeldPackedComeBackWhole) {
+    auto texto = [](const retorno::DetalheRetorno& d) {
+        std::string t = std::to_string(d.Linha) + "|" + std::to_string(d.Id) + "|" + d.Segmento + "|" +
+                        (d.Chave ? std::to_string(*d.Chave) : "-") + "|" + std::to_string(d.Transferencia);
+        for (const std::string* s : {&d.FormaPagamento, &d.TipoServico, &d.CodigoBanco, &d.Banco, &d.Agencia, &d.DigitoAgencia,
+                                     &d.Conta, &d.DigitoConta, &d.Fornecedor, &d.NumeroPagamento, &d.Valor, &d.ValorDocumento,
+                                     &d.Vencimento, &d.DataPagamento})
+            t += "|" + *s;
+        for (const std::string& o : d.Ocorrencias) t += "|" + o;
+        return t;
+    };
+    std::vector<retorno::DetalheRetorno> detalhes(3);
+    detalhes[0] = {7, 1, 'A', "41", "20", "237", "341", "01234", "X", "000000098765", "0", "FORNECEDOR AÇÃO LTDA",
+                   "D900000001", false, 900000001, "000000000100001", "000000000100002", "16032026", "17032026",
+                   {"00", "BD", "AE", "", "ZZ"}};
+    detalhes[1].Linha = 8;
+    detalhes[1].Segmento = 'J';
+    detalhes[1].Chave = 0;
+    detalhes[1].Transferencia = true;
+    detalhes[1].Fornecedor = std::string(300, 'y');
+    detalhes[2] = detalhes[0];
+    detalhes[2].Chave.reset();
+    const std::size_t n = 2 * retorno::BlocosDetalhesRetorno::kPorBloco + 1;
+    auto modelo = [&](std::size_t k) -> const retorno::DetalheRetorno& { return detalhes[k == 0 ? 0 : k == n - 1 ? 2 : 1]; };
+    retorno::BlocosDetalhesRetorno blocos;
+    for (std::size_t k = 0; k < n; ++k) blocos.push_back(retorno::DetalheRetorno(modelo(k)));
+    for (std::size_t k = 0; k < n; ++k) {
+        ASSERT_EQ(texto(blocos[k]), texto(modelo(k))) << k;
+        ASSERT_EQ(blocos.chave(k), std::make_pair(modelo(k).Chave, modelo(k).Transferencia)) << k;
+    }
+}
+
 // The remittance records of a batch with A/B, a transfer, J/J-52, O and N items, answered by the
 // bank simulator and read back. (The file of the generic writer itself joins this round trip when
 // that writer is built.)
