@@ -63,9 +63,9 @@ private:
 struct Rec {
     std::uint64_t id = 0;
     int src = -1;                               // row of the result, -1 when held
+    RecordStatus status = RecordStatus::Unmodified;
     HeldRow vals;                               // data values when held
     HeldRow orig;                               // values as read (none for a new row)
-    RecordStatus status = RecordStatus::Unmodified;
     std::uint64_t seq = 0;                      // order of the first cached change
     std::unique_ptr<std::vector<Value>> calc;   // calculated values, computed on demand
     // The row in the database as this data set knows it, which a write through an update object
@@ -75,6 +75,7 @@ struct Rec {
     std::unique_ptr<ServerRow> read;
     std::unique_ptr<ServerRow> written;
 };
+static_assert(sizeof(Rec) <= 72, "every row of a result costs this much, whatever it holds");
 
 // Where a cell's value is: nowhere (null), a held Value, or the server's text.
 struct Cell {
