@@ -427,41 +427,55 @@ namespace {
 static_assert(sizeof(DetalheRetorno) == 648, "DetalheRetorno changed: pack its new members");
 static_assert(sizeof(LinhaRetorno) == 912, "LinhaRetorno changed: pack its new members");
 
-template <class T>
-void poeBruto(std::string& b, T v) {
-    b.append(reinterpret_cast<const char*>(&v), sizeof v);
-}
+// Writes each member it is given after the bytes before; Desempacotador reads them back in the
+// same order.
+struct Empacotador {
+    std::string& b;
+    template <class T>
+        requires std::is_arithmetic_v<T>
+    void operator()(T v) {
+        b.append(reinterpret_cast<const char*>(&v), sizeof v);
+    }
+    void operator()(std::string_view t) {
+        (*this)(static_cast<std::uint32_t>(t.size()));
+        b.append(t);
+    }
+    void operator()(const std::string& t) { (*this)(std::string_view(t)); }
+    void operator()(const std::optional<std::int64_t>& c) {
+        (*this)(c.has_value());
+        (*this)(c.value_or(0));
+    }
+    void operator()(const std::array<std::string, 5>& a) {
+        for (const std::string& t : a) (*this)(t);
+    }
+    void operator()(const db::Value& v) {
+        b.push_back(static_cast<char>(v.kind()));
+        std::visit(
+            [&](const auto& x) {
+                using X = std::decay_t<decltype(x)>;
+                if constexpr (std::is_same_v<X, db::Bytes>)
+                    (*this)(std::string_view(reinterpret_cast<const char*>(x.data()), x.size()));
+                else if constexpr (std::is_same_v<X, db::DateTime>)
+                    (*this)(x.serial());
+                else if constexpr (!std::is_same_v<X, std::monostate>)
+                    (*this)(x);
+            },
+            v.variant());
+    }
+};
 
-void poeTexto(std::string& b, std::string_view t) {
-    poeBruto(b, static_cast<std::uint32_t>(t.size()));
-    b.append(t);
-}
-
-void poeValor(std::string& b, const db::Value& v) {
-    b.push_back(static_cast<char>(v.kind()));
-    std::visit(
-        [&](const auto& x) {
-            using X = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<X, std::string>)
-                poeTexto(b, x);
-            else if constexpr (std::is_same_v<X, db::Bytes>)
-                poeTexto(b, std::string_view(reinterpret_cast<const char*>(x.data()), x.size()));
-            else if constexpr (std::is_same_v<X, db::DateTime>)
-                poeBruto(b, x.serial());
-            else if constexpr (!std::is_same_v<X, std::monostate>)
-                poeBruto(b, x);
-        },
-        v.variant());
-}
-
-// Reads what the writers above wrote, in the same order.
-struct LeitorPacote {
+struct Desempacotador {
     const char* p;
+    template <class T>
+        requires std::is_arithmetic_v<T>
+    void operator()(T& v) {
+        std::memcpy(&v, p, sizeof v);
+        p += sizeof v;
+    }
     template <class T>
     T bruto() {
         T v;
-        std::memcpy(&v, p, sizeof v);
-        p += sizeof v;
+        (*this)(v);
         return v;
     }
     std::string_view texto() {
@@ -471,116 +485,108 @@ struct LeitorPacote {
         return t;
     }
     void pulaTexto() { p += bruto<std::uint32_t>(); }
-    db::Value valor() {
+    void operator()(std::string& t) { t = texto(); }
+    void operator()(std::optional<std::int64_t>& c) {
+        const bool tem = bruto<bool>();
+        const auto v = bruto<std::int64_t>();
+        c = tem ? std::optional<std::int64_t>(v) : std::nullopt;
+    }
+    void operator()(std::array<std::string, 5>& a) {
+        for (std::string& t : a) (*this)(t);
+    }
+    void operator()(db::Value& v) {
         switch (static_cast<db::Value::Kind>(*p++)) {
-        case db::Value::Kind::Null: return {};
-        case db::Value::Kind::Bool: return db::Value(bruto<bool>());
-        case db::Value::Kind::Int: return db::Value(static_cast<long long>(bruto<std::int64_t>()));
-        case db::Value::Kind::Float: return db::Value(bruto<double>());
-        case db::Value::Kind::DateTime: return db::Value(db::DateTime(bruto<double>()));
-        case db::Value::Kind::Text: return db::Value(texto());
+        case db::Value::Kind::Null: v = {}; return;
+        case db::Value::Kind::Bool: v = bruto<bool>(); return;
+        case db::Value::Kind::Int: v = static_cast<long long>(bruto<std::int64_t>()); return;
+        case db::Value::Kind::Float: v = bruto<double>(); return;
+        case db::Value::Kind::DateTime: v = db::DateTime(bruto<double>()); return;
+        case db::Value::Kind::Text: v = texto(); return;
         case db::Value::Kind::Bytes: {
             const std::string_view t = texto();
-            return db::Value(db::Bytes(t.begin(), t.end()));
+            v = db::Bytes(t.begin(), t.end());
+            return;
         }
         }
-        return {};
     }
 };
 
+// Every member of a detail, the key first (read in place by BlocosDetalhesRetorno::chave).
+template <class D, class F>
+void membros(D& d, F& f) {
+    f(d.Chave);
+    f(d.Transferencia);
+    f(d.Linha);
+    f(d.Id);
+    f(d.Segmento);
+    for (auto* t : {&d.FormaPagamento, &d.TipoServico, &d.CodigoBanco, &d.Banco, &d.Agencia, &d.DigitoAgencia, &d.Conta, &d.DigitoConta,
+                    &d.Fornecedor, &d.NumeroPagamento, &d.Valor, &d.ValorDocumento, &d.Vencimento, &d.DataPagamento})
+        f(*t);
+    f(d.Ocorrencias);
+}
+
+// Every member of a row; the line, the item, the count of codes and the codes first (read in
+// place by BlocosLinhasRetorno).
+template <class L, class F>
+void membrosLinha(L& r, F& f) {
+    f(r.Linha);
+    f(r.Item);
+    f(r.QtdeOcorrencias);
+    f(r.Ocorrencias);
+    f(r.Id);
+    f(r.Segmento);
+    for (auto* v : {&r.Banco, &r.Agencia, &r.DigitoAgencia, &r.ContaCorrente, &r.DigitoContaCorrente, &r.Fornecedor}) f(*v);
+    for (auto* t : {&r.NumeroPagamento, &r.CampoTotal, &r.Tipo, &r.NumeroTitulo}) f(*t);
+    for (auto* v : {&r.TipoDocumento, &r.ValorDocumento, &r.ValorPagamento, &r.FormaPagamento, &r.CodigoBanco, &r.DataVencimento}) f(*v);
+    f(r.IdTituloPagarModalidade);
+    f(r.PoeDigitoAgencia);
+    f(r.ComSituacao);
+    f(r.Situacao);
+    f(r.DataPagamento);
+    f(r.Agendamento);
+}
+
 } // namespace
 
-// The key comes first: it is read unpacked.
 void EmpacotaRetorno(const DetalheRetorno& d, std::string& b) {
-    poeBruto(b, d.Chave.has_value());
-    poeBruto(b, d.Chave.value_or(0));
-    poeBruto(b, d.Transferencia);
-    poeBruto(b, d.Linha);
-    poeBruto(b, d.Id);
-    poeBruto(b, d.Segmento);
-    for (const std::string* t : {&d.FormaPagamento, &d.TipoServico, &d.CodigoBanco, &d.Banco, &d.Agencia, &d.DigitoAgencia, &d.Conta,
-                                 &d.DigitoConta, &d.Fornecedor, &d.NumeroPagamento, &d.Valor, &d.ValorDocumento, &d.Vencimento,
-                                 &d.DataPagamento})
-        poeTexto(b, *t);
-    for (const std::string& o : d.Ocorrencias) poeTexto(b, o);
+    Empacotador e{b};
+    membros(d, e);
 }
 
 void DesempacotaRetorno(const char* p, DetalheRetorno& d) {
-    LeitorPacote l{p};
-    const bool temChave = l.bruto<bool>();
-    const auto chave = l.bruto<std::int64_t>();
-    d.Chave = temChave ? std::optional<std::int64_t>(chave) : std::nullopt;
-    d.Transferencia = l.bruto<bool>();
-    d.Linha = l.bruto<std::size_t>();
-    d.Id = l.bruto<int>();
-    d.Segmento = l.bruto<char>();
-    for (std::string* t : {&d.FormaPagamento, &d.TipoServico, &d.CodigoBanco, &d.Banco, &d.Agencia, &d.DigitoAgencia, &d.Conta,
-                           &d.DigitoConta, &d.Fornecedor, &d.NumeroPagamento, &d.Valor, &d.ValorDocumento, &d.Vencimento,
-                           &d.DataPagamento})
-        *t = l.texto();
-    for (std::string& o : d.Ocorrencias) o = l.texto();
+    Desempacotador l{p};
+    membros(d, l);
+}
+
+void EmpacotaRetorno(const LinhaRetorno& r, std::string& b) {
+    Empacotador e{b};
+    membrosLinha(r, e);
+}
+
+void DesempacotaRetorno(const char* p, LinhaRetorno& r) {
+    Desempacotador l{p};
+    membrosLinha(r, l);
 }
 
 std::pair<std::optional<std::int64_t>, bool> BlocosDetalhesRetorno::chave(std::size_t k) const {
     const char* p = empacotada(k);
     if (!p) return {ultima().Chave, ultima().Transferencia};
-    LeitorPacote l{p};
-    const bool temChave = l.bruto<bool>();
-    const auto chave = l.bruto<std::int64_t>();
-    const bool transferencia = l.bruto<bool>();
-    return {temChave ? std::optional<std::int64_t>(chave) : std::nullopt, transferencia};
-}
-
-// The line, the item, the count of codes and the codes come first: they are read unpacked.
-void EmpacotaRetorno(const LinhaRetorno& r, std::string& b) {
-    poeBruto(b, r.Linha);
-    poeTexto(b, r.Item);
-    poeBruto(b, r.QtdeOcorrencias);
-    for (const std::string& o : r.Ocorrencias) poeTexto(b, o);
-    poeBruto(b, r.Id);
-    poeBruto(b, r.Segmento);
-    for (const db::Value* v : {&r.Banco, &r.Agencia, &r.DigitoAgencia, &r.ContaCorrente, &r.DigitoContaCorrente, &r.Fornecedor})
-        poeValor(b, *v);
-    for (const std::string* t : {&r.NumeroPagamento, &r.CampoTotal, &r.Tipo, &r.NumeroTitulo}) poeTexto(b, *t);
-    for (const db::Value* v : {&r.TipoDocumento, &r.ValorDocumento, &r.ValorPagamento, &r.FormaPagamento, &r.CodigoBanco, &r.DataVencimento})
-        poeValor(b, *v);
-    poeBruto(b, r.IdTituloPagarModalidade);
-    poeBruto(b, r.PoeDigitoAgencia);
-    poeBruto(b, r.ComSituacao);
-    poeTexto(b, r.Situacao);
-    poeValor(b, r.DataPagamento);
-    poeBruto(b, r.Agendamento);
-}
-
-void DesempacotaRetorno(const char* p, LinhaRetorno& r) {
-    LeitorPacote l{p};
-    r.Linha = l.bruto<std::size_t>();
-    r.Item = l.texto();
-    r.QtdeOcorrencias = l.bruto<int>();
-    for (std::string& o : r.Ocorrencias) o = l.texto();
-    r.Id = l.bruto<int>();
-    r.Segmento = l.bruto<char>();
-    for (db::Value* v : {&r.Banco, &r.Agencia, &r.DigitoAgencia, &r.ContaCorrente, &r.DigitoContaCorrente, &r.Fornecedor}) *v = l.valor();
-    for (std::string* t : {&r.NumeroPagamento, &r.CampoTotal, &r.Tipo, &r.NumeroTitulo}) *t = l.texto();
-    for (db::Value* v : {&r.TipoDocumento, &r.ValorDocumento, &r.ValorPagamento, &r.FormaPagamento, &r.CodigoBanco, &r.DataVencimento})
-        *v = l.valor();
-    r.IdTituloPagarModalidade = l.bruto<double>();
-    r.PoeDigitoAgencia = l.bruto<bool>();
-    r.ComSituacao = l.bruto<bool>();
-    r.Situacao = l.texto();
-    r.DataPagamento = l.valor();
-    r.Agendamento = l.bruto<int>();
+    Desempacotador l{p};
+    std::pair<std::optional<std::int64_t>, bool> c;
+    l(c.first);
+    l(c.second);
+    return c;
 }
 
 std::size_t BlocosLinhasRetorno::linha(std::size_t k) const {
     const char* p = empacotada(k);
-    return p ? LeitorPacote{p}.bruto<std::size_t>() : ultima().Linha;
+    return p ? Desempacotador{p}.bruto<std::size_t>() : ultima().Linha;
 }
 
 std::string_view BlocosLinhasRetorno::item(std::size_t k) const {
     const char* p = empacotada(k);
     if (!p) return ultima().Item;
-    LeitorPacote l{p};
+    Desempacotador l{p};
     l.bruto<std::size_t>();
     return l.texto();
 }
@@ -591,7 +597,7 @@ std::string BlocosLinhasRetorno::ocorrencia(std::size_t k, int n) const {
         const LinhaRetorno& r = ultima();
         return n >= 0 && n < r.QtdeOcorrencias && n < 5 ? r.Ocorrencias[static_cast<std::size_t>(n)] : std::string();
     }
-    LeitorPacote l{p};
+    Desempacotador l{p};
     l.bruto<std::size_t>();
     l.pulaTexto();
     const int qtde = l.bruto<int>();
