@@ -281,16 +281,6 @@ void fire(const DataSetEvent& e, DataSet& ds) {
 
 } // namespace
 
-int DataSet::Impl::readRec() const {
-    if (readOverride >= 0) return readOverride;
-    return currentRec();
-}
-
-int DataSet::Impl::currentRec() const {
-    if (ds.cur_ < 0 || ds.cur_ >= static_cast<int>(vis.size())) return -1;
-    return vis[static_cast<size_t>(ds.cur_)];
-}
-
 Cell DataSet::Impl::cell(int ri, int f) const {
     Cell c;
     if (editRec >= 0 && ri == editRec) {

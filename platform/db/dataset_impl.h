@@ -42,7 +42,9 @@ public:
     HeldRow& operator=(const HeldRow& o);
     HeldRow(HeldRow&& o) noexcept : p_(o.p_) { o.p_ = 0; }
     HeldRow& operator=(HeldRow&& o) noexcept;
-    ~HeldRow() { release(); }
+    ~HeldRow() {
+        if (p_) release();
+    }
 
     explicit operator bool() const { return p_ != 0; }
     Value value(std::size_t f) const;
@@ -116,7 +118,9 @@ struct DataSet::Impl {
     std::vector<std::string> declared;  // names of data fields declared with addField
 
     // --- reading ---
-    int readRec() const;  // the row fields read now, -1 when none
+    int readRec() const {  // the row fields read now, -1 when none
+        return readOverride >= 0 ? readOverride : currentRec();
+    }
     Cell cell(int ri, int f) const;
     Value dataValue(int ri, int f) const;
     Value oldValue(int ri, int f) const;
@@ -134,7 +138,9 @@ struct DataSet::Impl {
     void addResultRows(int n);
     void rebuildVis(int keepRec);
     int visIndexOf(int ri) const;
-    int currentRec() const;
+    int currentRec() const {
+        return ds.cur_ < 0 || ds.cur_ >= static_cast<int>(vis.size()) ? -1 : vis[static_cast<std::size_t>(ds.cur_)];
+    }
     bool passesFilter(int ri);
 
     // --- notifications ---
