@@ -909,7 +909,7 @@ void DataSet::Insert() {
     int pos = appending_ || d.vis.empty() || cur_ < 0 ? static_cast<int>(d.recs.size()) : d.vis[static_cast<size_t>(cur_)];
     Rec r;
     r.id = d.nextId++;
-    r.vals = HeldRow(std::vector<Value>(static_cast<size_t>(d.dataCount)), d.cols);
+    // Its values live in the edit buffer until Post packs them: nothing is held for it before.
     r.status = RecordStatus::Inserted;
     d.recs.insert(d.recs.begin() + pos, std::move(r));
     d.editRec = pos;
