@@ -513,6 +513,7 @@ struct Desempacotador {
 
 // Every member of a detail, the key first (read in place by BlocosDetalhesRetorno::chave).
 template <class D, class F>
+    requires std::is_same_v<std::remove_const_t<D>, DetalheRetorno>
 void membros(D& d, F& f) {
     f(d.Chave);
     f(d.Transferencia);
@@ -528,7 +529,8 @@ void membros(D& d, F& f) {
 // Every member of a row; the line, the item, the count of codes and the codes first (read in
 // place by BlocosLinhasRetorno).
 template <class L, class F>
-void membrosLinha(L& r, F& f) {
+    requires std::is_same_v<std::remove_const_t<L>, LinhaRetorno>
+void membros(L& r, F& f) {
     f(r.Linha);
     f(r.Item);
     f(r.QtdeOcorrencias);
@@ -546,27 +548,24 @@ void membrosLinha(L& r, F& f) {
     f(r.Agendamento);
 }
 
+template <class T>
+void empacota(const T& v, std::string& b) {
+    Empacotador e{b};
+    membros(v, e);
+}
+
+template <class T>
+void desempacota(const char* p, T& v) {
+    Desempacotador l{p};
+    membros(v, l);
+}
+
 } // namespace
 
-void EmpacotaRetorno(const DetalheRetorno& d, std::string& b) {
-    Empacotador e{b};
-    membros(d, e);
-}
-
-void DesempacotaRetorno(const char* p, DetalheRetorno& d) {
-    Desempacotador l{p};
-    membros(d, l);
-}
-
-void EmpacotaRetorno(const LinhaRetorno& r, std::string& b) {
-    Empacotador e{b};
-    membrosLinha(r, e);
-}
-
-void DesempacotaRetorno(const char* p, LinhaRetorno& r) {
-    Desempacotador l{p};
-    membrosLinha(r, l);
-}
+void EmpacotaRetorno(const DetalheRetorno& d, std::string& b) { empacota(d, b); }
+void DesempacotaRetorno(const char* p, DetalheRetorno& d) { desempacota(p, d); }
+void EmpacotaRetorno(const LinhaRetorno& r, std::string& b) { empacota(r, b); }
+void DesempacotaRetorno(const char* p, LinhaRetorno& r) { desempacota(p, r); }
 
 std::pair<std::optional<std::int64_t>, bool> BlocosDetalhesRetorno::chave(std::size_t k) const {
     const char* p = empacotada(k);
