@@ -7,7 +7,10 @@
 #include "platform/records/encoding.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 #include <type_traits>
+#include <variant>
 
 namespace orbek::retorno {
 
@@ -269,12 +272,18 @@ template <class D>
 std::vector<std::optional<ItemCasado>> casa(const D& Detalhes_, VarianteCnab240 Variante) {
     std::vector<std::optional<ItemCasado>> casados(Detalhes_.size());
     ChavesRetorno chaves;
+    const auto chaveDe = [&](std::size_t k) -> std::pair<std::optional<std::int64_t>, bool> {
+        if constexpr (std::is_same_v<D, BlocosDetalhesRetorno>)
+            return Detalhes_.chave(k);
+        else
+            return {Detalhes_[k].Chave, Detalhes_[k].Transferencia};
+    };
     for (std::size_t k = 0; k < Detalhes_.size(); ++k)
-        if (const DetalheRetorno& d = Detalhes_[k]; d.Chave) (d.Transferencia ? chaves.Transferencias : chaves.Itens).push_back(*d.Chave);
+        if (const auto [chave, transferencia] = chaveDe(k); chave) (transferencia ? chaves.Transferencias : chaves.Itens).push_back(*chave);
     const CasamentoRetorno casamento = CasaChavesRetorno(etiquetaCasamentoRetorno(Variante), chaves);
     for (std::size_t k = 0; k < Detalhes_.size(); ++k) {
-        const DetalheRetorno& d = Detalhes_[k];
-        if (const ItemCasado* c = d.Transferencia ? casamento.transferencia(d.Chave) : casamento.item(d.Chave)) casados[k] = *c;
+        const auto [chave, transferencia] = chaveDe(k);
+        if (const ItemCasado* c = transferencia ? casamento.transferencia(chave) : casamento.item(chave)) casados[k] = *c;
     }
     return casados;
 }
@@ -410,6 +419,192 @@ Linhas casadas(D& Detalhes_, VarianteCnab240 Variante,
 
 } // namespace
 
+// --- rows held packed ---
+
+namespace {
+
+// A member added to a detail or a row is packed and unpacked below too.
+static_assert(sizeof(DetalheRetorno) == 648, "DetalheRetorno changed: pack its new members");
+static_assert(sizeof(LinhaRetorno) == 912, "LinhaRetorno changed: pack its new members");
+
+// Writes each member it is given after the bytes before; Desempacotador reads them back in the
+// same order.
+struct Empacotador {
+    std::string& b;
+    template <class T>
+        requires std::is_arithmetic_v<T>
+    void operator()(T v) {
+        b.append(reinterpret_cast<const char*>(&v), sizeof v);
+    }
+    void operator()(std::string_view t) {
+        (*this)(static_cast<std::uint32_t>(t.size()));
+        b.append(t);
+    }
+    void operator()(const std::string& t) { (*this)(std::string_view(t)); }
+    void operator()(const std::optional<std::int64_t>& c) {
+        (*this)(c.has_value());
+        (*this)(c.value_or(0));
+    }
+    void operator()(const std::array<std::string, 5>& a) {
+        for (const std::string& t : a) (*this)(t);
+    }
+    void operator()(const db::Value& v) {
+        b.push_back(static_cast<char>(v.kind()));
+        std::visit(
+            [&](const auto& x) {
+                using X = std::decay_t<decltype(x)>;
+                if constexpr (std::is_same_v<X, db::Bytes>)
+                    (*this)(std::string_view(reinterpret_cast<const char*>(x.data()), x.size()));
+                else if constexpr (std::is_same_v<X, db::DateTime>)
+                    (*this)(x.serial());
+                else if constexpr (!std::is_same_v<X, std::monostate>)
+                    (*this)(x);
+            },
+            v.variant());
+    }
+};
+
+struct Desempacotador {
+    const char* p;
+    template <class T>
+        requires std::is_arithmetic_v<T>
+    void operator()(T& v) {
+        std::memcpy(&v, p, sizeof v);
+        p += sizeof v;
+    }
+    template <class T>
+    T bruto() {
+        T v;
+        (*this)(v);
+        return v;
+    }
+    std::string_view texto() {
+        const auto n = bruto<std::uint32_t>();
+        const std::string_view t(p, n);
+        p += n;
+        return t;
+    }
+    void pulaTexto() { p += bruto<std::uint32_t>(); }
+    void operator()(std::string& t) { t = texto(); }
+    void operator()(std::optional<std::int64_t>& c) {
+        const bool tem = bruto<bool>();
+        const auto v = bruto<std::int64_t>();
+        c = tem ? std::optional<std::int64_t>(v) : std::nullopt;
+    }
+    void operator()(std::array<std::string, 5>& a) {
+        for (std::string& t : a) (*this)(t);
+    }
+    void operator()(db::Value& v) {
+        switch (static_cast<db::Value::Kind>(*p++)) {
+        case db::Value::Kind::Null: v = {}; return;
+        case db::Value::Kind::Bool: v = bruto<bool>(); return;
+        case db::Value::Kind::Int: v = static_cast<long long>(bruto<std::int64_t>()); return;
+        case db::Value::Kind::Float: v = bruto<double>(); return;
+        case db::Value::Kind::DateTime: v = db::DateTime(bruto<double>()); return;
+        case db::Value::Kind::Text: v = texto(); return;
+        case db::Value::Kind::Bytes: {
+            const std::string_view t = texto();
+            v = db::Bytes(t.begin(), t.end());
+            return;
+        }
+        }
+    }
+};
+
+// Every member of a detail, the key first (read in place by BlocosDetalhesRetorno::chave).
+template <class D, class F>
+    requires std::is_same_v<std::remove_const_t<D>, DetalheRetorno>
+void membros(D& d, F& f) {
+    f(d.Chave);
+    f(d.Transferencia);
+    f(d.Linha);
+    f(d.Id);
+    f(d.Segmento);
+    for (auto* t : {&d.FormaPagamento, &d.TipoServico, &d.CodigoBanco, &d.Banco, &d.Agencia, &d.DigitoAgencia, &d.Conta, &d.DigitoConta,
+                    &d.Fornecedor, &d.NumeroPagamento, &d.Valor, &d.ValorDocumento, &d.Vencimento, &d.DataPagamento})
+        f(*t);
+    f(d.Ocorrencias);
+}
+
+// Every member of a row; the line, the item, the count of codes and the codes first (read in
+// place by BlocosLinhasRetorno).
+template <class L, class F>
+    requires std::is_same_v<std::remove_const_t<L>, LinhaRetorno>
+void membros(L& r, F& f) {
+    f(r.Linha);
+    f(r.Item);
+    f(r.QtdeOcorrencias);
+    f(r.Ocorrencias);
+    f(r.Id);
+    f(r.Segmento);
+    for (auto* v : {&r.Banco, &r.Agencia, &r.DigitoAgencia, &r.ContaCorrente, &r.DigitoContaCorrente, &r.Fornecedor}) f(*v);
+    for (auto* t : {&r.NumeroPagamento, &r.CampoTotal, &r.Tipo, &r.NumeroTitulo}) f(*t);
+    for (auto* v : {&r.TipoDocumento, &r.ValorDocumento, &r.ValorPagamento, &r.FormaPagamento, &r.CodigoBanco, &r.DataVencimento}) f(*v);
+    f(r.IdTituloPagarModalidade);
+    f(r.PoeDigitoAgencia);
+    f(r.ComSituacao);
+    f(r.Situacao);
+    f(r.DataPagamento);
+    f(r.Agendamento);
+}
+
+template <class T>
+void empacota(const T& v, std::string& b) {
+    Empacotador e{b};
+    membros(v, e);
+}
+
+template <class T>
+void desempacota(const char* p, T& v) {
+    Desempacotador l{p};
+    membros(v, l);
+}
+
+} // namespace
+
+void EmpacotaRetorno(const DetalheRetorno& d, std::string& b) { empacota(d, b); }
+void DesempacotaRetorno(const char* p, DetalheRetorno& d) { desempacota(p, d); }
+void EmpacotaRetorno(const LinhaRetorno& r, std::string& b) { empacota(r, b); }
+void DesempacotaRetorno(const char* p, LinhaRetorno& r) { desempacota(p, r); }
+
+std::pair<std::optional<std::int64_t>, bool> BlocosDetalhesRetorno::chave(std::size_t k) const {
+    const char* p = empacotada(k);
+    if (!p) return {ultima().Chave, ultima().Transferencia};
+    Desempacotador l{p};
+    std::pair<std::optional<std::int64_t>, bool> c;
+    l(c.first);
+    l(c.second);
+    return c;
+}
+
+std::size_t BlocosLinhasRetorno::linha(std::size_t k) const {
+    const char* p = empacotada(k);
+    return p ? Desempacotador{p}.bruto<std::size_t>() : ultima().Linha;
+}
+
+std::string_view BlocosLinhasRetorno::item(std::size_t k) const {
+    const char* p = empacotada(k);
+    if (!p) return ultima().Item;
+    Desempacotador l{p};
+    l.bruto<std::size_t>();
+    return l.texto();
+}
+
+std::string BlocosLinhasRetorno::ocorrencia(std::size_t k, int n) const {
+    const char* p = empacotada(k);
+    if (!p) {
+        const LinhaRetorno& r = ultima();
+        return n >= 0 && n < r.QtdeOcorrencias && n < 5 ? r.Ocorrencias[static_cast<std::size_t>(n)] : std::string();
+    }
+    Desempacotador l{p};
+    l.bruto<std::size_t>();
+    l.pulaTexto();
+    const int qtde = l.bruto<int>();
+    if (n < 0 || n >= qtde || n >= 5) return {};
+    for (int i = 0; i < n; ++i) l.pulaTexto();
+    return std::string(l.texto());
+}
+
 std::vector<LinhaRetorno> LinhasCasadas(const std::vector<DetalheRetorno>& Detalhes, VarianteCnab240 Variante,
                                         const std::function<void(const DetalheRetorno&, LinhaRetorno&)>& Julga) {
     return casadas<std::vector<LinhaRetorno>>(Detalhes, Variante, Julga);
@@ -465,11 +660,19 @@ template <class Linhas>
 class FonteCnab240 : public FonteLinhasRetorno {
 public:
     explicit FonteCnab240(Linhas& linhas) : linhas_(linhas) {}
+    static constexpr bool kEmpacotadas = std::is_same_v<Linhas, BlocosLinhasRetorno>;
     std::size_t Quantas() const override { return linhas_.size(); }
-    std::size_t Linha(std::size_t k) const override { return linhas_[k].Linha; }
-    std::string_view Item(std::size_t k) const override { return linhas_[k].Item; }
+    std::size_t Linha(std::size_t k) const override {
+        if constexpr (kEmpacotadas) return linhas_.linha(k);
+        return linhas_[k].Linha;
+    }
+    std::string_view Item(std::size_t k) const override {
+        if constexpr (kEmpacotadas) return linhas_.item(k);
+        return linhas_[k].Item;
+    }
     std::string Numero(std::size_t k) const override { return linhas_[k].NumeroPagamento; }
     std::string Ocorrencia(std::size_t k, int n) const override {
+        if constexpr (kEmpacotadas) return linhas_.ocorrencia(k, n);
         return n < linhas_[k].QtdeOcorrencias && n < 5 ? linhas_[k].Ocorrencias[static_cast<std::size_t>(n)] : std::string();
     }
     const LinhaQRetorno& Monta(std::size_t k, LinhaQRetorno& buffer) const override {

@@ -21,6 +21,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orbek::retorno {
@@ -122,38 +124,95 @@ bool TemOcorrencia(const DetalheRetorno& Detalhe, std::string_view Codigo);
 std::vector<LinhaRetorno> LinhasCasadas(const std::vector<DetalheRetorno>& Detalhes, VarianteCnab240 Variante,
                                         const std::function<void(const DetalheRetorno&, LinhaRetorno&)>& Julga);
 
-// Rows held in blocks of a fixed count: a reader lets each block go once it has passed it (the
-// details once their rows are built, the rows once they are posted), so that one stage and the
-// next are not both held whole.
+// Packing of a detail and of a row into bytes, and back (BlocosEmpacotados).
+void EmpacotaRetorno(const DetalheRetorno& Detalhe, std::string& Bytes);
+void DesempacotaRetorno(const char* Bytes, DetalheRetorno& Detalhe);
+void EmpacotaRetorno(const LinhaRetorno& Linha, std::string& Bytes);
+void DesempacotaRetorno(const char* Bytes, LinhaRetorno& Linha);
+
+// Details or rows held packed, one block of bytes per kPorBloco of them (a quarter of their size
+// or less): a reader lets each block go once it has passed it (the details once their rows are
+// built, the rows once they are posted), so that one stage and the next are not both held whole.
+// The last one pushed stays whole for back(); one read with operator[] or front() is unpacked
+// into one kept inside, valid until another is read.
 template <class T>
-class BlocosRetorno {
+class BlocosEmpacotados {
 public:
     static constexpr std::size_t kPorBloco = 2048;
     void reserve(std::size_t n) { total_ = n; }
     void push_back(T&& v) {
-        if (blocos_.empty() || blocos_.back().size() == kPorBloco) {
-            blocos_.emplace_back();
-            blocos_.back().reserve(std::min(kPorBloco, total_ > n_ ? total_ - n_ : 1));
+        if (ultima_) {
+            const std::size_t k = n_ - 1;
+            if (k % kPorBloco == 0) {
+                blocos_.emplace_back();
+                inicios_.emplace_back();
+                const std::size_t quantos = std::min(kPorBloco, total_ > k ? total_ - k : 1);
+                inicios_.back().reserve(quantos);
+                // Room for as many of about the size of the block's first.
+                std::string primeira;
+                EmpacotaRetorno(*ultima_, primeira);
+                blocos_.back().reserve(quantos * (primeira.size() + 16));
+            }
+            inicios_.back().push_back(static_cast<std::uint32_t>(blocos_.back().size()));
+            EmpacotaRetorno(*ultima_, blocos_.back());
         }
-        blocos_.back().push_back(std::move(v));
+        ultima_ = std::move(v);
         ++n_;
     }
-    T& back() { return blocos_.back().back(); }
+    T& back() { return *ultima_; }
     std::size_t size() const { return n_; }
     bool empty() const { return n_ == 0; }
-    const T& front() const { return blocos_.front().front(); }
-    const T& operator[](std::size_t k) const { return blocos_[k / kPorBloco][k % kPorBloco]; }
+    const T& front() const { return (*this)[0]; }
+    const T& operator[](std::size_t k) const {
+        const char* p = empacotada(k);
+        if (!p) return *ultima_;
+        if (k != lidaK_) {
+            DesempacotaRetorno(p, lida_);
+            lidaK_ = k;
+        }
+        return lida_;
+    }
     // The blocks wholly before k go; nothing before k may be read after.
     void soltaAntes(std::size_t k) {
-        for (; soltos_ < k / kPorBloco; ++soltos_) std::vector<T>().swap(blocos_[soltos_]);
+        for (; soltos_ < k / kPorBloco && soltos_ < blocos_.size(); ++soltos_) {
+            std::string().swap(blocos_[soltos_]);
+            std::vector<std::uint32_t>().swap(inicios_[soltos_]);
+        }
+        if (lidaK_ != kNenhuma && lidaK_ < soltos_ * kPorBloco) lidaK_ = kNenhuma;
     }
 
+protected:
+    // The packed bytes of k; null for the last one, kept whole (ultima()).
+    const char* empacotada(std::size_t k) const {
+        return k + 1 == n_ ? nullptr : blocos_[k / kPorBloco].data() + inicios_[k / kPorBloco][k % kPorBloco];
+    }
+    const T& ultima() const { return *ultima_; }
+
 private:
-    std::vector<std::vector<T>> blocos_;
+    static constexpr std::size_t kNenhuma = static_cast<std::size_t>(-1);
+    std::vector<std::string> blocos_;
+    std::vector<std::vector<std::uint32_t>> inicios_;  // where each one of a block starts
+    std::optional<T> ultima_;
+    mutable T lida_;
+    mutable std::size_t lidaK_ = kNenhuma;
     std::size_t n_ = 0, total_ = 0, soltos_ = 0;
 };
-using BlocosDetalhesRetorno = BlocosRetorno<DetalheRetorno>;
-using BlocosLinhasRetorno = BlocosRetorno<LinhaRetorno>;
+
+// The details; the key is read without unpacking.
+class BlocosDetalhesRetorno : public BlocosEmpacotados<DetalheRetorno> {
+public:
+    // The detail's key and whether it names a transfer.
+    std::pair<std::optional<std::int64_t>, bool> chave(std::size_t k) const;
+};
+
+// The rows; the line, item and occurrence codes are read without unpacking, and the item's view
+// lasts until its block goes.
+class BlocosLinhasRetorno : public BlocosEmpacotados<LinhaRetorno> {
+public:
+    std::size_t linha(std::size_t k) const;
+    std::string_view item(std::size_t k) const;
+    std::string ocorrencia(std::size_t k, int n) const;  // "" past the row's count of codes
+};
 
 // SelecionaDetalhes, the details held in blocks.
 BlocosDetalhesRetorno SelecionaDetalhesEmBlocos(const records::ArquivoLido& Arquivo, VarianteCnab240 Variante);

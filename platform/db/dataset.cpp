@@ -10,6 +10,7 @@
 #include <atomic>
 #include <charconv>
 #include <cstring>
+#include <new>
 
 namespace orbek::db {
 
@@ -111,6 +112,165 @@ Value decodeText(FieldType type, const char* t, int len) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Held rows
+
+// The block: this header, a kind byte per column, eight bytes per column from the next multiple of
+// eight (a number, a date's serial, a truth value, or a text's place and length in the block), then
+// the texts.
+struct HeldRow::Block {
+    std::uint32_t refs;
+    std::uint32_t count;
+
+    static std::size_t slotsAt(std::size_t n) { return (sizeof(Block) + n + 7) & ~std::size_t(7); }
+    unsigned char* bytes() { return reinterpret_cast<unsigned char*>(this); }
+    const unsigned char* bytes() const { return reinterpret_cast<const unsigned char*>(this); }
+    Value::Kind kind(std::size_t f) const { return static_cast<Value::Kind>(bytes()[sizeof(Block) + f]); }
+    const unsigned char* slot(std::size_t f) const { return bytes() + slotsAt(count) + 8 * f; }
+};
+
+namespace {
+
+bool packable(const Value& v, FieldType t) {
+    switch (v.kind()) {
+    case Value::Kind::Null:
+    case Value::Kind::Bool:
+    case Value::Kind::Int:
+    case Value::Kind::Float:
+    case Value::Kind::DateTime: return true;
+    case Value::Kind::Text:
+        // Read back as the column's characters, as a text cell of the server's row is.
+        return !std::get<std::string>(v.variant()).empty() &&
+               (t == FieldType::String || t == FieldType::Memo || t == FieldType::Unknown);
+    case Value::Kind::Bytes: return false;
+    }
+    return false;
+}
+
+template <class T>
+T slotAs(const unsigned char* p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <class T>
+void putSlot(unsigned char* p, T v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+} // namespace
+
+HeldRow::HeldRow(const std::vector<Value>& values, const std::vector<ColInfo>& cols) {
+    const std::size_t n = values.size();
+    bool pack = n <= cols.size();
+    std::size_t texts = 0;
+    for (std::size_t f = 0; pack && f < n; ++f) {
+        pack = packable(values[f], cols[f].type);
+        if (pack && values[f].kind() == Value::Kind::Text) texts += std::get<std::string>(values[f].variant()).size();
+    }
+    const std::size_t at = Block::slotsAt(n), total = at + 8 * n + texts;
+    if (!pack || total > 0xFFFFFFFFu) {
+        p_ = reinterpret_cast<std::uintptr_t>(new std::vector<Value>(values)) | 1u;
+        return;
+    }
+    Block* blk = new (::operator new(total)) Block{1, static_cast<std::uint32_t>(n)};
+    p_ = reinterpret_cast<std::uintptr_t>(blk);
+    unsigned char* b = blk->bytes();
+    std::size_t text = at + 8 * n;
+    for (std::size_t f = 0; f < n; ++f) {
+        const Value& v = values[f];
+        b[sizeof(Block) + f] = static_cast<unsigned char>(v.kind());
+        unsigned char* p = b + at + 8 * f;
+        std::memset(p, 0, 8);
+        switch (v.kind()) {
+        case Value::Kind::Bool: p[0] = std::get<bool>(v.variant()) ? 1 : 0; break;
+        case Value::Kind::Int: putSlot(p, std::get<std::int64_t>(v.variant())); break;
+        case Value::Kind::Float: putSlot(p, std::get<double>(v.variant())); break;
+        case Value::Kind::DateTime: putSlot(p, std::get<DateTime>(v.variant()).serial()); break;
+        case Value::Kind::Text: {
+            const std::string& t = std::get<std::string>(v.variant());
+            putSlot(p, static_cast<std::uint32_t>(text));
+            putSlot(p + 4, static_cast<std::uint32_t>(t.size()));
+            std::memcpy(b + text, t.data(), t.size());
+            text += t.size();
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
+HeldRow::HeldRow(const HeldRow& o) {
+    if (!o.p_) return;
+    if (o.isWide()) {
+        p_ = reinterpret_cast<std::uintptr_t>(new std::vector<Value>(o.wide())) | 1u;
+    } else {
+        ++o.block()->refs;
+        p_ = o.p_;
+    }
+}
+
+HeldRow& HeldRow::operator=(const HeldRow& o) {
+    if (this != &o) *this = HeldRow(o);
+    return *this;
+}
+
+HeldRow& HeldRow::operator=(HeldRow&& o) noexcept {
+    if (this != &o) {
+        release();
+        p_ = o.p_;
+        o.p_ = 0;
+    }
+    return *this;
+}
+
+void HeldRow::release() {
+    if (!p_) return;
+    if (isWide())
+        delete &wide();
+    else if (--block()->refs == 0)
+        ::operator delete(block());
+    p_ = 0;
+}
+
+Value HeldRow::value(std::size_t f) const {
+    if (!p_) return {};
+    if (isWide()) return wide()[f];
+    const Block* blk = block();
+    const unsigned char* p = blk->slot(f);
+    switch (blk->kind(f)) {
+    case Value::Kind::Bool: return Value(p[0] != 0);
+    case Value::Kind::Int: return Value(static_cast<long long>(slotAs<std::int64_t>(p)));
+    case Value::Kind::Float: return Value(slotAs<double>(p));
+    case Value::Kind::DateTime: return Value(DateTime(slotAs<double>(p)));
+    case Value::Kind::Text:
+        return Value(std::string(reinterpret_cast<const char*>(blk->bytes() + slotAs<std::uint32_t>(p)), slotAs<std::uint32_t>(p + 4)));
+    default: return {};
+    }
+}
+
+void HeldRow::cell(std::size_t f, Cell& c, Value& scratch) const {
+    if (!p_) return;
+    if (isWide()) {
+        c.held = &wide()[f];
+        return;
+    }
+    const Block* blk = block();
+    switch (blk->kind(f)) {
+    case Value::Kind::Null: return;  // reads as a held null does
+    case Value::Kind::Text: {
+        const unsigned char* p = blk->slot(f);
+        c.text = reinterpret_cast<const char*>(blk->bytes() + slotAs<std::uint32_t>(p));
+        c.len = static_cast<int>(slotAs<std::uint32_t>(p + 4));
+        return;
+    }
+    default:
+        scratch = value(f);
+        c.held = &scratch;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Impl
 
 namespace {
@@ -121,16 +281,6 @@ void fire(const DataSetEvent& e, DataSet& ds) {
 
 } // namespace
 
-int DataSet::Impl::readRec() const {
-    if (readOverride >= 0) return readOverride;
-    return currentRec();
-}
-
-int DataSet::Impl::currentRec() const {
-    if (ds.cur_ < 0 || ds.cur_ >= static_cast<int>(vis.size())) return -1;
-    return vis[static_cast<size_t>(ds.cur_)];
-}
-
 Cell DataSet::Impl::cell(int ri, int f) const {
     Cell c;
     if (editRec >= 0 && ri == editRec) {
@@ -139,7 +289,7 @@ Cell DataSet::Impl::cell(int ri, int f) const {
     }
     const Rec& r = recs[static_cast<size_t>(ri)];
     if (r.vals) {
-        c.held = &(*r.vals)[static_cast<size_t>(f)];
+        r.vals.cell(static_cast<size_t>(f), c, scratch);
         return c;
     }
     if (r.src >= 0 && res) {
@@ -155,6 +305,8 @@ Cell DataSet::Impl::cell(int ri, int f) const {
 }
 
 Value DataSet::Impl::dataValue(int ri, int f) const {
+    if (ri != editRec)
+        if (const Rec& r = recs[static_cast<size_t>(ri)]; r.vals) return r.vals.value(static_cast<size_t>(f));
     Cell c = cell(ri, f);
     if (c.held) return *c.held;
     if (!c.text) return {};
@@ -163,7 +315,7 @@ Value DataSet::Impl::dataValue(int ri, int f) const {
 
 Value DataSet::Impl::oldValue(int ri, int f) const {
     const Rec& r = recs[static_cast<size_t>(ri)];
-    if (r.orig) return (*r.orig)[static_cast<size_t>(f)];
+    if (r.orig) return r.orig.value(static_cast<size_t>(f));
     if (r.vals || r.src < 0 || !res || PQgetisnull(res.get(), r.src, f)) return {};
     return decodeText(cols[static_cast<size_t>(f)].type, PQgetvalue(res.get(), r.src, f), PQgetlength(res.get(), r.src, f));
 }
@@ -185,20 +337,20 @@ std::vector<Value> DataSet::Impl::origValues(int ri, bool& has) const {
 
 void DataSet::Impl::materialize(Rec& r) const {
     if (r.vals) return;
-    auto v = std::make_unique<std::vector<Value>>(static_cast<size_t>(dataCount));
+    std::vector<Value> v(static_cast<size_t>(dataCount));
     if (r.src >= 0 && res)
         for (int f = 0; f < dataCount; ++f)
             if (!PQgetisnull(res.get(), r.src, f))
-                (*v)[static_cast<size_t>(f)] = decodeText(cols[static_cast<size_t>(f)].type, PQgetvalue(res.get(), r.src, f),
-                                                          PQgetlength(res.get(), r.src, f));
+                v[static_cast<size_t>(f)] = decodeText(cols[static_cast<size_t>(f)].type, PQgetvalue(res.get(), r.src, f),
+                                                       PQgetlength(res.get(), r.src, f));
+    r.vals = HeldRow(v, cols);
     if (r.src >= 0) {
-        r.orig = std::make_unique<std::vector<Value>>(*v);
+        r.orig = r.vals;
         if (!r.read && res) {
             r.read = std::make_unique<ServerRow>(static_cast<size_t>(dataCount));
             for (int f = 0; f < dataCount; ++f) (*r.read)[static_cast<size_t>(f)] = serverText(res.get(), r.src, f);
         }
     }
-    r.vals = std::move(v);
     r.src = -1;
 }
 
@@ -757,7 +909,7 @@ void DataSet::Insert() {
     int pos = appending_ || d.vis.empty() || cur_ < 0 ? static_cast<int>(d.recs.size()) : d.vis[static_cast<size_t>(cur_)];
     Rec r;
     r.id = d.nextId++;
-    r.vals = std::make_unique<std::vector<Value>>(static_cast<size_t>(d.dataCount));
+    // Its values live in the edit buffer until Post packs them: nothing is held for it before.
     r.status = RecordStatus::Inserted;
     d.recs.insert(d.recs.begin() + pos, std::move(r));
     d.editRec = pos;
@@ -866,29 +1018,24 @@ void DataSet::Post() {
         writeThrough(inserting ? UpdateKind::Insert : UpdateKind::Modify, d.editBuf, inserting || !has ? nullptr : &old);
     }
     if (inserting) {
-        // A cached row takes the edit buffer's values by a swap; the next insert lays its blank
-        // values into the buffer left (its memory reused), an edit copies the row's.
-        if (cached_)
-            r.vals->swap(d.editBuf);
-        else
-            *r.vals = d.editBuf;
+        r.vals = HeldRow(d.editBuf, d.cols);
         if (cached_) {
             r.status = RecordStatus::Inserted;
             r.seq = d.nextSeq++;
         } else {
             r.status = RecordStatus::Unmodified;
-            r.orig = std::make_unique<std::vector<Value>>(d.editBuf);
+            r.orig = r.vals;
         }
     } else if (modified_) {
         d.materialize(r);
-        *r.vals = d.editBuf;
+        r.vals = HeldRow(d.editBuf, d.cols);
         if (cached_) {
             if (r.status == RecordStatus::Unmodified) {
                 r.status = RecordStatus::Modified;
                 r.seq = d.nextSeq++;
             }
         } else {
-            r.orig = std::make_unique<std::vector<Value>>(d.editBuf);
+            r.orig = r.vals;
         }
     }
     r.calc.reset();
@@ -1093,7 +1240,7 @@ void DataSet::CommitUpdates() {
         }
         if (r.status != RecordStatus::Unmodified) {
             d.materialize(r);
-            r.orig = std::make_unique<std::vector<Value>>(*r.vals);
+            r.orig = r.vals;
             r.status = RecordStatus::Unmodified;
             r.seq = 0;
         }
@@ -1123,7 +1270,7 @@ void DataSet::CancelUpdates() {
     kept.reserve(d.recs.size());
     for (Rec& r : d.recs) {
         if (r.status == RecordStatus::Inserted) continue;
-        if (r.status != RecordStatus::Unmodified && r.vals && r.orig) *r.vals = *r.orig;
+        if (r.status != RecordStatus::Unmodified && r.vals && r.orig) r.vals = r.orig;
         r.status = RecordStatus::Unmodified;
         r.seq = 0;
         r.calc.reset();
@@ -1149,7 +1296,7 @@ void DataSet::RevertRecord() {
         d.recs.erase(d.recs.begin() + ri);
         d.rebuildVis(-1);
     } else if (r.status == RecordStatus::Modified) {
-        if (r.vals && r.orig) *r.vals = *r.orig;
+        if (r.vals && r.orig) r.vals = r.orig;
         r.status = RecordStatus::Unmodified;
         r.seq = 0;
         r.calc.reset();

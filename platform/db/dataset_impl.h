@@ -27,12 +27,47 @@ struct ColInfo {
 // Values as the server's text (null: SQL NULL); an empty entry is a column not known.
 using ServerRow = std::vector<std::optional<Value>>;
 
+struct Cell;
+
+// The values of a row held in memory. A row whose values are all plain (null, a truth value, a
+// whole or real number, a date, or a text of a text column that is not empty) is packed in one
+// block: a kind byte per column, eight bytes per column (the value, or where its text lies), then
+// the texts back to back. A block never changes once built, so copies of a row share it. Any
+// other row keeps one Value per column.
+class HeldRow {
+public:
+    HeldRow() = default;
+    HeldRow(const std::vector<Value>& values, const std::vector<ColInfo>& cols);
+    HeldRow(const HeldRow& o);
+    HeldRow& operator=(const HeldRow& o);
+    HeldRow(HeldRow&& o) noexcept : p_(o.p_) { o.p_ = 0; }
+    HeldRow& operator=(HeldRow&& o) noexcept;
+    ~HeldRow() {
+        if (p_) release();
+    }
+
+    explicit operator bool() const { return p_ != 0; }
+    Value value(std::size_t f) const;
+    // The cell as Impl::cell gives it: a packed text as its characters; any other value as a
+    // Value, a packed one decoded into `scratch` (valid until the next cell read).
+    void cell(std::size_t f, Cell& c, Value& scratch) const;
+
+private:
+    struct Block;
+    // A Block, or (lowest bit set) a std::vector<Value> of a row that is not packed: one word.
+    std::uintptr_t p_ = 0;
+    bool isWide() const { return p_ & 1u; }
+    Block* block() const { return reinterpret_cast<Block*>(p_); }
+    std::vector<Value>& wide() const { return *reinterpret_cast<std::vector<Value>*>(p_ & ~std::uintptr_t(1)); }
+    void release();
+};
+
 struct Rec {
     std::uint64_t id = 0;
     int src = -1;                               // row of the result, -1 when held
-    std::unique_ptr<std::vector<Value>> vals;   // data values when held
-    std::unique_ptr<std::vector<Value>> orig;   // values as read (null for a new row)
     RecordStatus status = RecordStatus::Unmodified;
+    HeldRow vals;                               // data values when held
+    HeldRow orig;                               // values as read (none for a new row)
     std::uint64_t seq = 0;                      // order of the first cached change
     std::unique_ptr<std::vector<Value>> calc;   // calculated values, computed on demand
     // The row in the database as this data set knows it, which a write through an update object
@@ -42,6 +77,7 @@ struct Rec {
     std::unique_ptr<ServerRow> read;
     std::unique_ptr<ServerRow> written;
 };
+static_assert(sizeof(Rec) <= 72, "every row of a result costs this much, whatever it holds");
 
 // Where a cell's value is: nowhere (null), a held Value, or the server's text.
 struct Cell {
@@ -73,6 +109,7 @@ struct DataSet::Impl {
     bool pendingInsert = false;
     std::vector<Value> editBuf, editCalc;
     std::vector<Value>* calcTarget = nullptr;  // where OnCalcFields writes
+    mutable Value scratch;  // a packed held value read by cell()
     int readOverride = -1;
 
     Database* db = nullptr;  // the database this open data set is registered with
@@ -81,7 +118,9 @@ struct DataSet::Impl {
     std::vector<std::string> declared;  // names of data fields declared with addField
 
     // --- reading ---
-    int readRec() const;  // the row fields read now, -1 when none
+    int readRec() const {  // the row fields read now, -1 when none
+        return readOverride >= 0 ? readOverride : currentRec();
+    }
     Cell cell(int ri, int f) const;
     Value dataValue(int ri, int f) const;
     Value oldValue(int ri, int f) const;
@@ -99,7 +138,9 @@ struct DataSet::Impl {
     void addResultRows(int n);
     void rebuildVis(int keepRec);
     int visIndexOf(int ri) const;
-    int currentRec() const;
+    int currentRec() const {
+        return ds.cur_ < 0 || ds.cur_ >= static_cast<int>(vis.size()) ? -1 : vis[static_cast<std::size_t>(ds.cur_)];
+    }
     bool passesFilter(int ri);
 
     // --- notifications ---

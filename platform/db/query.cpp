@@ -645,12 +645,12 @@ void Query::RefreshRecord() {
     PGresult* r = res.get();
     if (PQntuples(r) == 0) throw DatabaseError("Registro não encontrado.");
     if (PQnfields(r) != d.dataCount) throw DatabaseError("A estrutura da consulta mudou.");
-    auto vals = std::make_unique<std::vector<Value>>(static_cast<size_t>(d.dataCount));
+    std::vector<Value> vals(static_cast<size_t>(d.dataCount));
     for (int f = 0; f < d.dataCount; ++f)
         if (!PQgetisnull(r, 0, f))
-            (*vals)[static_cast<size_t>(f)] = decodeText(d.cols[static_cast<size_t>(f)].type, PQgetvalue(r, 0, f), PQgetlength(r, 0, f));
-    rec.orig = std::make_unique<std::vector<Value>>(*vals);
-    rec.vals = std::move(vals);
+            vals[static_cast<size_t>(f)] = decodeText(d.cols[static_cast<size_t>(f)].type, PQgetvalue(r, 0, f), PQgetlength(r, 0, f));
+    rec.vals = HeldRow(vals, d.cols);
+    rec.orig = rec.vals;
     rec.src = -1;
     rec.read = std::make_unique<ServerRow>(static_cast<size_t>(d.dataCount));
     for (int f = 0; f < d.dataCount; ++f) (*rec.read)[static_cast<size_t>(f)] = serverText(r, 0, f);

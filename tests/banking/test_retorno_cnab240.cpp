@@ -319,6 +319,120 @@ TEST_F(RetornoCnab240Test, RowsHeldInBlocksArePostedInOrderAcrossBlocks) {
         QString::fromStdString("Linha " + std::to_string(kRepetida + 3) + ": o pagamento D1 repete o da linha 3")));
 }
 
+// Every member of a row comes back from the packed blocks as it was pushed, whatever kind of value
+// it holds, and the line, item and codes read without unpacking are the row's.
+TEST_F(RetornoCnab240Test, RowsHeldPackedComeBackWhole) {
+    auto texto = [](const retorno::LinhaRetorno& r) {
+        std::string t = std::to_string(r.Linha) + "|" + r.Item + "|" + std::to_string(r.Id) + "|" + r.Segmento;
+        for (const db::Value* v : {&r.Banco, &r.Agencia, &r.DigitoAgencia, &r.ContaCorrente, &r.DigitoContaCorrente, &r.Fornecedor,
+                                   &r.TipoDocumento, &r.ValorDocumento, &r.ValorPagamento, &r.FormaPagamento, &r.CodigoBanco,
+                                   &r.DataVencimento, &r.DataPagamento})
+            t += "|" + std::to_string(static_cast<int>(v->kind())) + ":" + (v->kind() == db::Value::Kind::Bytes
+                                                                                  ? std::to_string(v->toBytes().size())
+                                                                                  : v->toString());
+        for (const std::string* s : {&r.NumeroPagamento, &r.CampoTotal, &r.Tipo, &r.NumeroTitulo, &r.Situacao}) t += "|" + *s;
+        for (const std::string& o : r.Ocorrencias) t += "|" + o;
+        t += "|" + db::generalNumber(r.IdTituloPagarModalidade, 17) + "|" + std::to_string(r.QtdeOcorrencias) + "|" +
+             std::to_string(r.PoeDigitoAgencia) + std::to_string(r.ComSituacao) + "|" + std::to_string(r.Agendamento);
+        return t;
+    };
+    std::vector<retorno::LinhaRetorno> linhas(3);
+    linhas[0].Linha = 3;
+    linhas[0].Item = "D900000001";
+    linhas[0].Id = 1;
+    linhas[0].Segmento = 'A';
+    linhas[0].Banco = 237.0;
+    linhas[0].Agencia = "01234";
+    linhas[0].DigitoAgencia = "X";
+    linhas[0].ContaCorrente = 98765.0;
+    linhas[0].Fornecedor = "FORNECEDOR AÇÃO LTDA";
+    linhas[0].NumeroPagamento = "D900000001";
+    linhas[0].CampoTotal = "237/01234-X/98765-0";
+    linhas[0].Tipo = "D";
+    linhas[0].NumeroTitulo = "4711";
+    linhas[0].ValorDocumento = 1000.01;
+    linhas[0].ValorPagamento = 999.99;
+    linhas[0].DataVencimento = db::DateTime::fromDate(2026, 3, 16);
+    linhas[0].DataPagamento = db::DateTime::fromDate(2026, 3, 17);
+    linhas[0].IdTituloPagarModalidade = 900000001;
+    linhas[0].Ocorrencias = {"00", "BD", "AE", "", "ZZ"};
+    linhas[0].QtdeOcorrencias = 5;
+    linhas[0].ComSituacao = true;
+    linhas[0].Situacao = "OK";
+    linhas[0].Agendamento = 1;
+    // Kinds the reader does not give, kept all the same.
+    linhas[1].Linha = 4;
+    linhas[1].Segmento = 'J';
+    linhas[1].Banco = 341LL;
+    linhas[1].Agencia = true;
+    linhas[1].DigitoContaCorrente = db::Bytes{0, 255};
+    linhas[1].TipoDocumento = db::Value();
+    linhas[1].CampoTotal = std::string(300, 'y');
+    linhas[1].Ocorrencias = {"RJ", "", "", "", ""};
+    linhas[1].QtdeOcorrencias = 1;
+    linhas[1].PoeDigitoAgencia = false;
+    linhas[1].Situacao = "REJEITADO";
+    linhas[2] = linhas[0];
+    linhas[2].Linha = 5;
+    linhas[2].Item = "T900000002";
+
+    // Rows enough for three blocks: the ones above at the start, in the middle and at the end.
+    const std::size_t n = 2 * retorno::BlocosLinhasRetorno::kPorBloco + 1;
+    auto modelo = [&](std::size_t k) -> const retorno::LinhaRetorno& { return linhas[k == 0 ? 0 : k == n - 1 ? 2 : 1]; };
+    retorno::BlocosLinhasRetorno blocos;
+    blocos.reserve(n);
+    for (std::size_t k = 0; k < n; ++k) blocos.push_back(retorno::LinhaRetorno(modelo(k)));
+    const std::string_view primeiroItem = blocos.item(0);
+    for (std::size_t k = 0; k < n; ++k) {
+        ASSERT_EQ(texto(blocos[k]), texto(modelo(k))) << k;
+        ASSERT_EQ(blocos.linha(k), modelo(k).Linha) << k;
+        ASSERT_EQ(blocos.item(k), modelo(k).Item) << k;
+        for (int c = -1; c <= 5; ++c)
+            ASSERT_EQ(blocos.ocorrencia(k, c), c >= 0 && c < modelo(k).QtdeOcorrencias && c < 5
+                                                    ? modelo(k).Ocorrencias[static_cast<std::size_t>(c)]
+                                                    : std::string())
+                << k << " " << c;
+    }
+    EXPECT_EQ(primeiroItem, "D900000001");
+    EXPECT_EQ(texto(blocos.front()), texto(linhas[0]));
+    blocos.soltaAntes(n - 1);
+    EXPECT_EQ(texto(blocos[n - 1]), texto(linhas[2]));
+}
+
+// Every member of a detail comes back from the packed blocks as it was pushed, and its key read
+// without unpacking is its own.
+TEST_F(RetornoCnab240Test, DetailsHeldPackedComeBackWhole) {
+    auto texto = [](const retorno::DetalheRetorno& d) {
+        std::string t = std::to_string(d.Linha) + "|" + std::to_string(d.Id) + "|" + d.Segmento + "|" +
+                        (d.Chave ? std::to_string(*d.Chave) : "-") + "|" + std::to_string(d.Transferencia);
+        for (const std::string* s : {&d.FormaPagamento, &d.TipoServico, &d.CodigoBanco, &d.Banco, &d.Agencia, &d.DigitoAgencia,
+                                     &d.Conta, &d.DigitoConta, &d.Fornecedor, &d.NumeroPagamento, &d.Valor, &d.ValorDocumento,
+                                     &d.Vencimento, &d.DataPagamento})
+            t += "|" + *s;
+        for (const std::string& o : d.Ocorrencias) t += "|" + o;
+        return t;
+    };
+    std::vector<retorno::DetalheRetorno> detalhes(3);
+    detalhes[0] = {7, 1, 'A', "41", "20", "237", "341", "01234", "X", "000000098765", "0", "FORNECEDOR AÇÃO LTDA",
+                   "D900000001", false, 900000001, "000000000100001", "000000000100002", "16032026", "17032026",
+                   {"00", "BD", "AE", "", "ZZ"}};
+    detalhes[1].Linha = 8;
+    detalhes[1].Segmento = 'J';
+    detalhes[1].Chave = 0;
+    detalhes[1].Transferencia = true;
+    detalhes[1].Fornecedor = std::string(300, 'y');
+    detalhes[2] = detalhes[0];
+    detalhes[2].Chave.reset();
+    const std::size_t n = 2 * retorno::BlocosDetalhesRetorno::kPorBloco + 1;
+    auto modelo = [&](std::size_t k) -> const retorno::DetalheRetorno& { return detalhes[k == 0 ? 0 : k == n - 1 ? 2 : 1]; };
+    retorno::BlocosDetalhesRetorno blocos;
+    for (std::size_t k = 0; k < n; ++k) blocos.push_back(retorno::DetalheRetorno(modelo(k)));
+    for (std::size_t k = 0; k < n; ++k) {
+        ASSERT_EQ(texto(blocos[k]), texto(modelo(k))) << k;
+        ASSERT_EQ(blocos.chave(k), std::make_pair(modelo(k).Chave, modelo(k).Transferencia)) << k;
+    }
+}
+
 // The remittance records of a batch with A/B, a transfer, J/J-52, O and N items, answered by the
 // bank simulator and read back. (The file of the generic writer itself joins this round trip when
 // that writer is built.)

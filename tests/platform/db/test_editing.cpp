@@ -331,3 +331,140 @@ TEST_F(EditingTest, ATextViewIsTheTextTheRowHoldsAndNothingElse) {
     q.Cancel();
     EXPECT_EQ(vista("DESCRICAO"), "Vaca");
 }
+
+namespace test_editing_test {
+
+// Every way a field reads the current row, written out: the value's kind and text, and each typed
+// read (or "erro" when it refuses).
+std::string leituras(const Field& f) {
+    auto tenta = [](auto ler) -> std::string {
+        try {
+            return ler();
+        } catch (const DatabaseError&) {
+            return "erro";
+        }
+    };
+    const Value v = f.value();
+    std::string_view vista;
+    const bool temVista = f.textView(vista);
+    std::string out = std::to_string(static_cast<int>(v.kind())) + "|" + tenta([&] { return v.toString(); });
+    out += "|nulo=" + std::to_string(f.isNull()) + "|vista=" + (temVista ? "[" + std::string(vista) + "]" : "-");
+    out += "|s=" + tenta([&] { return f.asString(); });
+    out += "|f=" + tenta([&] { return generalNumber(f.asFloat(), 17); });
+    out += "|i=" + tenta([&] { return std::to_string(f.asLargeInt()); });
+    out += "|b=" + tenta([&] { return std::to_string(f.asBoolean()); });
+    out += "|d=" + tenta([&] { return generalNumber(f.asDateTime().serial(), 17); });
+    out += "|x=" + std::to_string(f.asBytes().size());
+    return out;
+}
+
+std::vector<std::string> leiturasDaLinha(const DataSet& ds) {
+    std::vector<std::string> out;
+    for (int i = 0; i < ds.FieldCount(); ++i) out.push_back(ds.Fields(i).name() + ": " + leituras(ds.Fields(i)));
+    return out;
+}
+
+} // namespace test_editing_test
+
+// A row kept in memory reads, field by field and in every typed way, exactly as it read while it
+// was being written (the edit buffer), after a post, an edit, a cached change undone and a commit.
+TEST_F(EditingTest, AHeldRowReadsBackEveryValueAsItWasWritten) {
+    MemTable m;
+    m.addField("T", FieldType::String, 300);
+    m.addField("M", FieldType::Memo);
+    m.addField("I", FieldType::Integer);
+    m.addField("L", FieldType::LargeInt);
+    m.addField("F", FieldType::Float);
+    m.addField("B", FieldType::Boolean);
+    m.addField("D", FieldType::DateTime);
+    m.addField("H", FieldType::Time);
+    m.addField("X", FieldType::Blob);
+    m.addField("U", FieldType::Unknown);
+    m.CreateDataSet();
+    const std::string longo(300, 'z');
+    const std::vector<std::vector<Value>> linhas = {
+        {},  // every value null
+        {"Boi gordo", "linha 1\nlinha 2", 42, 9007199254740993LL, 12.5, true, DateTime::fromParts(2026, 3, 16, 10, 30, 0),
+         DateTime::fromParts(1899, 12, 30, 23, 59, 58), Bytes{0, 1, 255}, "texto livre"},
+        {"Ação à vista", longo, -1, 0, -0.001, false, DateTime(0), DateTime(0.5), Bytes{}, 3.25},
+        {"123", "4,5", "7", "-8", "9,75", "True", "16/03/2026", "", Bytes{42}, true},
+    };
+    std::vector<std::vector<std::string>> escritas;
+    for (const auto& valores : linhas) {
+        m.Append();
+        for (size_t i = 0; i < valores.size(); ++i) m.Fields(static_cast<int>(i)).setValue(valores[i]);
+        escritas.push_back(leiturasDaLinha(m));
+        m.Post();
+        EXPECT_EQ(leiturasDaLinha(m), escritas.back()) << "linha " << escritas.size();
+    }
+    auto confere = [&](const char* quando) {
+        int n = 0;
+        for (m.First(); !m.Eof(); m.Next(), ++n) {
+            EXPECT_EQ(leiturasDaLinha(m), escritas[static_cast<size_t>(n)]) << quando << ", linha " << n + 1;
+            if (!m.CachedUpdates())  // posted without the cache, a row's old values are its values
+                for (int i = 0; i < m.FieldCount(); ++i)
+                    EXPECT_EQ(m.Fields(i).oldValue().variant(), m.Fields(i).value().variant()) << quando << ", " << m.Fields(i).name();
+        }
+        EXPECT_EQ(n, static_cast<int>(linhas.size())) << quando;
+    };
+    confere("gravadas");
+
+    // Cached changes to the second row, undone two ways; its old values are what it held.
+    m.setCachedUpdates(true);
+    m.First();
+    m.Next();
+    m.Edit();
+    EXPECT_EQ(leiturasDaLinha(m), escritas[1]);
+    m["T"].setValue("Vaca");
+    m["F"].setValue(1.0);
+    m["X"].clear();
+    m.Post();
+    EXPECT_EQ(m["T"].asString(), "Vaca");
+    EXPECT_EQ(m["T"].oldValue().toString(), "Boi gordo");
+    EXPECT_EQ(m["F"].oldValue().toDouble(), 12.5);
+    EXPECT_EQ(m["X"].oldValue().toBytes(), (Bytes{0, 1, 255}));
+    m.RevertRecord();
+    confere("desfeita a linha");
+    m.First();
+    m.Next();
+    m.Edit();
+    m["T"].setValue("Vaca");
+    m.Post();
+    m.CancelUpdates();
+    confere("desfeito o cache");
+
+    // Committed, the changed row is the row as read.
+    m.First();
+    m.Edit();
+    m["I"].setValue(7);
+    m.Post();
+    m.ApplyUpdates();
+    m.CommitUpdates();
+    m.First();
+    EXPECT_EQ(m["I"].asInteger(), 7);
+    EXPECT_EQ(m["I"].oldValue().toInt64(), 7);
+    EXPECT_EQ(m["T"].oldValue().kind(), Value::Kind::Null);
+    EXPECT_FALSE(m.UpdatesPending());
+}
+
+// A changed row of the server that holds a value its column's type does not read (a date column's
+// "infinity") keeps it as it was read, next to the numbers and the null.
+TEST_F(EditingTest, AChangedServerRowKeepsValuesItsTypesDoNotRead) {
+    Query s;
+    s.SQL().setText("select 'infinity'::timestamp d, 'x'::text t, 2.5::numeric n, null::int i");
+    s.setCachedUpdates(true);
+    s.setUpdateObject(&u);
+    s.Open();
+    s.Edit();
+    s["T"].setValue("y");
+    s.Post();
+    EXPECT_EQ(s["D"].value().kind(), Value::Kind::Text);
+    EXPECT_EQ(s["D"].asString(), "infinity");
+    EXPECT_EQ(s["D"].oldValue().toString(), "infinity");
+    EXPECT_EQ(s["T"].asString(), "y");
+    EXPECT_EQ(s["T"].oldValue().toString(), "x");
+    EXPECT_EQ(s["N"].asFloat(), 2.5);
+    EXPECT_EQ(s["N"].value().kind(), Value::Kind::Float);
+    EXPECT_TRUE(s["I"].isNull());
+    EXPECT_EQ(s["I"].oldValue().kind(), Value::Kind::Null);
+}
