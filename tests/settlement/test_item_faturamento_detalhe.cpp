@@ -139,13 +139,14 @@ struct RegistroItens {
     // Runs f on the items screen once the record's button shows it, then leaves it.
     void naTela(ui::SpeedButton* botao, std::function<void(TF_ItemFaturamentoDetalhe&)> f) {
         bool visto = false;
-        whenShown(QStringLiteral("F_ItemFaturamentoDetalhe"), [&](QWidget* w) {
+        QPointer<QTimer> espera = whenShown(QStringLiteral("F_ItemFaturamentoDetalhe"), [&](QWidget* w) {
             visto = true;
             auto* itens = static_cast<TF_ItemFaturamentoDetalhe*>(w);
             f(*itens);
             itens->B_Sair->Click();
         });
         botao->Click();
+        delete espera;  // the screen never showed: the look-out must not outlive this frame
         EXPECT_TRUE(visto);
     }
     QPointer<TF_FaturamentoEntrada> l;
