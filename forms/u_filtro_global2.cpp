@@ -275,6 +275,15 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* Owner)
     setClientSize(700, 330);
 }
 
+// The grid and the controls call back into this form (the field names, the captions) whenever
+// their source changes: they leave the criteria's source here, while every member still lives,
+// not from the source's own destructor after the names and captions are gone.
+TF_FiltroGlobal2::~TF_FiltroGlobal2() {
+    DBCtrlGrid1->setDataSource(nullptr);
+    QWidget* controles[] = {DBComboBox3, DBComboBox1, DBComboBox2, DBEdit1, DBEdit2};
+    for (QWidget* c : controles) dynamic_cast<ui::DataAware*>(c)->setDataSource(nullptr);
+}
+
 void TF_FiltroGlobal2::B_OK1Click(QObject*) {
     setModalResult(ui::mrOk);
 }

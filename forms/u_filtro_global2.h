@@ -76,6 +76,7 @@ class TF_FiltroGlobal2 : public DialogoOkCancela {
     Q_OBJECT
 public:
     explicit TF_FiltroGlobal2(QWidget* Owner = nullptr);
+    ~TF_FiltroGlobal2() override;
 
     ui::SpeedButton* B_OK;
     ui::SpeedButton* B_Cancela;

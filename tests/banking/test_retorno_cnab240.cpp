@@ -66,7 +66,12 @@ std::vector<std::string> arquivoRetorno(const std::vector<std::string>& detalhes
 class RetornoCnab240Test : public LeituraRetornoTest {
 protected:
     static void SetUpTestSuite() {
-        preparaItensRetorno(8270, 8370, 8170, 8071, "8171");
+        // Once per run of the executable: a repeated run finds the rows in place.
+        static bool preparado = false;
+        if (!preparado) {
+            preparado = true;
+            preparaItensRetorno(8270, 8370, 8170, 8071, "8171");
+        }
         conectaRetorno();
     }
 

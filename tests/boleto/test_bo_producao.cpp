@@ -188,8 +188,6 @@ int notificacoes(int titulo)
 struct ProducaoBoletoTest : ::testing::Test {
     static void SetUpTestSuite()
     {
-        apagaFixtureProducao();
-        criaFixtureProducao();
         emailDemo = valorProducao("select coalesce(enviar_email_boleto::text, 'null') || ', ' || coalesce(id_auto_texto::text, 'null')"
                                   " from orbek_fin.parametros where codigo_empresa = 1");
     }
@@ -197,6 +195,12 @@ struct ProducaoBoletoTest : ::testing::Test {
     {
         emailBoleto(false);
         apagaFixtureProducao();
+    }
+    // Each case draws our-numbers and stores boletos: it starts from the fixture as written.
+    void SetUp() override
+    {
+        apagaFixtureProducao();
+        criaFixtureProducao();
     }
     void TearDown() override
     {

@@ -186,8 +186,6 @@ std::string cancelamentoAntes;
 struct TelasBoletoReceberTest : ::testing::Test {
     static void SetUpTestSuite()
     {
-        apagaFixtureTelas();
-        criaFixtureTelas();
         emailAntes = valorTelas("select coalesce(enviar_email_boleto::text, 'null') from orbek_fin.parametros where codigo_empresa = 1");
         cancelamentoAntes = valorTelas(
             "select coalesce(codigo_instrucao_cancelamento::text, 'null') from orbek_ven.parametros where codigo_empresa = 1");
@@ -200,6 +198,12 @@ struct TelasBoletoReceberTest : ::testing::Test {
                                " where codigo_empresa = 1");
         apagaFixtureTelas();
         LimpaClausulaIn(10);
+    }
+    // Each case stores boletos and draws our-numbers: it starts from the fixture as written.
+    void SetUp() override
+    {
+        apagaFixtureTelas();
+        criaFixtureTelas();
     }
     void TearDown() override
     {

@@ -53,6 +53,10 @@ struct CustoTest : PayablesTest {
     }
     void TearDown() override {
         dataBase().execute("delete from orbek_ger.objeto_custo_funcionario where codigo_funcionario = 990");
+        // Instalments take keys of the sequence, below the range the base fixture clears: they go
+        // with the fixture's notes, or their numbers stay taken for the other suites.
+        if (dataBase().InTransaction()) dataBase().Rollback();
+        dataBase().execute("delete from orbek_fin.titulo_pagar where sequencial_nota_entrada >= 9900");
         PayablesTest::TearDown();
         dataBase().execute("delete from orbek_mat.nota_entrada where sequencial_nota_entrada >= 9900");
     }

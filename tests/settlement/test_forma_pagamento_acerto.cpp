@@ -559,6 +559,7 @@ TEST_F(FormaPagamentoTest, ANewOccurrenceIsCheckedAgainstTheNoteAndSavedAtOnce) 
 
 TEST_F(FormaPagamentoTest, ANewPaymentLineGetsItsValueAndSharesAndIsSavedWithTheNote) {
     ui::ScriptedDialogs dialogos;
+    ordemTelaAcertoFp();  // the screen's rows first: they hold company 744's parameters changed here
     admin().execute("update orbek_pec.parametros set permite_alterar_titulos_fat = 1 where codigo_empresa = 744");
     TelaAcertoFp t;
     t.naTela([&](TF_ItemFaturamentoDetalhe& itens) {

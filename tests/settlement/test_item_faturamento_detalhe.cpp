@@ -139,13 +139,14 @@ struct RegistroItens {
     // Runs f on the items screen once the record's button shows it, then leaves it.
     void naTela(ui::SpeedButton* botao, std::function<void(TF_ItemFaturamentoDetalhe&)> f) {
         bool visto = false;
-        whenShown(QStringLiteral("F_ItemFaturamentoDetalhe"), [&](QWidget* w) {
+        QPointer<QTimer> espera = whenShown(QStringLiteral("F_ItemFaturamentoDetalhe"), [&](QWidget* w) {
             visto = true;
             auto* itens = static_cast<TF_ItemFaturamentoDetalhe*>(w);
             f(*itens);
             itens->B_Sair->Click();
         });
         botao->Click();
+        delete espera;  // the screen never showed: the look-out must not outlive this frame
         EXPECT_TRUE(visto);
     }
     QPointer<TF_FaturamentoEntrada> l;
@@ -434,16 +435,17 @@ TEST_F(ItensTest, SavingTheHeaderChecksCommitmentsEmissionDateAndAdvances) {
     admin().execute("update orbek.config_orbek set empenho_a_prazo = 2");
     EXPECT_EQ(grava(), "");
 
-    // An emission date behind a settlement note already issued.
+    // An emission date behind a settlement note already issued (a note of its own: 79121 is the
+    // producer note another case links to settlement 7912).
     admin().execute("insert into orbek_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, origem, situacao,"
-                    " data_emissao) values (79121, 7, 'F', 'F', localtimestamp(0))");
+                    " data_emissao) values (79122, 7, 'F', 'F', localtimestamp(0))");
     const QDate ontem = t.d->cxDateEdit1->Date().addDays(-1);
     t.d->cxDateEdit1->setDate(ontem);
     EXPECT_EQ(grava(), "Data de Faturamento não permitida!  Já existem notas emitidas com data superior a " +
                            ontem.toString(QStringLiteral("dd/MM/yyyy")).toStdString() + "!");
     t.d->cxDateEdit1->setDate(ontem.addDays(1));  // today: not counted
     EXPECT_EQ(grava(), "");
-    admin().execute("delete from orbek_mat.nota_entrada where sequencial_nota_entrada = 79121");
+    admin().execute("delete from orbek_mat.nota_entrada where sequencial_nota_entrada = 79122");
 
     // Advances above the gross value while a closed lot of the order is still free.
     admin().execute("insert into orbek_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, codigo_empresa, situacao_lote)"

@@ -14,7 +14,8 @@ using namespace orbek::test::geracao;
 
 namespace {
 
-constexpr double kOrdemM = 97701, kLoteM = 97701, kEspecieM = 977;
+// Order, batch and carcasses of their own: the settlement report's fixture takes 97701 and 977001-977003.
+constexpr double kOrdemM = 97751, kLoteM = 97751, kEspecieM = 977;
 
 void loteM() {
     db::Database& b = bancoGer();
@@ -33,8 +34,8 @@ void loteM() {
     b.execute("delete from orbek_pec.abate_sanitario where id_lote_abate = $1", {kLoteM});
     // 50 + 50 = 100 kg: 6,6666… @ → cut to 6,6666 → 6,667.
     b.execute("insert into orbek_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado, peso1, peso2, "
-              "id_tipificacao_gado) values (977001, $1, $2, 50, 50, 97701), (977002, $1, $2, 150, 150, 97701), "
-              "(977003, $1, $2, 140, 140, 97701)",
+              "id_tipificacao_gado) values (977051, $1, $2, 50, 50, 97701), (977052, $1, $2, 150, 150, 97701), "
+              "(977053, $1, $2, 140, 140, 97701)",
               {kLoteM, kEspecieM});
 }
 
@@ -62,7 +63,7 @@ TEST(RomaneioM, ArrobasHeadsAndNoCondemned) {
     EXPECT_TRUE(linhas.mid(i).contains(QStringLiteral("0,0"))) << texto.toStdString();
 
     // A condemned carcass shows its count and weight instead.
-    bancoGer().execute("update orbek_pec.carcaca_pesagem set id_tipificacao_gado = 97702 where id_carcaca_pesagem = 977003");
+    bancoGer().execute("update orbek_pec.carcaca_pesagem set id_tipificacao_gado = 97702 where id_carcaca_pesagem = 977053");
     ASSERT_TRUE(m.Abre(kLoteM));
     const QStringList comCondenado = m.GeraDocumento()->pageTexts(0);
     const int j = comCondenado.indexOf(QStringLiteral("Total Condenados:"));

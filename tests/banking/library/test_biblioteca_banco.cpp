@@ -195,6 +195,8 @@ protected:
 TEST_F(BibliotecaBancoTest, TheClockCheckOfAModalScreen) {
     const auto conversao = rotina<TelaFn>("ex_conversao_titulos");
     const QString titulo = QString::fromUtf8("Conversão de Títulos a Pagar");
+    // Screens another case left open modelessly stay: this case counts only its own.
+    const int antes = vivos("orbek::TF_Conversao_Titulos");
     {
         // Exactly three hours ahead still shows the screen, which is freed once closed.
         FechaModais fecha;
@@ -203,7 +205,7 @@ TEST_F(BibliotecaBancoTest, TheClockCheckOfAModalScreen) {
         relogioDeVolta();
         EXPECT_EQ(fecha.titulos, QStringList{titulo});
         EXPECT_TRUE(fecha.textos.isEmpty());
-        EXPECT_EQ(vivos("orbek::TF_Conversao_Titulos"), 0);
+        EXPECT_EQ(vivos("orbek::TF_Conversao_Titulos"), antes);
     }
     {
         // Three hours and one minute: the warning and no screen.
@@ -213,7 +215,7 @@ TEST_F(BibliotecaBancoTest, TheClockCheckOfAModalScreen) {
         relogioDeVolta();
         EXPECT_EQ(fecha.textos, QStringList{QString::fromUtf8("Data/hora do servidor é muito diferente do computador local.")});
         EXPECT_FALSE(fecha.titulos.contains(titulo));
-        EXPECT_EQ(vivos("orbek::TF_Conversao_Titulos"), 0);
+        EXPECT_EQ(vivos("orbek::TF_Conversao_Titulos"), antes);
     }
 }
 
@@ -225,6 +227,7 @@ TEST_F(BibliotecaBancoTest, ModelessScreensIgnoreTheClockAndStayOpen) {
     } telas[] = {{"ex_conversao_titulos", "Conversão de Títulos a Pagar", "orbek::TF_Conversao_Titulos"},
                  {"ex_impressao_cheque_berdoma", "Impressão dos Cheques", "orbek::TF_Impressao_Cheque_Berdoma"}};
     for (const auto& t : telas) {
+        const int antes = vivos(t.classe);  // what other cases left open
         FechaModais fecha;
         relogioServidorAFrente(5 * 60);
         rotina<TelaFn>(t.rotina)(nullptr, false);
@@ -235,7 +238,7 @@ TEST_F(BibliotecaBancoTest, ModelessScreensIgnoreTheClockAndStayOpen) {
         EXPECT_FALSE(w->isModal());
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_LE(vivos(t.classe), 1);
+        EXPECT_LE(vivos(t.classe), antes + 1);
     }
 }
 

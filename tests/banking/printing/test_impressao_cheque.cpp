@@ -43,9 +43,11 @@ namespace {
 std::string loginCheque() { return ambienteOu("ORBEK_FINANCE_USER", "FINANCEIRO"); }
 std::string senhaCheque() { return ambienteOu("ORBEK_FINANCE_PASSWORD", "financeiro"); }
 
-// The session of the screen: "Data_Base" as the finance login.
+// The session of the screen: "Data_Base" as the finance login, shared with the cheque report tests
+// (whichever runs first opens it).
 db::Database& sessaoCheque() {
     static db::Database* d = [] {
+        if (db::Database* existente = db::findDatabase(db::kDataBaseAlias)) return existente;
         auto* b = new db::Database(db::kDataBaseAlias);
         b->connect(connectionString(loginCheque(), senhaCheque()));
         return b;
@@ -404,7 +406,7 @@ TEST_F(ChequeTest, AddDialogChecksThePeriodAndListsPrintedChequesOfWholeDays) {
     }
 
     // One day: the cheques of that day, whatever their time.
-    adminCheque().execute("update orbek_fin.movimento_bancario set data = data + interval '17 hours' where id_movimento_bancario = 8975", {});
+    adminCheque().execute("update orbek_fin.movimento_bancario set data = date_trunc('day', data) + interval '17 hours' where id_movimento_bancario = 8975", {});
     d->RedivaDateTimeEdit1->setDate(dia);
     d->RedivaDateTimeEdit2->setDate(dia);
     d->b_executaClick(nullptr);

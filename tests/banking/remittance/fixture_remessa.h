@@ -111,6 +111,9 @@ protected:
     void TearDown() override {
         relogio.reset();
         std::filesystem::remove_all(raiz);
+        // The day's sequence counts the names of every account: the names this case wrote for the
+        // fixture's day would move the next suite's first file off its number.
+        conexaoAdmin().exec("update orbek_fin.pagamento_eletronico set nome_arquivo = null where nome_arquivo like 'PG0503%'");
         FrameTest::TearDown();
     }
 

@@ -168,12 +168,13 @@ TEST_F(RemessaBrasilTest, AWrittenFileAnsweredByTheBankReadsBackEveryItemOnce) {
 
 TEST_F(RemessaBrasilTest, ValidationLogsTheBanksChecksAndNoTaxId) {
     ui::ScriptedDialogs caixas;
+    const std::string cgc3004 = conexaoAdmin().valor("select cgc from orbek_mat.fornecedor where codigo_fornecedor = 3004");
     sqlComoAdminRemessa("update orbek_mat.fornecedor set cgc = '123.456.789-00' where codigo_fornecedor = 3004;"
                         "update orbek.config_orbek set validar_cnpj_cpf = 1");
     fechaPreviaRemessa();
     EXPECT_THROW(EnvioBrasil(7602).executa(), SilentAbort);
-    sqlComoAdminRemessa("update orbek.config_orbek set validar_cnpj_cpf = null;"
-                        "update orbek_mat.fornecedor set cgc = '39053344705' where codigo_fornecedor = 3004");
+    sqlComoAdminRemessa("update orbek.config_orbek set validar_cnpj_cpf = null");
+    conexaoAdmin().exec("update orbek_mat.fornecedor set cgc = $1 where codigo_fornecedor = 3004", {cgc3004});
     EXPECT_EQ(conexaoAdmin().valor("select string_agg(sequencial_titulo_pagar::text || ':' || observacao, ' | ' order by linha) "
                                    "from orbek_fin.log_remessa_pagfor"),
               "7611:Modalidade (cartão salário) deve ser utilizada apenas com o seviço (pagamento de salários)! | "

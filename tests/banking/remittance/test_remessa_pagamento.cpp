@@ -165,8 +165,8 @@ protected:
         fs::remove_all(raiz);
         pasta = raiz / "remessas";
         fs::create_directories(pasta);
-        // Each test starts the day's sequence afresh.
-        conexaoAdmin().exec("update orbek_fin.pagamento_eletronico set nome_arquivo = null "
+        // Each test starts the day's sequence afresh, with every batch approved and unsent.
+        conexaoAdmin().exec("update orbek_fin.pagamento_eletronico set nome_arquivo = null, situacao = 'A' "
                             "where sequencial_pagamento between 7951 and 7967");
         // The folder without a trailing separator.
         conexaoAdmin().exec("update orbek_fin.parametro_pagamento_eletronico set diretorio_arquivo_remessa = $1 "
@@ -287,6 +287,9 @@ TEST_F(RemessaTest, NoItemIsSilentlyLeftOut) {
 
 TEST_F(RemessaTest, TaxIdsAreCheckedOnlyWhenTheSwitchIsOn) {
     ui::ScriptedDialogs caixas;
+    // The suppliers' tax ids as they were, put back at the end (other suites write them).
+    const std::string cgc3003 = conexaoAdmin().valor("select cgc from orbek_mat.fornecedor where codigo_fornecedor = 3003");
+    const std::string cgc3004 = conexaoAdmin().valor("select cgc from orbek_mat.fornecedor where codigo_fornecedor = 3004");
     comoAdmin("update orbek_mat.fornecedor set cgc = '123.456.789-00' where codigo_fornecedor = 3004;"
               "update orbek_mat.fornecedor set cgc = '11.444.777/0001-62' where codigo_fornecedor = 3003;"
               "update orbek.config_orbek set validar_cnpj_cpf = 1");
@@ -307,9 +310,9 @@ TEST_F(RemessaTest, TaxIdsAreCheckedOnlyWhenTheSwitchIsOn) {
         EscritorTeste escritor;
         envio.executa(escritor);
     }
-    comoAdmin("update orbek.config_orbek set validar_cnpj_cpf = null;"
-              "update orbek_mat.fornecedor set cgc = '39053344705' where codigo_fornecedor = 3004;"
-              "update orbek_mat.fornecedor set cgc = '11444777000161' where codigo_fornecedor = 3003");
+    comoAdmin("update orbek.config_orbek set validar_cnpj_cpf = null");
+    conexaoAdmin().exec("update orbek_mat.fornecedor set cgc = $1 where codigo_fornecedor = 3003", {cgc3003});
+    conexaoAdmin().exec("update orbek_mat.fornecedor set cgc = $1 where codigo_fornecedor = 3004", {cgc3004});
     EXPECT_EQ(situacao(7966), "E/PG150300");
 }
 

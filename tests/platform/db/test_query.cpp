@@ -300,6 +300,8 @@ TEST_F(QueryTest, NavigationAndLocate) {
 
 TEST_F(QueryTest, OpeningAndWalkingIsOneStatementAndPrepareIsReused) {
     exec("insert into produto (codigo, descricao) select g, 'item ' || g from generate_series(100, 1099) g");
+    // The session may hold statements other cases prepared and keep: only this query's count.
+    const std::string preparadasAntes = scalar("select count(*) from pg_prepared_statements");
     database().resetStatementCount();
     Query q;
     q.SQL().setText("select * from produto where codigo >= :DE order by codigo");
@@ -321,7 +323,7 @@ TEST_F(QueryTest, OpeningAndWalkingIsOneStatementAndPrepareIsReused) {
     EXPECT_EQ(statements(), 1 + 1 + 3);  // first open, prepare, three reopenings
     q.SQL().Add("");  // an SQL change drops the prepared statement
     EXPECT_FALSE(q.Prepared());
-    EXPECT_EQ(scalar("select count(*) from pg_prepared_statements"), "0");
+    EXPECT_EQ(scalar("select count(*) from pg_prepared_statements"), preparadasAntes);
 
     q.Open();  // DE is still 1000
     q.Last();

@@ -5,6 +5,7 @@
 #include "platform/ui/messages.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -45,8 +46,10 @@ inline void later(std::function<void()> f) {
 
 // Runs f on the first visible top-level window of that object name once it shows (looks every
 // 20 ms while an event loop runs, such as the modal showing that opens it); a form shown modally is
-// taken only once its modal loop runs, not while its show event still processes events.
-inline void whenShown(const QString& name, std::function<void(QWidget*)> f) {
+// taken only once its modal loop runs, not while its show event still processes events. The
+// timer is returned: a caller whose f captures its locals stops it when the window never showed,
+// so it cannot fire later inside another case's event loop.
+inline QPointer<QTimer> whenShown(const QString& name, std::function<void(QWidget*)> f) {
     auto* timer = new QTimer;
     QObject::connect(timer, &QTimer::timeout, [timer, name, f] {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -59,6 +62,7 @@ inline void whenShown(const QString& name, std::function<void(QWidget*)> f) {
             }
     });
     timer->start(20);
+    return timer;
 }
 
 } // namespace orbek::test
