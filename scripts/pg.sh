@@ -153,11 +153,25 @@ access() {
   psql_dba postgres -c "grant connect on database \"$ORBEK_DEMO_DB\" to orbek_leitura" >/dev/null
 }
 
+# The demo rows take their dates from the day they are applied (a title due "today"): a template
+# built on an earlier day is built again, so the suites' dates hold whatever day they run.
+drop_if_stale() { # drop_if_stale DB
+  db_exists "$1" || return 0
+  local stale
+  stale="$(psql_dba "$1" -Atc "select coalesce(min(applied_at)::date < current_date, false)
+      from public.orbek_migration where name like 'demo/%'" 2>/dev/null || echo f)"
+  if [ "$stale" = t ]; then
+    log "$1: its demo rows were dated on an earlier day; rebuilding $1"
+    psql_dba postgres -c "drop database $1 with (force)" >/dev/null
+  fi
+}
+
 ensure() {
   mkdir -p "$PG_BUILD_DIR/remessa"   # the demo accounts' remittance folder
   cluster_start
   cluster_settings
   roles
+  drop_if_stale "$ORBEK_TEMPLATE_DB"
   ensure_db "$ORBEK_TEMPLATE_DB" schema demo
   ensure_db "$ORBEK_DEMO_DB" schema demo
   access
