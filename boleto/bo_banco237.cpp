@@ -47,6 +47,17 @@ std::string TboBanco237::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
     return CampoLivreAgenciaCarteiraNossoNumeroConta(ATitulo);
 }
 
+bool TboBanco237::CampoLivreCodigoBarraEm(const TboTitulo& ATitulo, CampoCurto& Campo)
+{
+    const TboCedente& ced = ATitulo.Cedente;
+    const TboContaBancaria& conta = ced.ContaBancaria;
+    if (conta.BancoCorrespondente == "422")
+        return false;  // put together as a text
+    const bool codigoCedente = conta.BancoCorrespondente == "229" || conta.BancoCorrespondente == "707";
+    CampoLivreAgenciaCarteiraNossoNumeroEm(ATitulo, codigoCedente ? ced.CodigoCedente : conta.NumeroConta, Campo);
+    return true;
+}
+
 void TboBanco237::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
                                  std::string& ANossoNumero, std::string& ACarteira,
                                  std::string& AEspecieDocumento, std::string& AUsoBanco)

@@ -386,27 +386,39 @@ std::string DigitoModulo10Cobranca(std::string_view Valor)
     return std::string(1, digitoModulo10(Valor));
 }
 
+char CaractereModulo10Cobranca(std::string_view Valor)
+{
+    return digitoModulo10(Valor);
+}
+
 std::string DigitoModulo11Cobranca(std::string_view Valor, int PesoMaximo, bool SomenteResto)
 {
     return Modulo11(Valor, PesoMaximo, SomenteResto);
 }
 
+char CaractereModulo11Cobranca(std::string_view Valor, int PesoMaximo)
+{
+    const int r = RestoModulo11(Valor, PesoMaximo);
+    return static_cast<char>('0' + (r > 1 ? 11 - r : 0));
+}
+
 std::string DigitoModulo11Peso9(std::string_view Valor)
 {
-    return Modulo11(Valor, 9, false);
+    return std::string(1, CaractereModulo11Cobranca(Valor, 9));
+}
+
+char CaractereModulo11Zero1(std::string_view Valor, int PesoMaximo)
+{
+    // "1" for remainder 0, "0" for remainder 1, 11 minus the remainder otherwise.
+    const int r = RestoModulo11(Valor, PesoMaximo);
+    return static_cast<char>('0' + (r == 0 ? 1 : r == 1 ? 0 : 11 - r));
 }
 
 std::string DigitoModulo11Zero1(std::string_view Valor, int PesoMaximo, bool SomenteResto)
 {
-    std::string resto = Modulo11(Valor, PesoMaximo, true);
     if (SomenteResto)
-        return resto;
-    const int r = std::stoi(resto);
-    if (r == 0)
-        return "1";
-    if (r == 1)
-        return "0";
-    return std::to_string(11 - r);
+        return Modulo11(Valor, PesoMaximo, true);
+    return std::string(1, CaractereModulo11Zero1(Valor, PesoMaximo));
 }
 
 std::string RestoModulo10Pesos1973(std::string_view Valor)
@@ -858,8 +870,17 @@ TboCodigoBarras TboTitulo::CodigoBarra()
                                  " não cabe no código de barras: o valor deve estar entre 0,00 e "
                                  "99.999.999,99");
 
-    const std::string livre =
-        operacao(classeDoBanco(banco, kCampoLivre).GetCampoLivreCodigoBarra, banco, kCampoLivre)(*this);
+    // The free field in a short text when the bank writes it so, else as the bank's text.
+    const TboClasseBanco& classe = classeDoBanco(banco, kCampoLivre);
+    CampoCurto campo;
+    std::string livreTexto;
+    std::string_view livre;
+    if (classe.CampoLivreCodigoBarraEm && classe.CampoLivreCodigoBarraEm(*this, campo)) {
+        livre = campo.view();
+    } else {
+        livreTexto = operacao(classe.GetCampoLivreCodigoBarra, banco, kCampoLivre)(*this);
+        livre = livreTexto;
+    }
     // A free field of another width would shift every position the bank reads after the value.
     if (livre.size() != 25) {
         ChaveASBACE.clear();

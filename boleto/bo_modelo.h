@@ -252,6 +252,10 @@ std::string DigitoModulo11Peso9(std::string_view Valor);
 // Modulus 11 with weights 2..PesoMaximo: the remainder (SomenteResto), else "1" for remainder 0,
 // "0" for remainder 1, 11 minus the remainder otherwise.
 std::string DigitoModulo11Zero1(std::string_view Valor, int PesoMaximo, bool SomenteResto);
+// The check digits above as one character (without SomenteResto), for texts put together in place.
+char CaractereModulo10Cobranca(std::string_view Valor);
+char CaractereModulo11Cobranca(std::string_view Valor, int PesoMaximo);
+char CaractereModulo11Zero1(std::string_view Valor, int PesoMaximo);
 // Sum of the digits weighted by "019731973197319731973" from the left, modulo 10. At most 21
 // digits (a longer text raises std::out_of_range).
 std::string RestoModulo10Pesos1973(std::string_view Valor);
