@@ -516,6 +516,11 @@ void AjustarCampoEm(std::string& Destino, std::string_view Texto, int Tamanho, b
 void AjustarCampoEm(CampoCurto& Destino, std::string_view Texto, int Tamanho, bool AlinharEsquerda,
                     char Preenchimento)
 {
+    // Digits padded with a digit, most fields of a barcode: nothing to trim or replace, so the
+    // digits are cut or padded as they are.
+    if (Tamanho > 0 && ehDigito(Preenchimento) &&
+        Destino.appendDigitos(Texto, static_cast<std::size_t>(Tamanho), AlinharEsquerda, Preenchimento))
+        return;
     ajustaEm(Destino, Texto, Tamanho, AlinharEsquerda, Preenchimento);
 }
 
@@ -895,10 +900,7 @@ TboCodigoBarras TboTitulo::CodigoBarra()
 
     // Bank, currency, general check digit (position 5), factor, value and free field, written in
     // place. The factor is the due date's day count (one or more here), below 10000 by steps of 9000.
-    TboCodigoBarras cb;
-    std::string& s = cb.Codigo;
-    s.resize(kPesosCodigoBarras.size());
-    char* p = s.data();
+    char p[kPesosCodigoBarras.size()] = {};
     banco.copy(p, 3);
     p[3] = '9';
     std::int64_t fator = kBaseFator.daysTo(vencimento);
@@ -927,13 +929,13 @@ TboCodigoBarras TboTitulo::CodigoBarra()
         soma += static_cast<unsigned char>(p[i]) * kPesosCodigoBarras[i];
     soma -= unsigned('0') * kSomaPesosCodigoBarras;
     if (!soDigitos) {
-        std::string semDigito = s;
+        std::string semDigito(p, sizeof p);
         semDigito.erase(4, 1);
         DigitoModulo11Cobranca(semDigito, 9, false);
     }
     const unsigned r = soma % 11;
     p[4] = static_cast<char>('0' + (r <= 1 || r == 10 ? 1 : 11 - r));
-    return cb;
+    return TboCodigoBarras{std::string(p, sizeof p)};
 }
 
 std::string TboCodigoBarras::LinhaDigitavel() const

@@ -311,6 +311,28 @@ public:
         FTamanho += Quantidade;
         return *this;
     }
+    // Texto of ASCII digits only, cut or padded with Preenchimento to Tamanho (left-aligned with
+    // Esquerda, else right-aligned): what AjustarCampoEm gives for such a text. False, and nothing
+    // written, for a text with any other character.
+    bool appendDigitos(std::string_view Texto, std::size_t Tamanho, bool Esquerda, char Preenchimento)
+    {
+        unsigned fora = 0;
+        for (const char c : Texto)
+            fora |= static_cast<unsigned>(static_cast<unsigned char>(c) - unsigned('0')) > 9u ? 1u : 0u;
+        if (fora != 0)
+            return false;
+        const std::size_t n = Texto.size();
+        if (n >= Tamanho) {
+            append(Texto.substr(Esquerda ? 0 : n - Tamanho, Tamanho));
+        } else if (Esquerda) {
+            append(Texto);
+            append(Tamanho - n, Preenchimento);
+        } else {
+            append(Tamanho - n, Preenchimento);
+            append(Texto);
+        }
+        return true;
+    }
     CampoCurto& operator+=(std::string_view Texto) { return append(Texto); }
     CampoCurto& operator+=(char Caractere) { return append(1, Caractere); }
     std::string_view view() const noexcept { return {FTexto, FTamanho}; }

@@ -22,14 +22,17 @@ inline std::string ZerosDireita(std::string_view Texto, int n) { return AjustarC
 // significant digits than the field is refused, never cut.
 std::string NN(const TboTitulo& Titulo, int n);
 // The same fields appended to a short text (a free field or a check digit's input being put together).
+// (A text of digits is fitted in place; anything else by AjustarCampoEm.)
 inline CampoCurto& PoeZ(CampoCurto& Destino, std::string_view Texto, int n)
 {
-    AjustarCampoEm(Destino, Texto, n, false, '0');
+    if (n <= 0 || !Destino.appendDigitos(Texto, static_cast<std::size_t>(n), false, '0'))
+        AjustarCampoEm(Destino, Texto, n, false, '0');
     return Destino;
 }
 inline CampoCurto& PoeZerosDireita(CampoCurto& Destino, std::string_view Texto, int n)
 {
-    AjustarCampoEm(Destino, Texto, n, true, '0');
+    if (n <= 0 || !Destino.appendDigitos(Texto, static_cast<std::size_t>(n), true, '0'))
+        AjustarCampoEm(Destino, Texto, n, true, '0');
     return Destino;
 }
 CampoCurto& PoeNN(CampoCurto& Destino, const TboTitulo& Titulo, int n);
