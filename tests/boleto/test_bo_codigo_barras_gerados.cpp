@@ -216,8 +216,8 @@ TEST(CodigoBarraGerados, TheShortTextFreeFieldIsTheTextFreeField)
         }
         EXPECT_GT(curtos, 3000 / 2) << nome;
     }
-    // The benched banks and the agency-wallet-agreement group at least.
-    EXPECT_GE(bancos, 12);
+    // Every bank class of the library writes it so.
+    EXPECT_GE(bancos, 28);
     DefinirRelogioBoleto(nullptr);
 }
 
