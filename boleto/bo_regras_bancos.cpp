@@ -15,6 +15,9 @@ namespace {
 void exigeNossoNumeroCabe(const TboTitulo& Titulo, int n)
 {
     std::string_view v = Titulo.NossoNumero;
+    // No more bytes than the field: no more characters either.
+    if (v.size() <= static_cast<std::size_t>(n < 0 ? 0 : n))
+        return;
     while (!v.empty() && v.front() == '0')
         v.remove_prefix(1);
     const std::size_t digitos = ContarCaracteres(v);
