@@ -27,8 +27,12 @@ std::string TboBanco001::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 
 std::string TboBanco001::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
+    return CampoLivreTexto(&CampoLivreCodigoBarraEm, ATitulo);
+}
+
+bool TboBanco001::CampoLivreCodigoBarraEm(const TboTitulo& ATitulo, CampoCurto& f)
+{
     const TboCedente& ced = ATitulo.Cedente;
-    CampoCurto f;
     if (larguraNossoNumero001(ATitulo) == 17) {
         f.append(6, '0');
         PoeNN(f, ATitulo, 17);
@@ -37,7 +41,8 @@ std::string TboBanco001::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
         PoeZ(f, ced.ContaBancaria.CodigoAgencia, 4);
         PoeZ(f, ced.CodigoCedente, 8);
     }
-    return PoeZ(f, ATitulo.Carteira, 2).str();
+    PoeZ(f, ATitulo.Carteira, 2);
+    return true;
 }
 
 void TboBanco001::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

@@ -19,10 +19,23 @@ std::string TboBanco004::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 
 std::string TboBanco004::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
+    return CampoLivreTexto(&CampoLivreCodigoBarraEm, ATitulo);
+}
+
+bool TboBanco004::CampoLivreCodigoBarraEm(const TboTitulo& ATitulo, CampoCurto& f)
+{
     const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
-    const std::string nossoNumero = NN(ATitulo, 7);
-    return Z(conta.CodigoAgencia, 4) + Z(conta.NumeroConta, 7) + Z(conta.DigitoConta, 1) + nossoNumero +
-           Mod11(nossoNumero, 9) + Z(ATitulo.Carteira, 2) + "000";
+    CampoCurto nossoNumero;
+    PoeNN(nossoNumero, ATitulo, 7);
+    const char digito = Mod11c(nossoNumero, 9);
+    PoeZ(f, conta.CodigoAgencia, 4);
+    PoeZ(f, conta.NumeroConta, 7);
+    PoeZ(f, conta.DigitoConta, 1);
+    f += nossoNumero;
+    f += digito;
+    PoeZ(f, ATitulo.Carteira, 2);
+    f += "000";
+    return true;
 }
 
 void TboBanco004::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

@@ -55,14 +55,18 @@ std::string TboBanco021::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 
 std::string TboBanco021::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
+    return CampoLivreTexto(&CampoLivreCodigoBarraEm, ATitulo);
+}
+
+bool TboBanco021::CampoLivreCodigoBarraEm(const TboTitulo& ATitulo, CampoCurto& chave)
+{
     const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
     // Our number[8] + the first 11 characters of account and digit, fitted to 11 + "4" + "021".
-    CampoCurto chave;
     PoeNN(chave, ATitulo, 8);
     PoeZ(chave, Primeiros(conta.NumeroConta + conta.DigitoConta, 11), 11);
     chave += "4021";
     chave += DuploDigitoAsbace(chave);
-    return chave.str();
+    return true;
 }
 
 void TboBanco021::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

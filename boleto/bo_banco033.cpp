@@ -26,8 +26,13 @@ std::string TboBanco033::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 
 std::string TboBanco033::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
+    return CampoLivreTexto(&CampoLivreCodigoBarraEm, ATitulo);
+}
+
+bool TboBanco033::CampoLivreCodigoBarraEm(const TboTitulo& ATitulo, CampoCurto& f)
+{
     // "9" + assignor[7] + our number[12] (or "00000" + our number[7]) + its digit + "0" + wallet[3].
-    CampoCurto f("9");
+    f += '9';
     PoeZ(f, ATitulo.Cedente.CodigoCedente, 7);
     const std::string digito = CalcularDigitoNossoNumero(ATitulo);
     if (larguraNossoNumero033(ATitulo) == 12) {
@@ -38,7 +43,8 @@ std::string TboBanco033::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
     }
     f += digito;
     f += '0';
-    return PoeZ(f, ATitulo.Carteira, 3).str();
+    PoeZ(f, ATitulo.Carteira, 3);
+    return true;
 }
 
 void TboBanco033::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

@@ -20,7 +20,16 @@ std::string TboBanco094::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 
 std::string TboBanco094::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
-    return Z(ATitulo.Cedente.CodigoCedente, 12) + NN(ATitulo, 10) + Z(ATitulo.Carteira, 2) + "3";
+    return CampoLivreTexto(&CampoLivreCodigoBarraEm, ATitulo);
+}
+
+bool TboBanco094::CampoLivreCodigoBarraEm(const TboTitulo& ATitulo, CampoCurto& f)
+{
+    PoeZ(f, ATitulo.Cedente.CodigoCedente, 12);
+    PoeNN(f, ATitulo, 10);
+    PoeZ(f, ATitulo.Carteira, 2);
+    f += '3';
+    return true;
 }
 
 void TboBanco094::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

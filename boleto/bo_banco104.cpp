@@ -62,17 +62,21 @@ std::string TboBanco104::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 
 std::string TboBanco104::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
+    return CampoLivreTexto(&CampoLivreCodigoBarraEm, ATitulo);
+}
+
+bool TboBanco104::CampoLivreCodigoBarraEm(const TboTitulo& ATitulo, CampoCurto& f)
+{
     CampoCurto nn;
     const std::string_view n = PoeNN(nn, ATitulo, 17);
-    CampoCurto b;
-    poeCodigoCedente(b, ATitulo.Cedente);
-    b += n.substr(2, 3);  // positions 3-5
-    b += n[0];
-    b += n.substr(5, 3);  // positions 6-8
-    b += n[1];
-    b += n.substr(8, 9);  // positions 9-17
-    b += Mod11(b, 9);
-    return b.str();
+    poeCodigoCedente(f, ATitulo.Cedente);
+    f += n.substr(2, 3);  // positions 3-5
+    f += n[0];
+    f += n.substr(5, 3);  // positions 6-8
+    f += n[1];
+    f += n.substr(8, 9);  // positions 9-17
+    f += Mod11c(f, 9);
+    return true;
 }
 
 void TboBanco104::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

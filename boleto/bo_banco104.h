@@ -7,6 +7,7 @@ namespace orbek {
 class TboBanco104 {
 public:
     TBO_OPERACOES_BANCO
+    TBO_CAMPO_LIVRE_EM
 
 private:
     // The remittance by the collection's layout and the return by the length of its records.

@@ -23,6 +23,11 @@ std::string TboBanco212::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
     return CampoLivreAgenciaCarteiraConvenio(ATitulo);
 }
 
+bool TboBanco212::CampoLivreCodigoBarraEm(const TboTitulo& ATitulo, CampoCurto& Campo)
+{
+    return CampoLivreAgenciaCarteiraConvenioEm(ATitulo, Campo);
+}
+
 void TboBanco212::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
                                  std::string& ANossoNumero, std::string& ACarteira,
                                  std::string& AEspecieDocumento, std::string& AUsoBanco)

@@ -37,14 +37,28 @@ std::string TboBanco237::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 
 std::string TboBanco237::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
+    return CampoLivreTexto(&CampoLivreCodigoBarraEm, ATitulo);
+}
+
+bool TboBanco237::CampoLivreCodigoBarraEm(const TboTitulo& ATitulo, CampoCurto& f)
+{
     const TboCedente& ced = ATitulo.Cedente;
     const TboContaBancaria& conta = ced.ContaBancaria;
-    if (conta.BancoCorrespondente == "229" || conta.BancoCorrespondente == "707")
-        return CampoLivreAgenciaCarteiraNossoNumero(ATitulo, ced.CodigoCedente);
-    if (conta.BancoCorrespondente == "422")
-        return Z(conta.CodigoAgencia, 4) + Z(ATitulo.Carteira, 2) + AnoAtualDoisDigitos() + NN(ATitulo, 8) +
-               digitoSafra(ATitulo) + Z(conta.NumeroConta, 7) + "0";
-    return CampoLivreAgenciaCarteiraNossoNumeroConta(ATitulo);
+    if (conta.BancoCorrespondente == "422") {
+        // The digit's own our number fails as the field's would, so either may be taken first.
+        const std::string digito = digitoSafra(ATitulo);
+        PoeZ(f, conta.CodigoAgencia, 4);
+        PoeZ(f, ATitulo.Carteira, 2);
+        f += AnoAtualDoisDigitos();
+        PoeNN(f, ATitulo, 8);
+        f += digito;
+        PoeZ(f, conta.NumeroConta, 7);
+        f += '0';
+        return true;
+    }
+    const bool codigoCedente = conta.BancoCorrespondente == "229" || conta.BancoCorrespondente == "707";
+    CampoLivreAgenciaCarteiraNossoNumeroEm(ATitulo, codigoCedente ? ced.CodigoCedente : conta.NumeroConta, f);
+    return true;
 }
 
 void TboBanco237::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

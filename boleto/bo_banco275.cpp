@@ -20,8 +20,17 @@ std::string TboBanco275::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 
 std::string TboBanco275::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
+    return CampoLivreTexto(&CampoLivreCodigoBarraEm, ATitulo);
+}
+
+bool TboBanco275::CampoLivreCodigoBarraEm(const TboTitulo& ATitulo, CampoCurto& f)
+{
     const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
-    return Z(conta.CodigoAgencia, 4) + Z(conta.NumeroConta, 7) + Z(conta.DigitoConta, 1) + NN(ATitulo, 13);
+    PoeZ(f, conta.CodigoAgencia, 4);
+    PoeZ(f, conta.NumeroConta, 7);
+    PoeZ(f, conta.DigitoConta, 1);
+    PoeNN(f, ATitulo, 13);
+    return true;
 }
 
 void TboBanco275::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

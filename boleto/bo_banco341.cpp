@@ -24,26 +24,31 @@ struct Partes {
         PoeZ(carteiraNossoNumero, t.Carteira, 3);
         PoeNN(carteiraNossoNumero, t, 8);
     }
-    std::string digito() const { return Mod10(CampoCurto(agenciaConta).append(carteiraNossoNumero)); }
+    char digito() const { return Mod10c(CampoCurto(agenciaConta).append(carteiraNossoNumero)); }
 };
 } // namespace
 
 std::string TboBanco341::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 {
-    return Partes(ATitulo).digito();
+    return std::string(1, Partes(ATitulo).digito());
 }
 
 std::string TboBanco341::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
+    return CampoLivreTexto(&CampoLivreCodigoBarraEm, ATitulo);
+}
+
+bool TboBanco341::CampoLivreCodigoBarraEm(const TboTitulo& ATitulo, CampoCurto& f)
+{
     const Partes p(ATitulo);
     // The account's digit first: of two refused characters, the one it names is the one shown.
-    const std::string digitoConta = Mod10(p.agenciaConta);
-    CampoCurto f(p.carteiraNossoNumero);
+    const char digitoConta = Mod10c(p.agenciaConta);
+    f += p.carteiraNossoNumero;
     f += p.digito();
     f += p.agenciaConta;
     f += digitoConta;
     f += "000";
-    return f.str();
+    return true;
 }
 
 void TboBanco341::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

@@ -42,8 +42,18 @@ std::string TboBanco347::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 
 std::string TboBanco347::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
-    return Z(ATitulo.Cedente.ContaBancaria.CodigoAgencia, 4) + Z(ATitulo.Cedente.CodigoCedente, 7) + digitoV(ATitulo) +
-           NN(ATitulo, 13);
+    return CampoLivreTexto(&CampoLivreCodigoBarraEm, ATitulo);
+}
+
+bool TboBanco347::CampoLivreCodigoBarraEm(const TboTitulo& ATitulo, CampoCurto& f)
+{
+    // The digit's own our number fails as the field's would, so either may be taken first.
+    const std::string digito = digitoV(ATitulo);
+    PoeZ(f, ATitulo.Cedente.ContaBancaria.CodigoAgencia, 4);
+    PoeZ(f, ATitulo.Cedente.CodigoCedente, 7);
+    f += digito;
+    PoeNN(f, ATitulo, 13);
+    return true;
 }
 
 void TboBanco347::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

@@ -29,9 +29,19 @@ std::string TboBanco356::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 
 std::string TboBanco356::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
+    return CampoLivreTexto(&CampoLivreCodigoBarraEm, ATitulo);
+}
+
+bool TboBanco356::CampoLivreCodigoBarraEm(const TboTitulo& ATitulo, CampoCurto& f)
+{
     const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
-    return Z(conta.CodigoAgencia, 4) + Z(conta.NumeroConta, 7) + digitoAgenciaConta(ATitulo, 13) +
-           NN(ATitulo, 13);
+    // The digit's own our number fails as the field's would, so either may be taken first.
+    const std::string digito = digitoAgenciaConta(ATitulo, 13);
+    PoeZ(f, conta.CodigoAgencia, 4);
+    PoeZ(f, conta.NumeroConta, 7);
+    f += digito;
+    PoeNN(f, ATitulo, 13);
+    return true;
 }
 
 void TboBanco356::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

@@ -42,30 +42,38 @@ std::string TboBanco399::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 
 std::string TboBanco399::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
+    CampoCurto f;
+    if (CampoLivreCodigoBarraEm(ATitulo, f))
+        return f.str();
+    // A registered account part wider than seven: the field is given whole (and refused by its
+    // width) rather than outgrow the short text.
+    return f.str() + contaRegistrada(ATitulo.Cedente.ContaBancaria) + "001";
+}
+
+bool TboBanco399::CampoLivreCodigoBarraEm(const TboTitulo& ATitulo, CampoCurto& f)
+{
     const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
     if (ATitulo.CobrancaRegistrada != 0)
     {
-        CampoCurto f;
         PoeNN(f, ATitulo, 10);
-        f += Mod11(f, 7);
+        f += Mod11c(f, 7);
         PoeZ(f, conta.CodigoAgencia, 4);
-        // The account part takes the account digit as it is: of any width, the field is given
-        // whole (and refused by its width) rather than outgrow the short text.
+        // The account part takes the account digit as it is, of any width: a wider one is left
+        // to the text form, with the field so far in place.
         const std::string contaParte = contaRegistrada(conta);
         if (contaParte.size() > 7)
-            return f.str() + contaParte + "001";
+            return false;
         f += contaParte;
         f += "001";
-        return f.str();
+        return true;
     }
     const std::size_t n = ContarCaracteres(ATitulo.NossoNumero);
     const std::string semFinal = Primeiros(ATitulo.NossoNumero, n > 3 ? n - 3 : 0);
-    CampoCurto f;
     PoeZ(f, ATitulo.Cedente.CodigoCedente, 7);
     PoeZ(f, semFinal, 13);
     PoeZ(f, ATitulo.DataJuliana, 4);
     f += '2';
-    return f.str();
+    return true;
 }
 
 void TboBanco399::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

@@ -27,11 +27,24 @@ std::string TboBanco409::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 
 std::string TboBanco409::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
+    return CampoLivreTexto(&CampoLivreCodigoBarraEm, ATitulo);
+}
+
+bool TboBanco409::CampoLivreCodigoBarraEm(const TboTitulo& ATitulo, CampoCurto& f)
+{
     const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
     const QDate vencimento = ATitulo.DataVencimento.isValid() ? ATitulo.DataVencimento.date() : QDate(1899, 12, 30);
     const std::string digito = CalcularDigitoNossoNumero(ATitulo);
-    return "04" + vencimento.toString(QStringLiteral("yyMMdd")).toStdString() + Z(conta.CodigoAgencia, 4) +
-           Z(conta.DigitoAgencia, 1) + NN(ATitulo, 10) + digito + segundoDigito(ATitulo, digito);
+    // The second digit's own our number fails as the field's would, so either may be taken first.
+    const std::string segundo = segundoDigito(ATitulo, digito);
+    f += "04";
+    f += vencimento.toString(QStringLiteral("yyMMdd")).toStdString();
+    PoeZ(f, conta.CodigoAgencia, 4);
+    PoeZ(f, conta.DigitoAgencia, 1);
+    PoeNN(f, ATitulo, 10);
+    f += digito;
+    f += segundo;
+    return true;
 }
 
 void TboBanco409::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

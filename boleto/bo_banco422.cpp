@@ -19,17 +19,22 @@ std::string TboBanco422::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 
 std::string TboBanco422::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
+    return CampoLivreTexto(&CampoLivreCodigoBarraEm, ATitulo);
+}
+
+bool TboBanco422::CampoLivreCodigoBarraEm(const TboTitulo& ATitulo, CampoCurto& f)
+{
     const TboCedente& ced = ATitulo.Cedente;
     CampoCurto nossoNumero;
     PoeNN(nossoNumero, ATitulo, 8);
-    CampoCurto f("7");
+    f += '7';
     PoeZ(f, ced.ContaBancaria.CodigoAgencia, 5);
     PoeZ(f, ced.ContaBancaria.NumeroConta, 8);
     PoeZ(f, ced.DigitoCodigoCedente, 1);
     f += nossoNumero;
-    f += DigitoModulo11Zero1(nossoNumero, 9, false);
+    f += CaractereModulo11Zero1(nossoNumero, 9);
     f += '2';
-    return f.str();
+    return true;
 }
 
 void TboBanco422::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

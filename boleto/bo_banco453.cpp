@@ -23,9 +23,23 @@ std::string TboBanco453::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 
 std::string TboBanco453::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
+    return CampoLivreTexto(&CampoLivreCodigoBarraEm, ATitulo);
+}
+
+bool TboBanco453::CampoLivreCodigoBarraEm(const TboTitulo& ATitulo, CampoCurto& f)
+{
     const TboContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
-    return "0" + Z(conta.CodigoAgencia, 3) + Z(conta.TipoContrato, 2) + Z(conta.NumeroContrato, 7) +
-           Z(conta.DigitoContrato, 1) + NN(ATitulo, 7) + Z(CalcularDigitoNossoNumero(ATitulo), 1) + "000";
+    // The digit's own our number fails as the field's would, so either may be taken first.
+    const std::string digito = CalcularDigitoNossoNumero(ATitulo);
+    f += '0';
+    PoeZ(f, conta.CodigoAgencia, 3);
+    PoeZ(f, conta.TipoContrato, 2);
+    PoeZ(f, conta.NumeroContrato, 7);
+    PoeZ(f, conta.DigitoContrato, 1);
+    PoeNN(f, ATitulo, 7);
+    PoeZ(f, digito, 1);
+    f += "000";
+    return true;
 }
 
 void TboBanco453::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

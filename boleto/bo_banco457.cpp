@@ -22,6 +22,12 @@ std::string TboBanco457::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
     return CampoLivreAgenciaCarteiraNossoNumeroConta(ATitulo);
 }
 
+bool TboBanco457::CampoLivreCodigoBarraEm(const TboTitulo& ATitulo, CampoCurto& Campo)
+{
+    CampoLivreAgenciaCarteiraNossoNumeroEm(ATitulo, ATitulo.Cedente.ContaBancaria.NumeroConta, Campo);
+    return true;
+}
+
 void TboBanco457::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
                                  std::string& ANossoNumero, std::string& ACarteira,
                                  std::string& AEspecieDocumento, std::string& AUsoBanco)

@@ -19,9 +19,20 @@ std::string TboBanco479::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 
 std::string TboBanco479::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
-    const std::string nossoNumero = NN(ATitulo, 14);
+    return CampoLivreTexto(&CampoLivreCodigoBarraEm, ATitulo);
+}
+
+bool TboBanco479::CampoLivreCodigoBarraEm(const TboTitulo& ATitulo, CampoCurto& f)
+{
+    CampoCurto nossoNumero;
+    PoeNN(nossoNumero, ATitulo, 14);
     // The digit covers the last 8 of these 14 positions.
-    return Z(ATitulo.Cedente.CodigoCedente, 9) + nossoNumero + Mod11(std::string_view(nossoNumero).substr(6), 9) + "8";
+    const char digito = Mod11c(nossoNumero.view().substr(6), 9);
+    PoeZ(f, ATitulo.Cedente.CodigoCedente, 9);
+    f += nossoNumero;
+    f += digito;
+    f += '8';
+    return true;
 }
 
 void TboBanco479::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

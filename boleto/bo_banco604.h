@@ -7,6 +7,7 @@ namespace orbek {
 class TboBanco604 {
 public:
     TBO_OPERACOES_BANCO
+    TBO_CAMPO_LIVRE_EM
 };
 
 } // namespace orbek

@@ -22,6 +22,11 @@ std::string TboBanco643::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
     return CampoLivreAgenciaCarteiraConvenio(ATitulo);
 }
 
+bool TboBanco643::CampoLivreCodigoBarraEm(const TboTitulo& ATitulo, CampoCurto& Campo)
+{
+    return CampoLivreAgenciaCarteiraConvenioEm(ATitulo, Campo);
+}
+
 void TboBanco643::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
                                  std::string& ANossoNumero, std::string& ACarteira,
                                  std::string& AEspecieDocumento, std::string& AUsoBanco)

@@ -20,7 +20,16 @@ std::string TboBanco653::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 
 std::string TboBanco653::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
-    return "30000" + NN(ATitulo, 8) + Z(ATitulo.Cedente.CodigoEmpresaBanco, 8) + "0000";
+    return CampoLivreTexto(&CampoLivreCodigoBarraEm, ATitulo);
+}
+
+bool TboBanco653::CampoLivreCodigoBarraEm(const TboTitulo& ATitulo, CampoCurto& f)
+{
+    f += "30000";
+    PoeNN(f, ATitulo, 8);
+    PoeZ(f, ATitulo.Cedente.CodigoEmpresaBanco, 8);
+    f += "0000";
+    return true;
 }
 
 void TboBanco653::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

@@ -22,6 +22,11 @@ std::string TboBanco707::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
     return CampoLivreAgenciaCarteiraConvenio(ATitulo);
 }
 
+bool TboBanco707::CampoLivreCodigoBarraEm(const TboTitulo& ATitulo, CampoCurto& Campo)
+{
+    return CampoLivreAgenciaCarteiraConvenioEm(ATitulo, Campo);
+}
+
 void TboBanco707::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
                                  std::string& ANossoNumero, std::string& ACarteira,
                                  std::string& AEspecieDocumento, std::string& AUsoBanco)

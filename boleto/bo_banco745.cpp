@@ -19,14 +19,19 @@ std::string TboBanco745::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 
 std::string TboBanco745::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
+    return CampoLivreTexto(&CampoLivreCodigoBarraEm, ATitulo);
+}
+
+bool TboBanco745::CampoLivreCodigoBarraEm(const TboTitulo& ATitulo, CampoCurto& f)
+{
     CampoCurto nossoNumero;
     PoeNN(nossoNumero, ATitulo, 11);
-    CampoCurto f("3");
+    f += '3';
     PoeZ(f, ATitulo.Carteira, 3);
     PoeZ(f, ATitulo.Cedente.CodigoConvenio, 9);
     f += nossoNumero;
-    f += DigitoModulo11Peso9(nossoNumero);
-    return f.str();
+    f += Mod11c(nossoNumero, 9);
+    return true;
 }
 
 void TboBanco745::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

@@ -45,15 +45,19 @@ std::string TboBanco748::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 
 std::string TboBanco748::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
+    return CampoLivreTexto(&CampoLivreCodigoBarraEm, ATitulo);
+}
+
+bool TboBanco748::CampoLivreCodigoBarraEm(const TboTitulo& ATitulo, CampoCurto& f)
+{
     const CampoCurto agenciaPosto = agenciaPostoCodigo(ATitulo);
-    CampoCurto f;
     f += ATitulo.CobrancaRegistrada == 1 ? '1' : '3';
     PoeZ(f, ATitulo.Carteira, 1);
     PoeZ(f, ATitulo.NossoNumero + digito748(ATitulo, agenciaPosto), 9);
     f += agenciaPosto;
     f += "10";
-    f += Mod11(f, 9);
-    return f.str();
+    f += Mod11c(f, 9);
+    return true;
 }
 
 void TboBanco748::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

@@ -57,11 +57,15 @@ std::string TboBanco756::CalcularDigitoNossoNumero(const TboTitulo& ATitulo)
 
 std::string TboBanco756::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
 {
+    return CampoLivreTexto(&CampoLivreCodigoBarraEm, ATitulo);
+}
+
+bool TboBanco756::CampoLivreCodigoBarraEm(const TboTitulo& ATitulo, CampoCurto& f)
+{
     const TboCedente& ced = ATitulo.Cedente;
     CampoCurto agencia, nossoNumero;
     PoeZ(agencia, ced.ContaBancaria.CodigoAgencia, 4);
     PoeNN(nossoNumero, ATitulo, 7);
-    CampoCurto f;
     PoeZ(f, ATitulo.Carteira, 1);
     f += agencia;
     PoeZ(f, ATitulo.Carteira, 2);
@@ -70,7 +74,7 @@ std::string TboBanco756::GetCampoLivreCodigoBarra(const TboTitulo& ATitulo)
     f += nossoNumero;
     f += digito756(ATitulo, agencia, nossoNumero);
     PoeZerosDireita(f, ATitulo.Parcela, 3);
-    return f.str();
+    return true;
 }
 
 void TboBanco756::FormatarBoleto(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente,

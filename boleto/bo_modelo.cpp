@@ -386,27 +386,39 @@ std::string DigitoModulo10Cobranca(std::string_view Valor)
     return std::string(1, digitoModulo10(Valor));
 }
 
+char CaractereModulo10Cobranca(std::string_view Valor)
+{
+    return digitoModulo10(Valor);
+}
+
 std::string DigitoModulo11Cobranca(std::string_view Valor, int PesoMaximo, bool SomenteResto)
 {
     return Modulo11(Valor, PesoMaximo, SomenteResto);
 }
 
+char CaractereModulo11Cobranca(std::string_view Valor, int PesoMaximo)
+{
+    const int r = RestoModulo11(Valor, PesoMaximo);
+    return static_cast<char>('0' + (r > 1 ? 11 - r : 0));
+}
+
 std::string DigitoModulo11Peso9(std::string_view Valor)
 {
-    return Modulo11(Valor, 9, false);
+    return std::string(1, CaractereModulo11Cobranca(Valor, 9));
+}
+
+char CaractereModulo11Zero1(std::string_view Valor, int PesoMaximo)
+{
+    // "1" for remainder 0, "0" for remainder 1, 11 minus the remainder otherwise.
+    const int r = RestoModulo11(Valor, PesoMaximo);
+    return static_cast<char>('0' + (r == 0 ? 1 : r == 1 ? 0 : 11 - r));
 }
 
 std::string DigitoModulo11Zero1(std::string_view Valor, int PesoMaximo, bool SomenteResto)
 {
-    std::string resto = Modulo11(Valor, PesoMaximo, true);
     if (SomenteResto)
-        return resto;
-    const int r = std::stoi(resto);
-    if (r == 0)
-        return "1";
-    if (r == 1)
-        return "0";
-    return std::to_string(11 - r);
+        return Modulo11(Valor, PesoMaximo, true);
+    return std::string(1, CaractereModulo11Zero1(Valor, PesoMaximo));
 }
 
 std::string RestoModulo10Pesos1973(std::string_view Valor)
@@ -504,6 +516,11 @@ void AjustarCampoEm(std::string& Destino, std::string_view Texto, int Tamanho, b
 void AjustarCampoEm(CampoCurto& Destino, std::string_view Texto, int Tamanho, bool AlinharEsquerda,
                     char Preenchimento)
 {
+    // Digits padded with a digit, most fields of a barcode: nothing to trim or replace, so the
+    // digits are cut or padded as they are.
+    if (Tamanho > 0 && ehDigito(Preenchimento) &&
+        Destino.appendDigitos(Texto, static_cast<std::size_t>(Tamanho), AlinharEsquerda, Preenchimento))
+        return;
     ajustaEm(Destino, Texto, Tamanho, AlinharEsquerda, Preenchimento);
 }
 
@@ -858,8 +875,17 @@ TboCodigoBarras TboTitulo::CodigoBarra()
                                  " não cabe no código de barras: o valor deve estar entre 0,00 e "
                                  "99.999.999,99");
 
-    const std::string livre =
-        operacao(classeDoBanco(banco, kCampoLivre).GetCampoLivreCodigoBarra, banco, kCampoLivre)(*this);
+    // The free field in a short text when the bank writes it so, else as the bank's text.
+    const TboClasseBanco& classe = classeDoBanco(banco, kCampoLivre);
+    CampoCurto campo;
+    std::string livreTexto;
+    std::string_view livre;
+    if (classe.CampoLivreCodigoBarraEm && classe.CampoLivreCodigoBarraEm(*this, campo)) {
+        livre = campo.view();
+    } else {
+        livreTexto = operacao(classe.GetCampoLivreCodigoBarra, banco, kCampoLivre)(*this);
+        livre = livreTexto;
+    }
     // A free field of another width would shift every position the bank reads after the value.
     if (livre.size() != 25) {
         ChaveASBACE.clear();
@@ -874,10 +900,7 @@ TboCodigoBarras TboTitulo::CodigoBarra()
 
     // Bank, currency, general check digit (position 5), factor, value and free field, written in
     // place. The factor is the due date's day count (one or more here), below 10000 by steps of 9000.
-    TboCodigoBarras cb;
-    std::string& s = cb.Codigo;
-    s.resize(kPesosCodigoBarras.size());
-    char* p = s.data();
+    char p[kPesosCodigoBarras.size()] = {};
     banco.copy(p, 3);
     p[3] = '9';
     std::int64_t fator = kBaseFator.daysTo(vencimento);
@@ -906,13 +929,13 @@ TboCodigoBarras TboTitulo::CodigoBarra()
         soma += static_cast<unsigned char>(p[i]) * kPesosCodigoBarras[i];
     soma -= unsigned('0') * kSomaPesosCodigoBarras;
     if (!soDigitos) {
-        std::string semDigito = s;
+        std::string semDigito(p, sizeof p);
         semDigito.erase(4, 1);
         DigitoModulo11Cobranca(semDigito, 9, false);
     }
     const unsigned r = soma % 11;
     p[4] = static_cast<char>('0' + (r <= 1 || r == 10 ? 1 : 11 - r));
-    return cb;
+    return TboCodigoBarras{std::string(p, sizeof p)};
 }
 
 std::string TboCodigoBarras::LinhaDigitavel() const

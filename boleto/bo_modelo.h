@@ -252,6 +252,10 @@ std::string DigitoModulo11Peso9(std::string_view Valor);
 // Modulus 11 with weights 2..PesoMaximo: the remainder (SomenteResto), else "1" for remainder 0,
 // "0" for remainder 1, 11 minus the remainder otherwise.
 std::string DigitoModulo11Zero1(std::string_view Valor, int PesoMaximo, bool SomenteResto);
+// The check digits above as one character (without SomenteResto), for texts put together in place.
+char CaractereModulo10Cobranca(std::string_view Valor);
+char CaractereModulo11Cobranca(std::string_view Valor, int PesoMaximo);
+char CaractereModulo11Zero1(std::string_view Valor, int PesoMaximo);
 // Sum of the digits weighted by "019731973197319731973" from the left, modulo 10. At most 21
 // digits (a longer text raises std::out_of_range).
 std::string RestoModulo10Pesos1973(std::string_view Valor);
@@ -306,6 +310,28 @@ public:
             std::memset(FTexto + FTamanho, Caractere, Quantidade);
         FTamanho += Quantidade;
         return *this;
+    }
+    // Texto of ASCII digits only, cut or padded with Preenchimento to Tamanho (left-aligned with
+    // Esquerda, else right-aligned): what AjustarCampoEm gives for such a text. False, and nothing
+    // written, for a text with any other character.
+    bool appendDigitos(std::string_view Texto, std::size_t Tamanho, bool Esquerda, char Preenchimento)
+    {
+        unsigned fora = 0;
+        for (const char c : Texto)
+            fora |= static_cast<unsigned>(static_cast<unsigned char>(c) - unsigned('0')) > 9u ? 1u : 0u;
+        if (fora != 0)
+            return false;
+        const std::size_t n = Texto.size();
+        if (n >= Tamanho) {
+            append(Texto.substr(Esquerda ? 0 : n - Tamanho, Tamanho));
+        } else if (Esquerda) {
+            append(Texto);
+            append(Tamanho - n, Preenchimento);
+        } else {
+            append(Tamanho - n, Preenchimento);
+            append(Texto);
+        }
+        return true;
     }
     CampoCurto& operator+=(std::string_view Texto) { return append(Texto); }
     CampoCurto& operator+=(char Caractere) { return append(1, Caractere); }

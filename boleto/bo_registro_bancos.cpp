@@ -47,7 +47,8 @@ bool mesmasOperacoes(const TboClasseBanco& a, const TboClasseBanco& b)
 {
     return a.GetNomeBanco == b.GetNomeBanco && a.CalcularDigitoNossoNumero == b.CalcularDigitoNossoNumero &&
            a.GetCampoLivreCodigoBarra == b.GetCampoLivreCodigoBarra && a.FormatarBoleto == b.FormatarBoleto &&
-           a.GerarRemessa == b.GerarRemessa && a.LerRetorno == b.LerRetorno;
+           a.GerarRemessa == b.GerarRemessa && a.LerRetorno == b.LerRetorno &&
+           a.CampoLivreCodigoBarraEm == b.CampoLivreCodigoBarraEm;
 }
 
 class Registro {

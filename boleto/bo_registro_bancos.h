@@ -11,6 +11,7 @@ namespace orbek {
 
 class TboTitulo;
 class TboCobranca;
+class CampoCurto;
 
 // Lines of a remittance or return file.
 using TboLinhas = std::vector<std::string>;
@@ -27,6 +28,10 @@ struct TboClasseBanco {
                            std::string& AEspecieDocumento, std::string& AUsoBanco) = nullptr;
     bool (*GerarRemessa)(TboCobranca& ACobranca, TboLinhas& Remessa) = nullptr;
     bool (*LerRetorno)(TboCobranca& ACobranca, const TboLinhas& Retorno) = nullptr;
+    // Optional: the free field written into an empty short text, without a heap text. False when
+    // this title's field is not given that way; the barcode then asks GetCampoLivreCodigoBarra,
+    // which gives the same field (or the same refusal) for every title.
+    bool (*CampoLivreCodigoBarraEm)(const TboTitulo& ATitulo, CampoCurto& Campo) = nullptr;
 };
 
 // The six operations every bank class publishes.
@@ -40,7 +45,11 @@ struct TboClasseBanco {
     static bool GerarRemessa(TboCobranca& ACobranca, TboLinhas& Remessa);                         \
     static bool LerRetorno(TboCobranca& ACobranca, const TboLinhas& Retorno);
 
-// The registry entry of a bank class that publishes all six operations.
+// The optional operation of a bank class that writes its free field into a short text.
+#define TBO_CAMPO_LIVRE_EM static bool CampoLivreCodigoBarraEm(const TboTitulo& ATitulo, CampoCurto& Campo);
+
+// The registry entry of a bank class that publishes all six operations (and the optional one when
+// it has it).
 template <class T>
 TboClasseBanco ClasseBanco(std::string NomeClasse)
 {
@@ -52,6 +61,8 @@ TboClasseBanco ClasseBanco(std::string NomeClasse)
     c.FormatarBoleto = &T::FormatarBoleto;
     c.GerarRemessa = &T::GerarRemessa;
     c.LerRetorno = &T::LerRetorno;
+    if constexpr (requires { &T::CampoLivreCodigoBarraEm; })
+        c.CampoLivreCodigoBarraEm = &T::CampoLivreCodigoBarraEm;
     return c;
 }
 

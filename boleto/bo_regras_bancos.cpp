@@ -15,6 +15,9 @@ namespace {
 void exigeNossoNumeroCabe(const TboTitulo& Titulo, int n)
 {
     std::string_view v = Titulo.NossoNumero;
+    // No more bytes than the field: no more characters either.
+    if (v.size() <= static_cast<std::size_t>(n < 0 ? 0 : n))
+        return;
     while (!v.empty() && v.front() == '0')
         v.remove_prefix(1);
     const std::size_t digitos = ContarCaracteres(v);
@@ -75,7 +78,7 @@ std::string AgenciaECedente(const TboCedente& Cedente, std::string_view Codigo)
 
 int Rest11(std::string_view x, int PesoMaximo)
 {
-    return std::stoi(DigitoModulo11Cobranca(x, PesoMaximo, true));
+    return RestoModulo11(x, PesoMaximo);
 }
 
 std::string AnoAtualDoisDigitos()
@@ -117,18 +120,29 @@ std::string DigitoAgenciaCarteiraConvenio(const TboTitulo& ATitulo)
     return Mod10(PoeNN(x, ATitulo, 10));
 }
 
+std::string CampoLivreTexto(bool (*Em)(const TboTitulo&, CampoCurto&), const TboTitulo& ATitulo)
+{
+    CampoCurto f;
+    Em(ATitulo, f);
+    return f.str();
+}
+
 std::string CampoLivreAgenciaCarteiraConvenio(const TboTitulo& ATitulo)
 {
+    return CampoLivreTexto(&CampoLivreAgenciaCarteiraConvenioEm, ATitulo);
+}
+
+bool CampoLivreAgenciaCarteiraConvenioEm(const TboTitulo& ATitulo, CampoCurto& f)
+{
     // Agency[4] + wallet[3] + agreement[7] + our number[10] + the digit of agency, wallet and number.
-    CampoCurto f;
     PoeZ(f, ATitulo.Cedente.ContaBancaria.CodigoAgencia, 4);
     PoeZ(f, ATitulo.Carteira, 3);
     PoeZ(f, ATitulo.Cedente.CodigoConvenio, 7);
     PoeNN(f, ATitulo, 10);
     CampoCurto x(f.view().substr(0, 7));
     x += f.view().substr(14);
-    f += Mod10(x);
-    return f.str();
+    f += Mod10c(x);
+    return true;
 }
 
 std::string DigitoCarteiraNossoNumero(std::string_view x)
@@ -151,12 +165,17 @@ std::string DigitoCarteiraNossoNumero11(const TboTitulo& ATitulo)
 std::string CampoLivreAgenciaCarteiraNossoNumero(const TboTitulo& ATitulo, std::string_view Codigo)
 {
     CampoCurto f;
+    CampoLivreAgenciaCarteiraNossoNumeroEm(ATitulo, Codigo, f);
+    return f.str();
+}
+
+void CampoLivreAgenciaCarteiraNossoNumeroEm(const TboTitulo& ATitulo, std::string_view Codigo, CampoCurto& f)
+{
     PoeZ(f, ATitulo.Cedente.ContaBancaria.CodigoAgencia, 4);
     PoeZ(f, ATitulo.Carteira, 2);
     PoeNN(f, ATitulo, 11);
     PoeZ(f, Codigo, 7);
     f += '0';
-    return f.str();
 }
 
 std::string CampoLivreAgenciaCarteiraNossoNumeroConta(const TboTitulo& ATitulo)

@@ -22,14 +22,17 @@ inline std::string ZerosDireita(std::string_view Texto, int n) { return AjustarC
 // significant digits than the field is refused, never cut.
 std::string NN(const TboTitulo& Titulo, int n);
 // The same fields appended to a short text (a free field or a check digit's input being put together).
+// (A text of digits is fitted in place; anything else by AjustarCampoEm.)
 inline CampoCurto& PoeZ(CampoCurto& Destino, std::string_view Texto, int n)
 {
-    AjustarCampoEm(Destino, Texto, n, false, '0');
+    if (n <= 0 || !Destino.appendDigitos(Texto, static_cast<std::size_t>(n), false, '0'))
+        AjustarCampoEm(Destino, Texto, n, false, '0');
     return Destino;
 }
 inline CampoCurto& PoeZerosDireita(CampoCurto& Destino, std::string_view Texto, int n)
 {
-    AjustarCampoEm(Destino, Texto, n, true, '0');
+    if (n <= 0 || !Destino.appendDigitos(Texto, static_cast<std::size_t>(n), true, '0'))
+        AjustarCampoEm(Destino, Texto, n, true, '0');
     return Destino;
 }
 CampoCurto& PoeNN(CampoCurto& Destino, const TboTitulo& Titulo, int n);
@@ -47,6 +50,8 @@ std::string AgenciaECedente(const TboCedente& Cedente, std::string_view Codigo);
 
 inline std::string Mod10(std::string_view x) { return DigitoModulo10Cobranca(x); }
 inline std::string Mod11(std::string_view x, int PesoMaximo) { return DigitoModulo11Cobranca(x, PesoMaximo, false); }
+inline char Mod10c(std::string_view x) { return CaractereModulo10Cobranca(x); }
+inline char Mod11c(std::string_view x, int PesoMaximo) { return CaractereModulo11Cobranca(x, PesoMaximo); }
 int Rest11(std::string_view x, int PesoMaximo);
 // Two-digit year of today's date.
 std::string AnoAtualDoisDigitos();
@@ -57,9 +62,13 @@ std::string AnoAtualDoisDigitos();
 // The return refusal worded as a remittance one (banks 347 and 604).
 [[noreturn]] void RecusarRetornoComoRemessa(std::string_view Codigo, std::string_view Nome);
 
+// The free field of a bank's short-text operation that always gives it, as a text.
+std::string CampoLivreTexto(bool (*Em)(const TboTitulo&, CampoCurto&), const TboTitulo& ATitulo);
+
 // Agency-wallet-agreement group (banks 707, 224, 246, 212, 643, 604).
 std::string DigitoAgenciaCarteiraConvenio(const TboTitulo& ATitulo);
 std::string CampoLivreAgenciaCarteiraConvenio(const TboTitulo& ATitulo);
+bool CampoLivreAgenciaCarteiraConvenioEm(const TboTitulo& ATitulo, CampoCurto& f);
 
 // Wallet-our-number group (banks 237, 329, 457, 094): the digit of x ("P" for remainder 1).
 std::string DigitoCarteiraNossoNumero(std::string_view x);
@@ -67,6 +76,7 @@ std::string DigitoCarteiraNossoNumero(std::string_view x);
 std::string DigitoCarteiraNossoNumero11(const TboTitulo& ATitulo);
 // CodigoAgencia[4] + Carteira[2] + NossoNumero[11] + Codigo[7] + "0".
 std::string CampoLivreAgenciaCarteiraNossoNumero(const TboTitulo& ATitulo, std::string_view Codigo);
+void CampoLivreAgenciaCarteiraNossoNumeroEm(const TboTitulo& ATitulo, std::string_view Codigo, CampoCurto& f);
 // The same with the account number: CodigoAgencia[4] + Carteira[2] + NossoNumero[11] + NumeroConta[7] + "0".
 std::string CampoLivreAgenciaCarteiraNossoNumeroConta(const TboTitulo& ATitulo);
 

@@ -392,10 +392,15 @@ db::Value EscolheValor(const db::Value& Condicao, const db::Value& SeVerdadeiro,
 // Check digits and digests
 // ---------------------------------------------------------------------------------------------
 
-std::string Modulo11(std::string_view Texto, int PesoMaximo, bool SomenteResto)
+int RestoModulo11(std::string_view Texto, int PesoMaximo)
 {
     exigeDigitos(Texto);
-    const long resto = somaPesos2aN(Texto, PesoMaximo) % 11;
+    return static_cast<int>(somaPesos2aN(Texto, PesoMaximo) % 11);
+}
+
+std::string Modulo11(std::string_view Texto, int PesoMaximo, bool SomenteResto)
+{
+    const long resto = RestoModulo11(Texto, PesoMaximo);
     if (SomenteResto)
         return std::to_string(resto);
     return std::to_string(resto > 1 ? 11 - resto : 0);

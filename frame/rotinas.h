@@ -68,6 +68,8 @@ db::Value EscolheValor(const db::Value& Condicao, const db::Value& SeVerdadeiro,
 // SomenteResto the remainder, else the check digit (11 - remainder; 0 for remainder 0 or 1).
 // Raises ErroConversao on a non-digit.
 std::string Modulo11(std::string_view Texto, int PesoMaximo, bool SomenteResto);
+// The remainder of that sum (0..10), as a number.
+int RestoModulo11(std::string_view Texto, int PesoMaximo);
 // Check digit of the digits of Texto (non-digits skipped) in base 10 or 11; 0 for other bases.
 int DigitoModulo(std::string_view Texto, int Base);
 // Check digit of a number of at most 7 digits, weights 2,7,6,5,4,3,2 from the left.

@@ -2,6 +2,7 @@
 // bank, pinned by one digest per bank: a cheaper composition must give every one of them, and every
 // refusal, exactly as before.
 #include "boleto/bo_modelo.h"
+#include "boleto/bo_registro_bancos.h"
 #include "frame/rotinas.h"
 #include "tests/boleto/bo_fixture.h"
 
@@ -173,6 +174,50 @@ TEST(CodigoBarraGerados, EveryBankGivesTheSameBarcodesLinesAndDigitsAsBefore)
         EXPECT_GT(validos, 3000 / 2) << c.banco;
         EXPECT_LT(validos, 3000) << c.banco;
     }
+    DefinirRelogioBoleto(nullptr);
+}
+
+// A bank that writes its free field into a short text gives there the field (or the refusal) of
+// its text form, or leaves the title to the text form.
+TEST(CodigoBarraGerados, TheShortTextFreeFieldIsTheTextFreeField)
+{
+    DefinirRelogioBoleto(&hojeDosGerados);
+    auto resultado = [](const std::function<std::string()>& f) {
+        try {
+            return f();
+        } catch (const std::exception& e) {
+            return "!" + std::string(e.what());
+        }
+    };
+    int bancos = 0;
+    for (const std::string& nome : ClassesBancoRegistradas()) {
+        const TboClasseBanco* c = ProcurarClasseBanco(nome);
+        ASSERT_NE(c, nullptr) << nome;
+        if (!c->CampoLivreCodigoBarraEm)
+            continue;
+        ++bancos;
+        const std::string banco = nome.substr(nome.size() - 3);
+        Sorteio s(std::stoull(banco) * 104729 + 3);
+        int curtos = 0;
+        for (int i = 0; i < 3000; ++i) {
+            TboTitulo t;
+            sortearTitulo(t, banco.c_str(), s);
+            const std::string texto = resultado([&] { return c->GetCampoLivreCodigoBarra(t); });
+            bool dado = true;
+            const std::string curto = resultado([&] {
+                CampoCurto f;
+                dado = c->CampoLivreCodigoBarraEm(t, f);
+                return f.str();
+            });
+            if (dado) {
+                ++curtos;
+                EXPECT_EQ(curto, texto) << nome << " title " << i;
+            }
+        }
+        EXPECT_GT(curtos, 3000 / 2) << nome;
+    }
+    // Every bank class of the library writes it so.
+    EXPECT_GE(bancos, 28);
     DefinirRelogioBoleto(nullptr);
 }
 

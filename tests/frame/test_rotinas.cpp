@@ -169,10 +169,15 @@ TEST(Rotinas, Modulo11Table)
         {"12345678", 1, true, "6"},     // ... also below 2
         {"7", 3, false, "8"},           // a text shorter than one round of weights: 14, r 3
     };
-    for (const auto& c : casos)
+    for (const auto& c : casos) {
         EXPECT_EQ(Modulo11(c.texto, c.pesoMaximo, c.somenteResto), c.esperado) << c.texto;
+        // The remainder as a number, 10 included.
+        if (c.somenteResto)
+            EXPECT_EQ(RestoModulo11(c.texto, c.pesoMaximo), std::stoi(c.esperado)) << c.texto;
+    }
     EXPECT_THROW(Modulo11("12a4", 9, false), ErroConversao);
     EXPECT_THROW(Modulo11("12 4", 9, false), ErroConversao);
+    EXPECT_THROW(RestoModulo11("12a4", 9), ErroConversao);
 }
 
 TEST(Rotinas, DigitoModuloTable)
