@@ -245,13 +245,8 @@ void DBEdit::show() {
 }
 
 const DBEdit& DBEdit::held() const {
-    if (held_.waiting) {
-        auto* self = const_cast<DBEdit*>(this);
-        self->held_.waiting = false;
-        self->held_.applying = true;
-        self->apply(heldShown_);
-        self->held_.applying = false;
-    }
+    auto* self = const_cast<DBEdit*>(this);
+    self->held_.release([self] { self->apply(self->heldShown_); });
     return *this;
 }
 
@@ -537,13 +532,8 @@ void DBDateEdit::disconnectNotify(const QMetaMethod& signal) {
 }
 
 const DBDateEdit& DBDateEdit::held() const {
-    if (held_.waiting) {
-        auto* self = const_cast<DBDateEdit*>(this);
-        self->held_.waiting = false;
-        self->held_.applying = true;
-        self->DateEdit::setDate(heldDate_);
-        self->held_.applying = false;
-    }
+    auto* self = const_cast<DBDateEdit*>(this);
+    self->held_.release([self] { self->DateEdit::setDate(self->heldDate_); });
     return *this;
 }
 

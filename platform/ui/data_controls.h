@@ -97,11 +97,14 @@ protected:
 bool dataReadOnly(const QWidget* control);
 void setDataReadOnly(QWidget* control, bool readOnly);
 
-// What a hidden line edit bound to a field would show: taken from the field when the row or
-// value changes, put into the edit when the edit is shown, painted, read or changed by code.
-// Qt lays out a line edit's text on every change, so a hidden detail form that follows a list's
-// walk row by row lays out only the row it is shown on. The edit waits only while nothing listens
-// to its text (no OnChange, no connection of its own signals).
+// The text a hidden line edit bound to a field would show: taken from the field when the row or
+// value changes (the mask and size are set at once), put into the edit when the edit is shown or
+// painted, read or written through its own class, or typed into. Qt lays out a line edit's text on
+// every change, so a hidden detail form that follows a list's walk row by row lays out only the
+// row it is shown on. The edit waits only while nothing listens to its text (no OnChange, no
+// connection to its text, cursor or selection signals). Code that writes the hidden edit through
+// QLineEdit replaces the held text, as it replaced the field's text before; code that reads it
+// through QLineEdit (not DBEdit or DBDateEdit) sees the text of the last row it was shown on.
 class HeldLineText {
 public:
     // A connection to the edit's textChanged, cursorPositionChanged or selectionChanged was made
@@ -113,8 +116,16 @@ public:
     bool mayWait(const QWidget* edit, bool onChange) const {
         return !onChange && observers_ <= own_ && !edit->isVisible();
     }
+    // Puts the held value into the edit through `put`, when one waits.
+    template <class Put> void release(Put put) {
+        if (!waiting) return;
+        waiting = false;
+        applying = true;
+        put();
+        applying = false;
+    }
     bool waiting = false;
-    // Set while a held value goes into the edit.
+    // Set while the edit changes its own text or mask.
     bool applying = false;
 
 private:
