@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLoggingCategory>
+#include <QMetaMethod>
 #include <QMimeData>
 #include <QPlainTextEdit>
 
@@ -170,12 +171,23 @@ void setDataReadOnly(QWidget* control, bool readOnly) {
     else if (auto* text = qobject_cast<QPlainTextEdit*>(control)) text->setReadOnly(readOnly);
 }
 
+// --- HeldLineText ---
+
+void HeldLineText::observe(const QMetaMethod& signal, int delta) {
+    static const QMetaMethod text = QMetaMethod::fromSignal(&QLineEdit::textChanged);
+    static const QMetaMethod cursor = QMetaMethod::fromSignal(&QLineEdit::cursorPositionChanged);
+    static const QMetaMethod selection = QMetaMethod::fromSignal(&QLineEdit::selectionChanged);
+    if (signal == text || signal == cursor || signal == selection) observers_ += delta;
+}
+
 // --- DBEdit ---
 
 DBEdit::DBEdit(QWidget* parent, const QString& name) : CustomMaskEdit(parent, name), DataAware(this) {
     link_.onDataChange = [this] { show(); };
     link_.onWrite = [this] { write(); };
     connect(this, &QLineEdit::textEdited, this, [this] { link_.modified = true; });
+    connect(this, &QLineEdit::textChanged, this, [this] { textChangedByCode(); });
+    held_.countOwnConnections();
 }
 
 void DBEdit::setReadOnly(bool readOnly) {
@@ -183,20 +195,85 @@ void DBEdit::setReadOnly(bool readOnly) {
     QLineEdit::setReadOnly(readOnly);
 }
 
-void DBEdit::show() {
+bool DBEdit::mayWait() const {
+    return held_.mayWait(this, static_cast<bool>(OnChange));
+}
+
+void DBEdit::connectNotify(const QMetaMethod& signal) {
+    held_.observe(signal, 1);
+    CustomMaskEdit::connectNotify(signal);
+}
+
+void DBEdit::disconnectNotify(const QMetaMethod& signal) {
+    held_.observe(signal, -1);
+    CustomMaskEdit::disconnectNotify(signal);
+}
+
+DBEdit::Shown DBEdit::shownNow() const {
+    Shown s;
     db::Field* f = field();
-    if (!f) {
-        setText(QString());
+    if (!f) return s;
+    s.field = true;
+    s.mask = qs(f->editMask());
+    if (f->dataType() == db::FieldType::String && f->size() > 0 && s.mask.isEmpty()) s.maxLength = f->size();
+    if (!focused_ && !f->displayFormat().empty() && !f->isNull())
+        s.text = ui::displayText(f->value(), f->dataType(), qs(f->displayFormat()));
+    else
+        s.text = qs(f->asString());
+    return s;
+}
+
+void DBEdit::apply(const Shown& s) {
+    CustomEdit::setText(s.field ? s.text : QString());
+    if (s.field) setCursorPosition(0);
+}
+
+void DBEdit::show() {
+    const Shown s = shownNow();
+    // The mask and the size are set at once (a change of them is rare); the text may wait.
+    held_.applying = true;
+    if (s.field && s.mask != CustomMaskEdit::editMask()) CustomMaskEdit::setEditMask(s.mask);
+    if (s.field && s.maxLength >= 0 && QLineEdit::maxLength() != s.maxLength) QLineEdit::setMaxLength(s.maxLength);
+    held_.applying = false;
+    if (mayWait()) {
+        heldShown_ = s;
+        held_.waiting = true;
         return;
     }
-    const QString mask = qs(f->editMask());
-    if (mask != editMask()) setEditMask(mask);
-    if (f->dataType() == db::FieldType::String && f->size() > 0 && mask.isEmpty()) setMaxLength(f->size());
-    if (!focused_ && !f->displayFormat().empty() && !f->isNull())
-        setText(ui::displayText(f->value(), f->dataType(), qs(f->displayFormat())));
-    else
-        setText(qs(f->asString()));
-    setCursorPosition(0);
+    held_.waiting = false;
+    apply(s);
+}
+
+const DBEdit& DBEdit::held() const {
+    auto* self = const_cast<DBEdit*>(this);
+    self->held_.release([self] { self->apply(self->heldShown_); });
+    return *this;
+}
+
+void DBEdit::textChangedByCode() {
+    // Code wrote the hidden edit through QLineEdit: its text stands, as it would have over the
+    // field's text shown before it.
+    if (!held_.applying) held_.waiting = false;
+}
+
+void DBEdit::setText(const QString& text) {
+    held();
+    CustomEdit::setText(text);
+}
+
+void DBEdit::setEditMask(const QString& mask) {
+    held();
+    CustomMaskEdit::setEditMask(mask);
+}
+
+void DBEdit::setMaxLength(int length) {
+    held();
+    QLineEdit::setMaxLength(length);
+}
+
+bool DBEdit::event(QEvent* e) {
+    if (e->type() == QEvent::Show || e->type() == QEvent::Paint) held();
+    return CustomMaskEdit::event(e);
 }
 
 void DBEdit::write() {
@@ -220,6 +297,7 @@ void DBEdit::focusOutEvent(QFocusEvent* e) {
 }
 
 void DBEdit::keyPressEvent(QKeyEvent* e) {
+    held();
     if (e->key() == Qt::Key_Escape && link_.modified) {
         // Esc drops what was typed.
         link_.modified = false;
@@ -411,8 +489,15 @@ db::Value DBLookupComboBox::KeyValue() const {
 DBDateEdit::DBDateEdit(QWidget* parent, const QString& name) : DateEdit(parent, name), DataAware(this) {
     link_.onDataChange = [this] {
         db::Field* f = field();
-        if (!f || f->isNull()) clearDate();
-        else setDate(toDate(f->asDateTime()));
+        // An invalid date shows as empty.
+        const QDate d = !f || f->isNull() ? QDate() : toDate(f->asDateTime());
+        if (mayWait()) {
+            heldDate_ = d;
+            held_.waiting = true;
+            return;
+        }
+        held_.waiting = false;
+        DateEdit::setDate(d);
     };
     link_.onWrite = [this] {
         db::Field* f = field();
@@ -428,9 +513,57 @@ DBDateEdit::DBDateEdit(QWidget* parent, const QString& name) : DateEdit(parent, 
         f->setAsDateTime(toDateTime(d) + time);
     };
     connect(this, &QLineEdit::textEdited, this, [this] { link_.modified = true; });
+    connect(this, &QLineEdit::textChanged, this, [this] { textChangedByCode(); });
+    held_.countOwnConnections();
+}
+
+bool DBDateEdit::mayWait() const {
+    return held_.mayWait(this, static_cast<bool>(OnChange));
+}
+
+void DBDateEdit::connectNotify(const QMetaMethod& signal) {
+    held_.observe(signal, 1);
+    DateEdit::connectNotify(signal);
+}
+
+void DBDateEdit::disconnectNotify(const QMetaMethod& signal) {
+    held_.observe(signal, -1);
+    DateEdit::disconnectNotify(signal);
+}
+
+const DBDateEdit& DBDateEdit::held() const {
+    auto* self = const_cast<DBDateEdit*>(this);
+    self->held_.release([self] { self->DateEdit::setDate(self->heldDate_); });
+    return *this;
+}
+
+void DBDateEdit::textChangedByCode() {
+    // Code wrote the hidden edit through QLineEdit: its text stands over the held date.
+    if (!held_.applying) held_.waiting = false;
+}
+
+void DBDateEdit::setText(const QString& text) {
+    held();
+    CustomEdit::setText(text);
+}
+
+void DBDateEdit::setDate(const QDate& date) {
+    held();
+    DateEdit::setDate(date);
+}
+
+void DBDateEdit::clearDate() {
+    held();
+    DateEdit::clearDate();
+}
+
+bool DBDateEdit::event(QEvent* e) {
+    if (e->type() == QEvent::Show || e->type() == QEvent::Paint) held();
+    return DateEdit::event(e);
 }
 
 void DBDateEdit::keyPressEvent(QKeyEvent* e) {
+    held();
     if (!refuseTyping(link_, this, e)) DateEdit::keyPressEvent(e);
 }
 

@@ -97,6 +97,41 @@ protected:
 bool dataReadOnly(const QWidget* control);
 void setDataReadOnly(QWidget* control, bool readOnly);
 
+// The text a hidden line edit bound to a field would show: taken from the field when the row or
+// value changes (the mask and size are set at once), put into the edit when the edit is shown or
+// painted, read or written through its own class, or typed into. Qt lays out a line edit's text on
+// every change, so a hidden detail form that follows a list's walk row by row lays out only the
+// row it is shown on. The edit waits only while nothing listens to its text (no OnChange, no
+// connection to its text, cursor or selection signals). Code that writes the hidden edit through
+// QLineEdit replaces the held text, as it replaced the field's text before; code that reads it
+// through QLineEdit (not DBEdit or DBDateEdit) sees the text of the last row it was shown on.
+class HeldLineText {
+public:
+    // A connection to the edit's textChanged, cursorPositionChanged or selectionChanged was made
+    // (+1) or dropped (-1): from the edit's connectNotify and disconnectNotify.
+    void observe(const QMetaMethod& signal, int delta);
+    // Call at the end of the edit's constructor: the connections counted so far are its own.
+    void countOwnConnections() { own_ = observers_; }
+    // A value may wait: the edit is hidden, has no OnChange, and nothing else is connected.
+    bool mayWait(const QWidget* edit, bool onChange) const {
+        return !onChange && observers_ <= own_ && !edit->isVisible();
+    }
+    // Puts the held value into the edit through `put`, when one waits.
+    template <class Put> void release(Put put) {
+        if (!waiting) return;
+        waiting = false;
+        applying = true;
+        put();
+        applying = false;
+    }
+    bool waiting = false;
+    // Set while the edit changes its own text or mask.
+    bool applying = false;
+
+private:
+    int observers_ = 0, own_ = 0;
+};
+
 // Edit bound to a field; the field's edit mask and size apply; the display format is shown when
 // not editing.
 class DBEdit : public CustomMaskEdit, public DataAware {
@@ -106,13 +141,43 @@ public:
     void commitData() override { link_.updateRecord(); }
     void setReadOnly(bool readOnly);
 
+    // Reads and writes that see the field's current row also while the edit is hidden.
+    QString text() const { return held().QLineEdit::text(); }
+    QString displayText() const { return held().QLineEdit::displayText(); }
+    QString Text() const { return held().CustomMaskEdit::Text(); }
+    const QString& editMask() const { return held().CustomMaskEdit::editMask(); }
+    bool hasAcceptableInput() const { return held().QLineEdit::hasAcceptableInput(); }
+    int maxLength() const { return held().QLineEdit::maxLength(); }
+    void setText(const QString& text);
+    void setEditMask(const QString& mask);
+    void setMaxLength(int length);
+
 protected:
+    bool event(QEvent* e) override;
+    void connectNotify(const QMetaMethod& signal) override;
+    void disconnectNotify(const QMetaMethod& signal) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void show();  // the field's text (edit or display form)
     void write();
     bool focused_ = false;
+
+private:
+    struct Shown {
+        bool field = false;
+        QString mask;
+        int maxLength = -1;  // -1: left as it is
+        QString text;
+    };
+    Shown shownNow() const;
+    void apply(const Shown& s);
+    // Puts a held value into the edit; returns the edit.
+    const DBEdit& held() const;
+    bool mayWait() const;
+    void textChangedByCode();
+    HeldLineText held_;
+    Shown heldShown_;
 };
 
 class DBMemo : public CustomMemo, public DataAware {
@@ -208,8 +273,28 @@ public:
     explicit DBDateEdit(QWidget* parent = nullptr, const QString& name = {});
     void commitData() override { link_.updateRecord(); }
 
+    // Reads and writes that see the field's current row also while the edit is hidden.
+    QString text() const { return held().QLineEdit::text(); }
+    QString displayText() const { return held().QLineEdit::displayText(); }
+    QString Text() const { return held().DateEdit::Text(); }
+    QDate Date() const { return held().DateEdit::Date(); }
+    bool isEmpty() const { return held().DateEdit::isEmpty(); }
+    void setText(const QString& text);
+    void setDate(const QDate& date);
+    void clearDate();
+
 protected:
+    bool event(QEvent* e) override;
+    void connectNotify(const QMetaMethod& signal) override;
+    void disconnectNotify(const QMetaMethod& signal) override;
     void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    const DBDateEdit& held() const;
+    bool mayWait() const;
+    void textChangedByCode();
+    HeldLineText held_;
+    QDate heldDate_;  // invalid: empty
 };
 
 // Number or currency edit bound to a numeric field (empty = null).

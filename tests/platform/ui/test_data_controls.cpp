@@ -536,3 +536,131 @@ TEST(ControlOnQuery, FollowsItsFieldAcrossReopeningsAndDataSets) {
     EXPECT_EQ(ed->text(), "Lote D");
     form->Free();
 }
+
+namespace data_controls_test {
+
+// Two forms over one walk of the same rows: one shown all along, one never shown until the end.
+struct HiddenTwin {
+    struct Edits {
+        ui::Form* form;
+        ui::DBEdit* nome;
+        ui::DBEdit* peso;
+        ui::DBEdit* codigo;
+        ui::DBDateEdit* data;
+    };
+    HiddenTwin() {
+        table.addField("CODIGO", db::FieldType::String, 8);
+        table.addField("NOME", db::FieldType::String, 20);
+        table.addField("PESO", db::FieldType::Float);
+        table.addField("DATA", db::FieldType::Date);
+        table.CreateDataSet();
+        table["CODIGO"].setEditMask("00.000;0;_");
+        table["PESO"].setDisplayFormat(",0.00");
+        table.AppendRecord({"12345", "Boi", 450.5, db::DateTime::fromDate(2026, 3, 1)});
+        table.AppendRecord({"", "Vaca", db::Value(), db::Value()});
+        table.AppendRecord({"9", "Novilho Nelore", 1200.25, db::DateTime::fromDate(2025, 12, 31)});
+        table.First();
+        source.setDataSet(&table);
+        shown = make();
+        hidden = make();
+        test::showActive(shown.form);
+    }
+    ~HiddenTwin() {
+        shown.form->Free();
+        hidden.form->Free();
+    }
+    Edits make() {
+        auto* f = ui::create<ui::Form>(nullptr);
+        Edits e{f, new ui::DBEdit(f, "edNome"), new ui::DBEdit(f, "edPeso"), new ui::DBEdit(f, "edCodigo"),
+                new ui::DBDateEdit(f, "edData")};
+        const std::pair<ui::DataAware*, const char*> campos[] = {
+            {e.nome, "NOME"}, {e.peso, "PESO"}, {e.codigo, "CODIGO"}, {e.data, "DATA"}};
+        for (const auto& [c, campo] : campos) {
+            c->setDataSource(&source);
+            c->setDataField(campo);
+        }
+        for (QWidget* w : std::initializer_list<QWidget*>{e.nome, e.peso, e.codigo, e.data}) f->formLayout()->addWidget(w);
+        return e;
+    }
+    // What a line edit shows and keeps, read through Qt's own class.
+    static std::vector<QString> state(QLineEdit* e) {
+        return {e->text(), e->displayText(), e->inputMask(), QString::number(e->maxLength()),
+                QString::number(e->cursorPosition())};
+    }
+    static void expectSame(const Edits& a, const Edits& b, int row) {
+        const std::pair<QLineEdit*, QLineEdit*> pares[] = {
+            {a.nome, b.nome}, {a.peso, b.peso}, {a.codigo, b.codigo}, {a.data, b.data}};
+        for (const auto& [x, y] : pares) EXPECT_EQ(state(x), state(y)) << x->objectName().toStdString() << " row " << row;
+    }
+    db::MemTable table;
+    db::DataSource source;
+    Edits shown{}, hidden{};
+};
+
+} // namespace data_controls_test
+
+TEST(HiddenDataControls, ReadsAndTheShowingSeeTheCurrentRowAsAShownEditDoes) {
+    // Each walk ends on a row; the hidden form is then read through its controls, or shown, or
+    // painted while still hidden, or written by code through QLineEdit (its text stands).
+    enum class Fim { Le, Mostra, Pinta, CodigoEscreve };
+    const struct {
+        int linha;
+        Fim fim;
+    } casos[] = {{1, Fim::Le},    {2, Fim::Le},    {3, Fim::Le},           {1, Fim::Mostra},       {2, Fim::Mostra},
+                 {3, Fim::Mostra}, {2, Fim::Pinta}, {3, Fim::Pinta},        {1, Fim::CodigoEscreve}, {2, Fim::CodigoEscreve}};
+    for (const auto& c : casos) {
+        HiddenTwin t;
+        for (int i = 0; i < 2; ++i)
+            for (t.table.First(); !t.table.Eof(); t.table.Next()) {}
+        t.table.setRecNo(c.linha);
+        ASSERT_FALSE(t.hidden.nome->isVisible());
+        switch (c.fim) {
+        case Fim::Le:
+            EXPECT_EQ(t.hidden.nome->text(), t.shown.nome->text()) << c.linha;
+            EXPECT_EQ(t.hidden.peso->Text(), t.shown.peso->Text()) << c.linha;
+            EXPECT_EQ(t.hidden.codigo->Text(), t.shown.codigo->Text()) << c.linha;
+            EXPECT_EQ(t.hidden.codigo->displayText(), t.shown.codigo->displayText()) << c.linha;
+            EXPECT_EQ(t.hidden.data->Date(), t.shown.data->Date()) << c.linha;
+            EXPECT_EQ(t.hidden.data->isEmpty(), t.shown.data->isEmpty()) << c.linha;
+            break;
+        case Fim::Mostra:
+            test::showActive(t.hidden.form);
+            break;
+        case Fim::Pinta:
+            (void)t.hidden.form->grab();
+            break;
+        case Fim::CodigoEscreve:
+            for (const HiddenTwin::Edits* e : {&t.shown, &t.hidden}) {
+                static_cast<QLineEdit*>(e->nome)->setText(QStringLiteral("Escrito"));
+                static_cast<QLineEdit*>(e->codigo)->setText(QStringLiteral("77"));
+            }
+            EXPECT_EQ(static_cast<QLineEdit*>(t.hidden.nome)->text(), QStringLiteral("Escrito"));
+            (void)t.hidden.form->grab();
+            break;
+        }
+        HiddenTwin::expectSame(t.shown, t.hidden, c.linha);
+    }
+}
+
+TEST(HiddenDataControls, AnEditWithAChangeHandlerFollowsEveryRowWhileHidden) {
+    db::MemTable table;
+    table.addField("NOME", db::FieldType::String, 20);
+    table.CreateDataSet();
+    for (const char* n : {"Boi", "Vaca", "Novilho"}) table.AppendRecord({n});
+    table.First();
+    db::DataSource source(&table);
+    auto* form = ui::create<ui::Form>(nullptr);
+    auto* comHandler = new ui::DBEdit(form, "edNome");
+    auto* comSinal = new ui::DBEdit(form, "edNome2");
+    QStringList vistos, sinais;
+    comHandler->OnChange = [&](QObject*) { vistos << comHandler->QLineEdit::text(); };
+    QObject::connect(comSinal, &QLineEdit::textChanged, form, [&](const QString& t) { sinais << t; });
+    for (ui::DBEdit* e : {comHandler, comSinal}) {
+        e->setDataSource(&source);
+        e->setDataField("NOME");
+    }
+    for (table.First(); !table.Eof(); table.Next()) {}
+    EXPECT_EQ(vistos, (QStringList{"Boi", "Vaca", "Novilho"}));
+    EXPECT_EQ(sinais, (QStringList{"Boi", "Vaca", "Novilho"}));
+    form->Free();
+}
