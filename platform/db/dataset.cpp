@@ -281,6 +281,18 @@ void fire(const DataSetEvent& e, DataSet& ds) {
 
 } // namespace
 
+// A walk through the rows reads each server row once, column after column: when a new row is
+// first read, the texts of a row a little further on are asked of the memory, so that they are near
+// when the walk gets there. Only a hint: nothing is read from them here.
+void DataSet::Impl::warmServerRow(PGresult* p, int src) const {
+    warmedRow = src;
+    constexpr int kAhead = 4;
+    const int ahead = src + kAhead;
+    if (ahead >= PQntuples(p)) return;
+    const int n = PQnfields(p);
+    for (int f = 0; f < n; ++f) __builtin_prefetch(PQgetvalue(p, ahead, f));
+}
+
 Cell DataSet::Impl::cell(int ri, int f) const {
     Cell c;
     if (editRec >= 0 && ri == editRec) {
@@ -295,6 +307,7 @@ Cell DataSet::Impl::cell(int ri, int f) const {
     if (r.src >= 0 && res) {
         // A cell with characters is not null: only an empty one asks whether it is.
         PGresult* p = res.get();
+        if (r.src != warmedRow) warmServerRow(p, r.src);
         const int len = PQgetlength(p, r.src, f);
         if (len > 0 || !PQgetisnull(p, r.src, f)) {
             c.text = PQgetvalue(p, r.src, f);
