@@ -4,8 +4,8 @@
 // (they must not grow with the records). Its two halves apart: the file read, checked and matched
 // with every row built but none posted (records per second), and the rows posted into the result
 // dataset against a bare COPY of the same rows into a table in one transaction.
-// Bradesco's PAGFOR remittance of a 100,000-title batch whose rows are already fetched: the file
-// written and re-checked, reported as the file's records per second and against the plain write
+// Bradesco's PAGFOR remittance of a 100,000-title batch whose rows are already fetched (a query's
+// server rows, as the sending screen holds them): the file written and re-checked, reported as the file's records per second and against the plain write
 // of as many lines of the same length.
 #include "banking/remittance/pagfor_bradesco.h"
 #include "banking/returns/leitura_retorno_cnab240.h"
@@ -211,31 +211,50 @@ BENCHMARK(BM_ReturnPostBare)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 const int kTitulosRemessa = orbek::bench::linhas(100000);
 
-// The batch's rows as the item query gives them: the scenario's title repeated with its own key
-// and amount.
+// The rows of a PAGFOR run as the screen holds them: the server rows of a query over a table of
+// the scenario's columns (a text as varchar, a number as numeric, a date as timestamp), the item
+// table's first row the scenario's title and each further row a copy with its own key and amount.
+std::unique_ptr<db::Query> consultaPagfor(const std::string& tabela, const cenario240::Colunas240& colunas,
+                                          int linhas = 1) {
+    db::Database& base = baseRetorno();
+    std::string cria = "create table " + tabela + " (ordem integer", insere = "insert into " + tabela + " values (0",
+                copia = "insert into " + tabela + " select g", lista;
+    std::vector<db::Value> valores;
+    for (const auto& [nome, v] : colunas) {
+        const char* tipo = v.kind() == db::Value::Kind::Float      ? "numeric"
+                           : v.kind() == db::Value::Kind::Int      ? "bigint"
+                           : v.kind() == db::Value::Kind::DateTime ? "timestamp(0)"
+                                                                   : "varchar";
+        cria += ", " + nome + " " + tipo;
+        valores.push_back(v);
+        insere += ", $" + std::to_string(valores.size()) + "::" + tipo;
+        copia += nome == "SEQUENCIAL_ITEM_PAGAMENTO" ? ", 1000000 + g"
+                 : nome == "VALOR_BRUTO"             ? ", 10.0 + (g % 997) * 0.01"
+                                                     : ", " + nome;
+        lista += (lista.empty() ? "" : ", ") + nome;
+    }
+    base.execute(cria + ")");
+    base.execute(insere + ")", valores);
+    if (linhas > 1)
+        base.execute(copia + " from " + tabela + " cross join generate_series(1, " + std::to_string(linhas - 1) +
+                     ") g where ordem = 0");
+    auto q = std::make_unique<db::Query>(base);
+    q->SQL().setText("select " + lista + " from " + tabela + " order by ordem");
+    q->Open();
+    return q;
+}
+
 struct LotePagforBench {
     LotePagforBench() {
         cenariopagfor::CenarioPagfor c;
-        pag = cenario240::umaLinha240(c.pagamento);
-        par = cenario240::umaLinha240(c.parametro);
-        arq = cenariopagfor::tabelaPagfor({c.titulo});
-        std::vector<db::Value> valores;
-        std::size_t chave = 0, valor = 0;
-        for (std::size_t i = 0; i < c.titulo.size(); ++i) {
-            valores.push_back(c.titulo[i].second);
-            if (c.titulo[i].first == "SEQUENCIAL_ITEM_PAGAMENTO") chave = i;
-            if (c.titulo[i].first == "VALOR_BRUTO") valor = i;
-        }
-        for (int k = 1; k < kTitulosRemessa; ++k) {
-            valores[chave] = db::Value(static_cast<double>(1000000 + k));
-            valores[valor] = db::Value(10.0 + (k % 997) * 0.01);
-            arq->AppendRecord(valores);
-        }
-        arq->First();
+        pag = consultaPagfor("pagfor_bench_pagamento", c.pagamento);
+        par = consultaPagfor("pagfor_bench_parametro", c.parametro);
+        arq = consultaPagfor("pagfor_bench_itens", c.titulo, kTitulosRemessa);
         total = 0;
         for (arq->First(); !arq->Eof(); arq->Next()) total += arq->FieldByName("VALOR_BRUTO").asFloat();
+        arq->First();
     }
-    std::unique_ptr<db::MemTable> pag, par, arq;
+    std::unique_ptr<db::Query> pag, par, arq;
     double total = 0;
     db::DateTime agora = db::DateTime::fromParts(2026, 3, 15, 14, 5, 9);
 };

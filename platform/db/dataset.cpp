@@ -281,6 +281,31 @@ void fire(const DataSetEvent& e, DataSet& ds) {
 
 } // namespace
 
+// A walk through the rows reads each server row once, column after column: when a new row is
+// first read, the row a little further on is asked of the memory, so that it is near when the walk
+// gets there. libpq lays a row's cell array and then its texts side by side, so the span from before
+// its first text to the end of its last is the row; a span that does not look like one (a null at
+// either end, a row in pieces) falls back to each cell's text. Only a hint: nothing is read there.
+void DataSet::Impl::warmServerRow(PGresult* p, int src) const {
+    warmedRow = src;
+    constexpr int kAhead = 4;
+    constexpr std::uintptr_t kLine = 64, kMaxRow = 8192;
+    const int ahead = src + kAhead;
+    if (ahead >= PQntuples(p)) return;
+    const int n = PQnfields(p);
+    if (n == 0) return;
+    const auto lo = reinterpret_cast<std::uintptr_t>(PQgetvalue(p, ahead, 0));
+    const auto hi = reinterpret_cast<std::uintptr_t>(PQgetvalue(p, ahead, n - 1)) +
+                    static_cast<std::uintptr_t>(PQgetlength(p, ahead, n - 1));
+    const std::uintptr_t cells = static_cast<std::uintptr_t>(n) * 2 * sizeof(char*);  // length and pointer, padded
+    if (hi > lo && hi - lo <= kMaxRow && lo > cells) {
+        for (std::uintptr_t a = (lo - cells) & ~(kLine - 1); a <= hi; a += kLine)
+            __builtin_prefetch(reinterpret_cast<const void*>(a));
+        return;
+    }
+    for (int f = 0; f < n; ++f) __builtin_prefetch(PQgetvalue(p, ahead, f));
+}
+
 Cell DataSet::Impl::cell(int ri, int f) const {
     Cell c;
     if (editRec >= 0 && ri == editRec) {
@@ -295,6 +320,7 @@ Cell DataSet::Impl::cell(int ri, int f) const {
     if (r.src >= 0 && res) {
         // A cell with characters is not null: only an empty one asks whether it is.
         PGresult* p = res.get();
+        if (r.src != warmedRow) warmServerRow(p, r.src);
         const int len = PQgetlength(p, r.src, f);
         if (len > 0 || !PQgetisnull(p, r.src, f)) {
             c.text = PQgetvalue(p, r.src, f);

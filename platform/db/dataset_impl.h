@@ -110,6 +110,7 @@ struct DataSet::Impl {
     std::vector<Value> editBuf, editCalc;
     std::vector<Value>* calcTarget = nullptr;  // where OnCalcFields writes
     mutable Value scratch;  // a packed held value read by cell()
+    mutable int warmedRow = -1;  // the server row whose cells were last read (see cell())
     int readOverride = -1;
 
     Database* db = nullptr;  // the database this open data set is registered with
@@ -122,6 +123,7 @@ struct DataSet::Impl {
         return readOverride >= 0 ? readOverride : currentRec();
     }
     Cell cell(int ri, int f) const;
+    void warmServerRow(PGresult* p, int src) const;
     Value dataValue(int ri, int f) const;
     Value oldValue(int ri, int f) const;
     Value fieldValue(int ri, const Field& f);
