@@ -288,12 +288,13 @@ void fire(const DataSetEvent& e, DataSet& ds) {
 // either end, a row in pieces) falls back to each cell's text. Only a hint: nothing is read there.
 void DataSet::Impl::warmServerRow(PGresult* p, int src) const {
     warmedRow = src;
-    constexpr int kAhead = 4;
+    constexpr int kAhead = 4, kMinColumns = 16;
     constexpr std::uintptr_t kLine = 64, kMaxRow = 8192;
     const int ahead = src + kAhead;
     if (ahead >= PQntuples(p)) return;
     const int n = PQnfields(p);
-    if (n == 0) return;
+    // A row of a few columns is a cache line or two, already near behind the row before.
+    if (n < kMinColumns) return;
     const auto lo = reinterpret_cast<std::uintptr_t>(PQgetvalue(p, ahead, 0));
     const auto hi = reinterpret_cast<std::uintptr_t>(PQgetvalue(p, ahead, n - 1)) +
                     static_cast<std::uintptr_t>(PQgetlength(p, ahead, n - 1));
