@@ -104,6 +104,9 @@ void DataSource::notify(Event e, Field* field, int distance) {
     case Event::LayoutChanged:
         for (DataLink* l : links) l->layoutChanged();
         break;
+    case Event::FieldShown:
+        for (DataLink* l : links) l->recordChanged(field);
+        break;
     }
 }
 

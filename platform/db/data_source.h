@@ -63,7 +63,10 @@ public:
     std::function<void(orbek::db::DataSource&)> OnUpdateData;
 
     // --- used by data sets and links ---
-    enum class Event { ActiveChanged, DataSetChanged, Scrolled, RecordChanged, StateChanged, UpdateData, LayoutChanged };
+    // FieldShown: how a field shows changed (its value did not): its controls show it again, no
+    // OnDataChange.
+    enum class Event { ActiveChanged, DataSetChanged, Scrolled, RecordChanged, StateChanged, UpdateData, LayoutChanged,
+                       FieldShown };
     void notify(Event e, Field* field = nullptr, int distance = 0);
     void addLink(DataLink* l);
     void removeLink(DataLink* l);

@@ -291,3 +291,21 @@ void Field::setAsBytes(const Bytes& v) { setValue(Value(v)); }
 void Field::clear() { setValue(Value()); }
 
 } // namespace orbek::db
+
+namespace orbek::db {
+
+namespace {
+// Sets one of the field's show properties and, on an open data set, tells its controls.
+void mudaComoMostra(Field& f, DataSet& ds, std::string& atual, std::string v) {
+    if (atual == v) return;
+    atual = std::move(v);
+    // Not while a row is edited: its controls hold what is being typed.
+    if (ds.Active() && ds.State() == DataSetState::Browse) ds.impl().notify(DataSource::Event::FieldShown, &f);
+}
+} // namespace
+
+void Field::setDisplayFormat(std::string v) { mudaComoMostra(*this, owner_, displayFormat_, std::move(v)); }
+void Field::setEditFormat(std::string v) { mudaComoMostra(*this, owner_, editFormat_, std::move(v)); }
+void Field::setEditMask(std::string v) { mudaComoMostra(*this, owner_, editMask_, std::move(v)); }
+
+} // namespace orbek::db

@@ -86,11 +86,14 @@ public:
     const std::string& displayLabel() const { return label_.empty() ? name_ : label_; }
     void setDisplayLabel(std::string v) { label_ = std::move(v); }
     const std::string& displayFormat() const { return displayFormat_; }
-    void setDisplayFormat(std::string v) { displayFormat_ = std::move(v); }
+    // A change of how the field shows (display or edit format, edit mask) is told to the controls
+    // showing it, as the field's own change is: a format set after the opening (AfterOpen) shows
+    // at once, not from the next row on.
+    void setDisplayFormat(std::string v);
     const std::string& editFormat() const { return editFormat_; }
-    void setEditFormat(std::string v) { editFormat_ = std::move(v); }
+    void setEditFormat(std::string v);
     const std::string& editMask() const { return editMask_; }
-    void setEditMask(std::string v) { editMask_ = std::move(v); }
+    void setEditMask(std::string v);
     int displayWidth() const { return displayWidth_; }
     void setDisplayWidth(int v) { displayWidth_ = v; }
     bool readOnly() const { return readOnly_; }

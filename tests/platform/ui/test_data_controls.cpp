@@ -537,6 +537,43 @@ TEST(ControlOnQuery, FollowsItsFieldAcrossReopeningsAndDataSets) {
     form->Free();
 }
 
+// Formats set when the query opens (AfterOpen, as the screens set money formats) show on the row
+// the opening lands on, not only from the next row on; a format changed while a row is edited
+// leaves what is being typed alone.
+TEST(ControlOnQuery, FormatsSetAfterTheOpeningShowOnTheFirstRow) {
+    db::Database database(db::kDataBaseAlias);
+    database.connect(test::connectionString());
+    db::Query q;
+    q.SQL().setText("select 1234.5::double precision as valor, '12345'::varchar as codigo");
+    q.AfterOpen = [](db::DataSet& ds) {
+        ds.FieldByName("VALOR").setDisplayFormat(",0.00");
+        ds.FieldByName("CODIGO").setEditMask("00.000;0;_");
+    };
+    auto* form = ui::create<ui::Form>(nullptr);
+    db::DataSource source(&q);
+    auto* valor = new ui::DBEdit(form, "edValor");
+    valor->setDataSource(&source);
+    valor->setDataField("VALOR");
+    auto* codigo = new ui::DBEdit(form, "edCodigo");
+    codigo->setDataSource(&source);
+    codigo->setDataField("CODIGO");
+    auto* outro = new ui::Edit(form, "outro");  // holds the focus: a focused edit shows no display format
+    for (QWidget* w : std::initializer_list<QWidget*>{outro, valor, codigo}) form->formLayout()->addWidget(w);
+    test::showActive(form);
+    outro->setFocus();
+    q.Open();
+    EXPECT_EQ(valor->text(), ui::displayText(db::Value(1234.5), db::FieldType::Float, QStringLiteral(",0.00")));
+    EXPECT_NE(valor->text(), QStringLiteral("1234.5"));
+    EXPECT_EQ(codigo->displayText().toStdString(), "12.345");
+
+    int mudancas = 0;
+    source.OnDataChange = [&](db::DataSource&, db::Field*) { ++mudancas; };
+    q.FieldByName("VALOR").setDisplayFormat("0.0");
+    EXPECT_EQ(valor->text(), ui::displayText(db::Value(1234.5), db::FieldType::Float, QStringLiteral("0.0")));
+    EXPECT_EQ(mudancas, 0) << "a format is no change of the row's data";
+    form->Free();
+}
+
 namespace data_controls_test {
 
 // Two forms over one walk of the same rows: one shown all along, one never shown until the end.
