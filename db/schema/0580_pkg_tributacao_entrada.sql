@@ -16,19 +16,27 @@ begin
   return v_empresa;
 end $$;
 
--- The nature of operation of the company's cattle notes for the note: outside the state when the
--- note's state (its property's city's, by its postal code with or without "-", else its own)
--- differs from the company's, else inside.
-create or replace function pkg_tributacao_entrada.natureza_da_nota(p_nota double precision)
-returns double precision language sql stable as $$
-  select case when coalesce(ci.uf, n.uf, '') <> coalesce(e.uf, '') then p.natureza_fora_estado
-              else p.natureza_dentro_estado end
+-- Whether the incoming note lies outside the company's state: the note's state is its property's
+-- city's (by its postal code with or without "-"), else its own; null when the note or its company
+-- is missing. The cattle notes' nature and the devolution nature both choose by it.
+create or replace function orbek_mat.nota_entrada_fora_do_estado(p_nota double precision)
+returns boolean language sql stable as $$
+  select coalesce(ci.uf, n.uf, '') <> coalesce(e.uf, '')
     from orbek_mat.nota_entrada n
     join orbek_fis.empresa e on e.codigo_empresa = n.codigo_empresa
-    left join orbek_pec.parametros p on p.codigo_empresa = n.codigo_empresa
     left join orbek_pec.propriedade_rural pr on pr.id_propriedade_rural = n.id_propriedade_rural
     left join orbek_fin.cep c on c.cep = replace(pr.cep, '-', '')
     left join orbek_fin.cidade ci on ci.codigo_cidade = c.codigo_cidade
+   where n.sequencial_nota_entrada = p_nota
+$$;
+
+-- The nature of operation of the company's cattle notes for the note: outside the state or inside.
+create or replace function pkg_tributacao_entrada.natureza_da_nota(p_nota double precision)
+returns double precision language sql stable as $$
+  select case orbek_mat.nota_entrada_fora_do_estado(n.sequencial_nota_entrada)
+              when true then p.natureza_fora_estado when false then p.natureza_dentro_estado end
+    from orbek_mat.nota_entrada n
+    left join orbek_pec.parametros p on p.codigo_empresa = n.codigo_empresa
    where n.sequencial_nota_entrada = p_nota
 $$;
 

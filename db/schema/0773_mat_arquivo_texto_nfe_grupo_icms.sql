@@ -5,18 +5,14 @@ alter table orbek_ven.item_grupo_icms
   add column if not exists observacao_nfe varchar(500);
 
 -- The nature of operation a devolution of the entry note takes: the company's cattle parameters'
--- devolution nature outside the state when the note's state (its property's city's, else its own)
--- differs from the company's, else the one inside; null when the note or the parameters are missing.
+-- devolution nature outside the state or inside (orbek_mat.nota_entrada_fora_do_estado); null when
+-- the note or the parameters are missing.
 create or replace function orbek_mat.natureza_devolucao(p_nota double precision)
 returns double precision language sql stable as $$
-  select case when coalesce(ci.uf, n.uf, '') <> coalesce(e.uf, '') then p.natureza_dev_fora_estado
-              else p.natureza_dev_dentro_estado end
+  select case orbek_mat.nota_entrada_fora_do_estado(n.sequencial_nota_entrada)
+              when true then p.natureza_dev_fora_estado when false then p.natureza_dev_dentro_estado end
     from orbek_mat.nota_entrada n
-    join orbek_fis.empresa e on e.codigo_empresa = n.codigo_empresa
     left join orbek_pec.parametros p on p.codigo_empresa = n.codigo_empresa
-    left join orbek_pec.propriedade_rural pr on pr.id_propriedade_rural = n.id_propriedade_rural
-    left join orbek_fin.cep c on c.cep = replace(pr.cep, '-', '')
-    left join orbek_fin.cidade ci on ci.codigo_cidade = c.codigo_cidade
    where n.sequencial_nota_entrada = p_nota
 $$;
 
