@@ -90,8 +90,7 @@ Value decodeText(FieldType type, const char* t, int len) {
     }
     case FieldType::Float: {
         double v = 0;
-        auto [p, ec] = std::from_chars(t, t + len, v);
-        if (ec == std::errc() && p == t + len) return Value(v);
+        if (readServerNumber(t, len, v)) return Value(v);
         if (auto f = parseFloat(std::string_view(t, static_cast<size_t>(len)))) return Value(*f);
         return Value(std::string(t, static_cast<size_t>(len)));
     }
@@ -290,10 +289,11 @@ void DataSet::Impl::warmServerRow(PGresult* p, int src) const {
     warmedRow = src;
     constexpr int kAhead = 4, kMinColumns = 16;
     constexpr std::uintptr_t kLine = 64, kMaxRow = 8192;
+    // A row of a few columns is a cache line or two, already near behind the row before.
+    if (static_cast<int>(cols.size()) < kMinColumns) return;
     const int ahead = src + kAhead;
     if (ahead >= PQntuples(p)) return;
     const int n = PQnfields(p);
-    // A row of a few columns is a cache line or two, already near behind the row before.
     if (n < kMinColumns) return;
     const auto lo = reinterpret_cast<std::uintptr_t>(PQgetvalue(p, ahead, 0));
     const auto hi = reinterpret_cast<std::uintptr_t>(PQgetvalue(p, ahead, n - 1)) +
@@ -305,30 +305,6 @@ void DataSet::Impl::warmServerRow(PGresult* p, int src) const {
         return;
     }
     for (int f = 0; f < n; ++f) __builtin_prefetch(PQgetvalue(p, ahead, f));
-}
-
-Cell DataSet::Impl::cell(int ri, int f) const {
-    Cell c;
-    if (editRec >= 0 && ri == editRec) {
-        c.held = &editBuf[static_cast<size_t>(f)];
-        return c;
-    }
-    const Rec& r = recs[static_cast<size_t>(ri)];
-    if (r.vals) {
-        r.vals.cell(static_cast<size_t>(f), c, scratch);
-        return c;
-    }
-    if (r.src >= 0 && res) {
-        // A cell with characters is not null: only an empty one asks whether it is.
-        PGresult* p = res.get();
-        if (r.src != warmedRow) warmServerRow(p, r.src);
-        const int len = PQgetlength(p, r.src, f);
-        if (len > 0 || !PQgetisnull(p, r.src, f)) {
-            c.text = PQgetvalue(p, r.src, f);
-            c.len = len;
-        }
-    }
-    return c;
 }
 
 Value DataSet::Impl::dataValue(int ri, int f) const {
@@ -446,12 +422,12 @@ void DataSet::Impl::clearRows() {
 }
 
 void DataSet::Impl::addResultRows(int n) {
-    recs.reserve(recs.size() + static_cast<size_t>(n));
+    const std::size_t first = recs.size();
+    recs.resize(first + static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        Rec r;
+        Rec& r = recs[first + static_cast<size_t>(i)];
         r.id = nextId++;
         r.src = i;
-        recs.push_back(std::move(r));
     }
 }
 
@@ -465,8 +441,10 @@ bool DataSet::Impl::passesFilter(int ri) {
 void DataSet::Impl::rebuildVis(int keepRec) {
     vis.clear();
     vis.reserve(recs.size());
+    const bool filtering = ds.filtered_ && ds.OnFilterRecord;
     for (int i = 0; i < static_cast<int>(recs.size()); ++i)
-        if (recs[static_cast<size_t>(i)].status != RecordStatus::Deleted && passesFilter(i)) vis.push_back(i);
+        if (recs[static_cast<size_t>(i)].status != RecordStatus::Deleted && (!filtering || passesFilter(i)))
+            vis.push_back(i);
     if (keepRec >= 0) {
         int v = visIndexOf(keepRec);
         if (v >= 0) {
@@ -491,6 +469,7 @@ void DataSet::Impl::notify(Event e, Field* f, int distance) {
         changedWhileDisabled = true;
         return;
     }
+    if (sources.empty()) return;
     auto copy = sources;
     for (DataSource* s : copy) s->notify(e, f, distance);
 }

@@ -6,6 +6,9 @@
 #include "platform/db/database.h"
 #include "platform/db/dataset.h"
 
+#include <libpq-fe.h>
+
+#include <charconv>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -88,6 +91,44 @@ struct Cell {
 };
 
 Value decodeText(FieldType type, const char* text, int len);
+
+// The server's text of a number ("-1234.56", "0", "1e+20", "NaN") as the nearest double, as
+// std::from_chars reads it; false when it is not a number in full. A plain decimal of at most 15
+// digits is read here: its digits and its power of ten are exact doubles, so their quotient is the
+// nearest double to the decimal.
+inline bool readServerNumber(const char* t, int len, double& v) {
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = t;
+    const char* end = t + len;
+    // Longer than a sign, 15 digits and a point: the long way at once.
+    if (len > 17) {
+        const auto [q, ec] = std::from_chars(t, end, v);
+        return ec == std::errc() && q == end;
+    }
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    std::uint64_t m = 0;
+    int n = 0, decimals = 0;
+    const char* intStart = p;
+    while (p < end && static_cast<unsigned>(*p - '0') <= 9) m = m * 10 + static_cast<unsigned>(*p++ - '0'), ++n;
+    bool plain = p > intStart;
+    if (plain && p < end && *p == '.') {
+        const char* fracStart = ++p;
+        while (p < end && static_cast<unsigned>(*p - '0') <= 9) m = m * 10 + static_cast<unsigned>(*p++ - '0'), ++n;
+        decimals = static_cast<int>(p - fracStart);
+        plain = decimals > 0;
+    }
+    if (plain && p == end && n <= 15) {
+        const double x = static_cast<double>(m) / kPow10[decimals];
+        v = negative ? -x : x;
+        return true;
+    }
+    double r = 0;
+    const auto [q, ec] = std::from_chars(t, end, r);
+    if (ec != std::errc() || q != end) return false;
+    v = r;
+    return true;
+}
 // A cell of a result as the server's text (null for SQL NULL).
 Value serverText(PGresult* r, int row, int col);
 // Lower case of ASCII and of the Latin-1 letters written in UTF-8 (Ç, Ã, É ...).
@@ -122,7 +163,32 @@ struct DataSet::Impl {
     int readRec() const {  // the row fields read now, -1 when none
         return readOverride >= 0 ? readOverride : currentRec();
     }
-    Cell cell(int ri, int f) const;
+    // Inline into each reader: every field read of a walk comes here, mostly for a server row in
+    // browse state, and a call with its 24-byte answer through memory cost as much as the read.
+    [[gnu::always_inline]] Cell cell(int ri, int f) const {
+        Cell c;
+        if (editRec >= 0 && ri == editRec) {
+            c.held = &editBuf[static_cast<std::size_t>(f)];
+            return c;
+        }
+        const Rec& r = recs[static_cast<std::size_t>(ri)];
+        if (r.vals) {
+            r.vals.cell(static_cast<std::size_t>(f), c, scratch);
+            return c;
+        }
+        if (r.src >= 0) {
+            if (PGresult* p = res.get()) {
+                if (r.src != warmedRow) warmServerRow(p, r.src);
+                // A cell with characters is not null: only an empty one asks whether it is.
+                const int len = PQgetlength(p, r.src, f);
+                if (len > 0 || !PQgetisnull(p, r.src, f)) {
+                    c.text = PQgetvalue(p, r.src, f);
+                    c.len = len;
+                }
+            }
+        }
+        return c;
+    }
     void warmServerRow(PGresult* p, int src) const;
     Value dataValue(int ri, int f) const;
     Value oldValue(int ri, int f) const;

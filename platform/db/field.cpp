@@ -143,8 +143,7 @@ double Field::asFloat() const {
         if (c.held) return c.held->toDouble();
         if (type_ == FieldType::Float || type_ == FieldType::Integer || type_ == FieldType::LargeInt) {
             double v = 0;
-            auto [p, ec] = std::from_chars(c.text, c.text + c.len, v);
-            if (ec == std::errc() && p == c.text + c.len) return v;
+            if (readServerNumber(c.text, c.len, v)) return v;
         }
     }
     return value().toDouble();

@@ -58,6 +58,13 @@ bool digits(std::string_view s, size_t& p, size_t minN, size_t maxN, int& out) {
     return p - start >= minN;
 }
 
+// Two decimal digits at c, as a number.
+inline bool twoDigits(const char* c, int& out) {
+    const unsigned a = static_cast<unsigned char>(c[0]) - unsigned{'0'}, b = static_cast<unsigned char>(c[1]) - unsigned{'0'};
+    out = static_cast<int>(a * 10 + b);
+    return a <= 9 && b <= 9;
+}
+
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
@@ -89,6 +96,21 @@ DateTime DateTime::now() {
 }
 
 std::optional<DateTime> DateTime::parse(std::string_view text) {
+    // The server's own forms, "yyyy-mm-dd" and "yyyy-mm-dd hh:mm:ss", read at their fixed places;
+    // anything else (blanks, other separators, fractions, zones, short fields) takes the general way
+    // below, which reads these two the same.
+    if (text.size() == 10 || text.size() == 19) {
+        const char* c = text.data();
+        int y1, y2, m, d, hh = 0, mi = 0, ss = 0;
+        if (twoDigits(c, y1) && twoDigits(c + 2, y2) && c[4] == '-' && twoDigits(c + 5, m) && c[7] == '-' &&
+            twoDigits(c + 8, d) &&
+            (text.size() == 10 || (c[10] == ' ' && twoDigits(c + 11, hh) && c[13] == ':' && twoDigits(c + 14, mi) &&
+                                   c[16] == ':' && twoDigits(c + 17, ss)))) {
+            const int y = y1 * 100 + y2;
+            if (!validDate(y, m, d) || hh > 23 || mi > 59 || ss > 59) return std::nullopt;
+            return fromParts(y, m, d, hh, mi, ss, 0);
+        }
+    }
     std::string_view s = trim(text);
     size_t p = 0;
     int y = 0, m = 0, d = 0;

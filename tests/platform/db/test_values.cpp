@@ -3,10 +3,12 @@
 #include "platform/db/errors.h"
 #include "platform/db/value.h"
 #include "platform/db/array_literal.h"
+#include "platform/db/dataset_impl.h"
 #include "tests/support/locale_guard.h"
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +57,66 @@ TEST(DateTimeValue, ParsesTheServerAndThePlantFormats) {
         }
         ASSERT_TRUE(d) << c.text;
         EXPECT_EQ(d->toIso(), c.iso) << c.text;
+    }
+}
+
+// The server's two forms are read at their fixed places; they must read exactly as the general
+// way reads them (a leading blank sends a text the general way).
+TEST(DateTimeValue, ServerFormsReadAsTheGeneralWayReadsThem) {
+    auto same = [](const std::string& s) {
+        const auto fast = DateTime::parse(s), general = DateTime::parse(" " + s);
+        ASSERT_EQ(fast.has_value(), general.has_value()) << s;
+        if (fast) {
+            EXPECT_EQ(fast->serial(), general->serial()) << s;
+        }
+    };
+    char buf[32];
+    for (int y : {0, 1, 1899, 1900, 2000, 2023, 2024, 2026, 2100, 9999})
+        for (int m = 0; m <= 13; ++m)
+            for (int d = 0; d <= 32; ++d) {
+                std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
+                same(buf);
+            }
+    for (int h : {0, 9, 23, 24, 99})
+        for (int mi : {0, 30, 59, 60})
+            for (int sec : {0, 1, 59, 60}) {
+                std::snprintf(buf, sizeof buf, "2024-02-29 %02d:%02d:%02d", h, mi, sec);
+                same(buf);
+            }
+    for (const char* s : {"2026-01-3a", "2026/01/31", "2026-01-31T10:30:00", "2026-01-31 10:30:0a", "2026-01-31 10-30-00",
+                          "-026-01-31", "2026-01-31 10:30:00Z", "20260131 10:30:00", "2026-1-31 10:30:00 "})
+        same(s);
+}
+
+// A number's server text reads as std::from_chars reads it, to the bit, on the short way (plain
+// decimals of up to 15 digits) and on the long way (more digits, exponents, words).
+TEST(NumberText, ServerNumbersReadToTheBitAsFromChars) {
+    auto same = [](const std::string& s) {
+        double fast = 12345, std = 0;
+        const bool ok = readServerNumber(s.data(), static_cast<int>(s.size()), fast);
+        const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), std);
+        const bool stdOk = ec == std::errc() && p == s.data() + s.size();
+        ASSERT_EQ(ok, stdOk) << s;
+        if (ok) {
+            EXPECT_EQ(std::signbit(fast), std::signbit(std)) << s;
+            if (!std::isnan(std)) EXPECT_EQ(fast, std) << s;
+        }
+    };
+    for (const char* s : {"0", "-0", "0.00", "-0.00", "1", "10.23", "0.1", "0.3", "2.675", "1234.5", "-1234.56",
+                          "999999999999999", "9999999999999999", "0.000000000000001", "123456789012345.6",
+                          "0.142857142857143", "14285.714285714286", "1e+20", "1.5e-7", "NaN", "Infinity",
+                          "-Infinity", "", "-", ".5", "5.", "1.2.3", "12a", " 12", "+12", "00012.50"})
+        same(s);
+    std::uint64_t x = 0x9E3779B97F4A7C15ull;
+    auto next = [&x] { return x ^= x << 13, x ^= x >> 7, x ^= x << 17; };
+    for (int i = 0; i < 200000; ++i) {
+        const int digits = 1 + static_cast<int>(next() % 18), decimals = static_cast<int>(next() % (digits + 1));
+        std::string s = next() % 4 == 0 ? "-" : "";
+        for (int k = 0; k < digits; ++k) {
+            if (k == digits - decimals && decimals > 0) s += k == 0 ? "0." : ".";
+            s += static_cast<char>('0' + next() % 10);
+        }
+        same(s);
     }
 }
 
