@@ -142,10 +142,11 @@ unsigned trataAscii(std::string_view texto, const Formato& f, std::string& saida
     const bool semAcentos = t & tratamento::SemAcentos;
     const bool maiusculas = t & tratamento::Maiusculas;
     const std::size_t limite = f.primeiros > 0 ? static_cast<std::size_t>(f.primeiros) : texto.size();
-    saida.clear();
+    saida.resize(texto.size());
+    std::size_t n = 0;
     unsigned classes = 0;
     for (char c : texto) {
-        if (saida.size() == limite)
+        if (n == limite)
             break;
         const unsigned k = kClasseByte[static_cast<unsigned char>(c)];
         if ((soDigitos && (k & kNaoDigito)) || (letrasDigitos && (k & kNaoAlfanumerico)))
@@ -154,10 +155,81 @@ unsigned trataAscii(std::string_view texto, const Formato& f, std::string& saida
             c = ' ';
         if (maiusculas && (k & kMinuscula))
             c = static_cast<char>(c - 'a' + 'A');
-        saida.push_back(c);
+        saida[n++] = c;
         classes |= kClasseByte[static_cast<unsigned char>(c)];
     }
+    saida.resize(n);
     return classes;
+}
+
+// What accents off and upper case make of each Latin-1 character, by whether each applies: built
+// once from the accent table and the upper-casing of one character.
+const std::array<char16_t, 256>& latin1Tratado(bool semAcentos, bool maiusculas)
+{
+    static const auto tabelas = [] {
+        std::array<std::array<char16_t, 256>, 4> t{};
+        for (int k = 0; k < 4; ++k) {
+            const bool sa = k & 1, mai = k & 2;
+            for (char32_t c = 0; c < 256; ++c) {
+                char32_t x = sa ? semAcento(c) : c;
+                if (mai)
+                    x = sa ? maiusculaTodas(x) : (x >= U'a' && x <= U'z' ? x - U'a' + U'A' : x);
+                t[static_cast<std::size_t>(k)][c] = static_cast<char16_t>(x);
+            }
+        }
+        return t;
+    }();
+    return tabelas[(semAcentos ? 1 : 0) | (maiusculas ? 2 : 0)];
+}
+
+// The treatments of f on a text whose characters beyond ASCII are all Latin-1 letters and
+// signs (two bytes each, as the plant's names and addresses are), into saida in one pass without
+// decoding it first. False, and saida to be ignored, when the text holds any other sequence: the
+// caller then takes the code points' way. The rules are those of aplicaTratamentos.
+bool trataLatin1(std::string_view texto, const Formato& f, std::string& saida, std::size_t& caracteres,
+                 unsigned& classes)
+{
+    const unsigned t = f.tratamentos;
+    const bool soDigitos = t & tratamento::SoDigitos;
+    const bool letrasDigitos = !soDigitos && (t & tratamento::LetrasDigitos);
+    const auto& troca = latin1Tratado(t & tratamento::SemAcentos, t & tratamento::Maiusculas);
+    const std::size_t limite = f.primeiros > 0 ? static_cast<std::size_t>(f.primeiros) : texto.size();
+    // Each character becomes at most two bytes, and each took at least one.
+    saida.resize(2 * texto.size());
+    char* p = saida.data();
+    caracteres = 0;
+    classes = 0;
+    for (std::size_t i = 0; i < texto.size() && caracteres < limite;) {
+        const auto b0 = static_cast<unsigned char>(texto[i]);
+        char32_t c = b0;
+        if (b0 < 0x80) {
+            ++i;
+        } else if ((b0 == 0xC2 || b0 == 0xC3) && i + 1 < texto.size() &&
+                   (static_cast<unsigned char>(texto[i + 1]) & 0xC0) == 0x80) {
+            c = static_cast<char32_t>(((b0 & 0x1F) << 6) | (static_cast<unsigned char>(texto[i + 1]) & 0x3F));
+            i += 2;
+        } else {
+            return false;
+        }
+        const bool digito = c >= '0' && c <= '9';
+        if (soDigitos && !digito)
+            continue;
+        if (letrasDigitos && !(digito || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+            continue;
+        const char16_t x = troca[c];
+        if (x < 0x80) {
+            *p++ = static_cast<char>(x);
+            classes |= kClasseByte[x];
+        } else {
+            // Below 0x800: two bytes, neither a digit, a letter nor a line break.
+            *p++ = static_cast<char>(0xC0 | (x >> 6));
+            *p++ = static_cast<char>(0x80 | (x & 0x3F));
+            classes |= kClasseByte[0x80];
+        }
+        ++caracteres;
+    }
+    saida.resize(static_cast<std::size_t>(p - saida.data()));
+    return true;
 }
 
 // The treatments of a text field on its code points (a text beyond ASCII).
@@ -373,6 +445,13 @@ Registro::Registro(std::string nome, int tamanho, std::vector<Campo> campos)
         constantes_[i] = c.tipo == '9' ? std::string(falta, '0') + c.formato.padrao
                                        : c.formato.padrao + std::string(falta, ' ');
     }
+    // The model of a line: constants in place, value fields filled with their zeros or blanks.
+    for (std::size_t i = 0; i < campos_.size(); ++i) {
+        const Campo& c = campos_[i];
+        modelo_ += c.recebeValor() ? std::string(static_cast<std::size_t>(c.largura()), c.tipo == '9' ? '0' : ' ')
+                                   : constantes_[i];
+    }
+    modeloAscii_ = utf8::somenteAscii(modelo_);
     // The plan of a line: constants that follow one another become one run of characters.
     for (std::size_t i = 0; i < campos_.size(); ++i) {
         const Campo& c = campos_[i];
@@ -445,30 +524,28 @@ std::size_t Linha::indicePorTitulo(std::string_view titulo)
 
 Linha::Valor& Linha::vaga(std::size_t indice, Valor::Tipo tipo)
 {
+    // Which kinds of value each content takes (by Conteudo, then Valor::Tipo: nothing, a viewed
+    // text, an owned text, a whole number, a floating-point number, whole cents, a date).
+    static constexpr bool kAceita[6][7] = {
+        {true, true, true, true, true, false, false},   // Texto
+        {true, false, false, true, true, true, false},  // Centavos
+        {true, true, true, true, true, false, false},   // Inteiro
+        {true, false, false, false, false, false, true}, // Data
+        {true, false, false, false, false, false, true}, // Hora
+        {false, false, false, false, false, false, false}, // Constante
+    };
     const auto& campos = registro_->campos();
     if (indice >= campos.size())
         throw ErroTabela("O registro \"" + registro_->nome() + "\" não tem o campo de índice " +
                          std::to_string(indice) + ".");
     const Campo& c = campos[indice];
-    if (!c.recebeValor())
-        throw ErroTabela("O campo \"" + c.titulo + "\" do registro \"" + registro_->nome() +
-                         "\" é constante e não recebe valor.");
-    using T = Valor::Tipo;
-    const bool texto = tipo == T::Vista || tipo == T::Proprio;
-    const bool aceito = [&] {
-        switch (c.formato.conteudo) {
-        case Conteudo::Texto:
-        case Conteudo::Inteiro: return tipo != T::Centavos && tipo != T::DataHora;
-        case Conteudo::Centavos: return !texto && tipo != T::DataHora;
-        case Conteudo::Data:
-        case Conteudo::Hora: return tipo == T::Nada || tipo == T::DataHora;
-        case Conteudo::Constante: return false;
-        }
-        return false;
-    }();
-    if (!aceito)
+    if (!kAceita[static_cast<int>(c.formato.conteudo)][static_cast<int>(tipo)]) {
+        if (!c.recebeValor())
+            throw ErroTabela("O campo \"" + c.titulo + "\" do registro \"" + registro_->nome() +
+                             "\" é constante e não recebe valor.");
         throw ErroTabela("O campo \"" + c.titulo + "\" do registro \"" + registro_->nome() +
                          "\" não recebe um valor desse tipo.");
+    }
     proximo_ = indice + 1;
     Valor& v = valores_[indice];
     v.tipo = tipo;
@@ -531,20 +608,40 @@ void Linha::montaEm(std::string& linha, std::string_view contexto) const
     using A = Registro::Acao;
     const Registro& r = *registro_;
     const std::size_t inicioLinha = linha.size();
-    // The line is sized once for one byte per character and each field written in place; a field
-    // whose characters take more bytes (accents kept) widens it by the difference.
-    linha.resize(inicioLinha + static_cast<std::size_t>(r.tamanho()));
+    // Where the table's constants are plain ASCII the line starts as the table's model (constants
+    // in place, every value field filled with its zeros or blanks) and each value is written over
+    // its field. Otherwise, or when a value's characters take more bytes than one each (accents
+    // kept), the line is sized for one byte per character, each field written in turn, and a field
+    // of more bytes widens it by the difference.
+    bool noModelo = r.modeloAscii_;
+    if (noModelo)
+        linha.append(r.modelo_);
+    else
+        linha.resize(inicioLinha + static_cast<std::size_t>(r.tamanho()));
     std::size_t pos = inicioLinha;
-    auto escreve = [&linha, &pos](std::string_view bytes, std::size_t largura, std::size_t caracteres, bool zeros) {
+    bool refaz = false; // a value of more bytes than characters met on the model: built again field by field
+    auto escreve = [&](std::string_view bytes, std::size_t largura, std::size_t caracteres, bool zeros) {
+        if (noModelo) {
+            if (bytes.size() != caracteres) {
+                refaz = true;
+                return;
+            }
+            if (!bytes.empty())
+                std::memcpy(linha.data() + pos + (zeros ? largura - caracteres : 0), bytes.data(), bytes.size());
+            pos += largura;
+            return;
+        }
         const std::size_t preenche = largura - caracteres;
         if (bytes.size() > caracteres)
             linha.resize(linha.size() + (bytes.size() - caracteres));
         char* p = linha.data() + pos;
         if (zeros) {
             std::memset(p, '0', preenche);
-            std::memcpy(p + preenche, bytes.data(), bytes.size());
+            if (!bytes.empty())
+                std::memcpy(p + preenche, bytes.data(), bytes.size());
         } else {
-            std::memcpy(p, bytes.data(), bytes.size());
+            if (!bytes.empty())
+                std::memcpy(p, bytes.data(), bytes.size());
             std::memset(p + bytes.size(), ' ', preenche);
         }
         pos += bytes.size() + preenche;
@@ -562,9 +659,16 @@ void Linha::montaEm(std::string& linha, std::string_view contexto) const
     };
     const auto& campos = r.campos();
     try {
+      for (;;) {
         for (const Registro::Passo& passo : r.plano_) {
+            if (refaz)
+                break;
             const std::size_t largura = passo.largura;
             if (passo.acao == A::Constantes) {
+                if (noModelo) {
+                    pos += largura;
+                    continue;
+                }
                 const std::string& corrida = r.corridas_[passo.indice];
                 if (corrida.size() > largura)
                     linha.resize(linha.size() + (corrida.size() - largura));
@@ -603,6 +707,8 @@ void Linha::montaEm(std::string& linha, std::string_view contexto) const
                         valor = tratado;
                         caracteres = valor.size();
                     }
+                } else if (trataLatin1(valor, f, tratado, caracteres, classes)) {
+                    valor = tratado;
                 } else {
                     utf8::decodificaEm(valor, codigos);
                     aplicaTratamentos(codigos, f);
@@ -675,7 +781,8 @@ void Linha::montaEm(std::string& linha, std::string_view contexto) const
             }
             case A::ZerosSemData:
                 if (d.tipo != T::DataHora) {
-                    std::memset(linha.data() + pos, '0', largura);
+                    if (!noModelo)
+                        std::memset(linha.data() + pos, '0', largura);
                     pos += largura;
                     continue;
                 }
@@ -691,6 +798,13 @@ void Linha::montaEm(std::string& linha, std::string_view contexto) const
                             " caracteres e o campo " + std::to_string(largura));
             escreve(valor, largura, caracteres, passo.zeros);
         }
+        if (!refaz)
+            break;
+        refaz = false;
+        noModelo = false;
+        linha.resize(inicioLinha + static_cast<std::size_t>(r.tamanho()));
+        pos = inicioLinha;
+      }
     } catch (...) {
         linha.resize(inicioLinha); // nothing of a line that does not fit stays in the buffer
         throw;

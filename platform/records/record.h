@@ -174,6 +174,8 @@ private:
     std::vector<std::string> constantes_;
     std::vector<Passo> plano_;
     std::vector<std::string> corridas_;
+    std::string modelo_;      // a line of no values: constants in place, value fields filled
+    bool modeloAscii_ = false; // the model is plain ASCII (one byte per character)
     struct HashTitulo {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
