@@ -123,25 +123,23 @@ unsigned classesDe(std::string_view s)
 }
 
 // Whether the treatments of f would change an ASCII text of these byte classes and size.
-bool tratamentosMudam(const Formato& f, unsigned classes, std::size_t tamanho)
+bool tratamentosMudam(unsigned t, int primeiros, unsigned classes, std::size_t tamanho)
 {
-    const unsigned t = f.tratamentos;
     return ((t & tratamento::SoDigitos) && (classes & kNaoDigito)) ||
            ((t & tratamento::LetrasDigitos) && (classes & kNaoAlfanumerico)) ||
            ((t & tratamento::SemAcentos) && (classes & kAspas)) ||
            ((t & tratamento::Maiusculas) && (classes & kMinuscula)) ||
-           (f.primeiros > 0 && tamanho > static_cast<std::size_t>(f.primeiros));
+           (primeiros > 0 && tamanho > static_cast<std::size_t>(primeiros));
 }
 
 // The treatments of f on an ASCII text, into saida, in one pass: the byte classes of the result.
-unsigned trataAscii(std::string_view texto, const Formato& f, std::string& saida)
+unsigned trataAscii(std::string_view texto, unsigned t, int primeiros, std::string& saida)
 {
-    const unsigned t = f.tratamentos;
     const bool soDigitos = t & tratamento::SoDigitos;
     const bool letrasDigitos = !soDigitos && (t & tratamento::LetrasDigitos);
     const bool semAcentos = t & tratamento::SemAcentos;
     const bool maiusculas = t & tratamento::Maiusculas;
-    const std::size_t limite = f.primeiros > 0 ? static_cast<std::size_t>(f.primeiros) : texto.size();
+    const std::size_t limite = primeiros > 0 ? static_cast<std::size_t>(primeiros) : texto.size();
     saida.resize(texto.size());
     std::size_t n = 0;
     unsigned classes = 0;
@@ -186,14 +184,13 @@ const std::array<char16_t, 256>& latin1Tratado(bool semAcentos, bool maiusculas)
 // signs (two bytes each, as the plant's names and addresses are), into saida in one pass without
 // decoding it first. False, and saida to be ignored, when the text holds any other sequence: the
 // caller then takes the code points' way. The rules are those of aplicaTratamentos.
-bool trataLatin1(std::string_view texto, const Formato& f, std::string& saida, std::size_t& caracteres,
+bool trataLatin1(std::string_view texto, unsigned t, int primeiros, std::string& saida, std::size_t& caracteres,
                  unsigned& classes)
 {
-    const unsigned t = f.tratamentos;
     const bool soDigitos = t & tratamento::SoDigitos;
     const bool letrasDigitos = !soDigitos && (t & tratamento::LetrasDigitos);
     const auto& troca = latin1Tratado(t & tratamento::SemAcentos, t & tratamento::Maiusculas);
-    const std::size_t limite = f.primeiros > 0 ? static_cast<std::size_t>(f.primeiros) : texto.size();
+    const std::size_t limite = primeiros > 0 ? static_cast<std::size_t>(primeiros) : texto.size();
     // Each character becomes at most two bytes, and each took at least one.
     saida.resize(2 * texto.size());
     char* p = saida.data();
@@ -455,8 +452,9 @@ Registro::Registro(std::string nome, int tamanho, std::vector<Campo> campos)
     // The plan of a line: constants that follow one another become one run of characters.
     for (std::size_t i = 0; i < campos_.size(); ++i) {
         const Campo& c = campos_[i];
-        Passo p{Acao::Constantes, c.tipo == '9', static_cast<std::uint32_t>(c.largura()),
-                static_cast<std::uint32_t>(i)};
+        conteudos_.push_back(c.formato.conteudo);
+        Passo p{Acao::Constantes, c.tipo == '9', static_cast<std::uint8_t>(c.formato.tratamentos),
+                static_cast<std::uint32_t>(c.largura()), static_cast<std::uint32_t>(i), c.formato.primeiros};
         switch (c.formato.conteudo) {
         case Conteudo::Constante:
             if (!plano_.empty() && plano_.back().acao == Acao::Constantes) {
@@ -534,12 +532,12 @@ Linha::Valor& Linha::vaga(std::size_t indice, Valor::Tipo tipo)
         {true, false, false, false, false, false, true}, // Hora
         {false, false, false, false, false, false, false}, // Constante
     };
-    const auto& campos = registro_->campos();
-    if (indice >= campos.size())
+    const auto& conteudos = registro_->conteudos_;
+    if (indice >= conteudos.size())
         throw ErroTabela("O registro \"" + registro_->nome() + "\" não tem o campo de índice " +
                          std::to_string(indice) + ".");
-    const Campo& c = campos[indice];
-    if (!kAceita[static_cast<int>(c.formato.conteudo)][static_cast<int>(tipo)]) {
+    if (!kAceita[static_cast<int>(conteudos[indice])][static_cast<int>(tipo)]) {
+        const Campo& c = registro_->campos()[indice];
         if (!c.recebeValor())
             throw ErroTabela("O campo \"" + c.titulo + "\" do registro \"" + registro_->nome() +
                              "\" é constante e não recebe valor.");
@@ -702,12 +700,12 @@ void Linha::montaEm(std::string& linha, std::string_view contexto) const
                 unsigned classes = classesDe(valor);
                 if (!(classes & kAlto)) {
                     caracteres = valor.size();
-                    if (tratamentosMudam(f, classes, valor.size())) {
-                        classes = trataAscii(valor, f, tratado);
+                    if (tratamentosMudam(passo.tratamentos, passo.primeiros, classes, valor.size())) {
+                        classes = trataAscii(valor, passo.tratamentos, passo.primeiros, tratado);
                         valor = tratado;
                         caracteres = valor.size();
                     }
-                } else if (trataLatin1(valor, f, tratado, caracteres, classes)) {
+                } else if (trataLatin1(valor, passo.tratamentos, passo.primeiros, tratado, caracteres, classes)) {
                     valor = tratado;
                 } else {
                     utf8::decodificaEm(valor, codigos);

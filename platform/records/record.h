@@ -165,8 +165,10 @@ private:
     struct Passo {
         Acao acao;
         bool zeros;                 // type 9: filled with zeros on the left, else blanks on the right
+        std::uint8_t tratamentos;   // a text's treatments (tratamento::...)
         std::uint32_t largura;      // in characters
         std::uint32_t indice;       // the field, or the run in corridas_
+        std::int32_t primeiros;     // a text's cut; 0: none
     };
     std::string nome_;
     int tamanho_;
@@ -174,6 +176,7 @@ private:
     std::vector<std::string> constantes_;
     std::vector<Passo> plano_;
     std::vector<std::string> corridas_;
+    std::vector<Conteudo> conteudos_; // each field's content, side by side for the values' checks
     std::string modelo_;      // a line of no values: constants in place, value fields filled
     bool modeloAscii_ = false; // the model is plain ASCII (one byte per character)
     struct HashTitulo {
