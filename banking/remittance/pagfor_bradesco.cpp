@@ -243,6 +243,16 @@ const rec::Registro& TabelaTrailer() {
     return t;
 }
 
+// The records of the complementary information, one per modality that has one, and the line of
+// the current detail's.
+struct RegistrosPagfor::Complementos {
+    rec::Linha cheque{tabelaComplementoCheque()};
+    rec::Linha doc{tabelaComplementoDoc()};
+    rec::Linha boleto31{tabelaComplementoBoleto31()};
+    rec::Linha boleto30{tabelaComplementoBoleto30()};
+    std::string linha;
+};
+
 // The item columns, found once per file.
 struct RegistrosPagfor::Colunas {
     explicit Colunas(const db::DataSet& a)
@@ -291,7 +301,8 @@ RegistrosPagfor::RegistrosPagfor(const db::DataSet& Pagamento, const db::DataSet
       dataPagamento_(Pagamento.FieldByName("DATA_PAGAMENTO").asDateTime()),
       dataPagamentoArquivo_(cnab240::TextoColuna(Pagamento, "DATA_PAGAMENTO_ARQUIVO")),
       contaComplementar_(cnab240::TextoColuna(Parametro, "CONTA_COMPLEMENTAR")),
-      c_(std::make_unique<Colunas>(Arquivo)), detalhe_(TabelaDetalhe()) {}
+      c_(std::make_unique<Colunas>(Arquivo)), complementos_(std::make_unique<Complementos>()),
+      detalhe_(TabelaDetalhe()) {}
 
 RegistrosPagfor::~RegistrosPagfor() = default;
 
@@ -397,14 +408,6 @@ void montaPagforEm(std::string& destino, const rec::Linha& linha, const Contexto
     } catch (const rec::ErroCampo& e) {
         throw rec::ErroCampo(contexto(), e.registro(), e.inicio(), e.fim(), e.campo(), e.motivo());
     }
-}
-
-// The same as a line of its own.
-template <class Contexto>
-std::string montaPagfor(const rec::Linha& linha, const Contexto& contexto) {
-    std::string destino;
-    montaPagforEm(destino, linha, contexto);
-    return destino;
 }
 
 } // namespace
@@ -518,30 +521,37 @@ void RegistrosPagfor::Detalhe(std::string& Linha, std::int64_t Sequencia, std::i
         .poe(i.horario, vistaPagfor(c.horaConsultaSaldo));
 
     // Complementary information.
+    // Complementary information: each modality's small record kept from detail to detail, its
+    // line built into a kept buffer and given to the detail as a view.
+    rec::Linha* complemento = nullptr;
     if (modalidade == "02") {
-        rec::Linha x(tabelaComplementoCheque());
-        x.poe("Instrução", vistaPagfor(c.instrucao));
-        l.poe(i.complemento, montaPagfor(x, contexto));
+        complemento = &complementos_->cheque;
+        complemento->limpa();
+        complemento->poe("Instrução", vistaPagfor(c.instrucao));
     } else if (cnab240::UmDos(modalidade, {"03", "07", "08"})) {
-        rec::Linha x(tabelaComplementoDoc());
-        x.poe("Campo livre", vistaPagfor(c.campoLivre))
+        complemento = &complementos_->doc;
+        complemento->limpa();
+        complemento->poe("Campo livre", vistaPagfor(c.campoLivre))
             .poe("Finalidade do DOC/TED", vistaPagfor(c.finalidadeDoc))
             .poe("Tipo de conta do título", vistaPagfor(c.tipoContaTitulo));
-        l.poe(i.complemento, montaPagfor(x, contexto));
     } else if (modalidade == "31") {
-        rec::Linha x(tabelaComplementoBoleto31());
-        x.poe("Campo livre", vistaPagfor(c.campoLivre))
+        complemento = &complementos_->boleto31;
+        complemento->limpa();
+        complemento->poe("Campo livre", vistaPagfor(c.campoLivre))
             .poe("Dígito do código de barras", vistaPagfor(c.digitoCodigoBarra))
             .poe("Código da moeda", vistaPagfor(c.codigoIndice));
-        l.poe(i.complemento, montaPagfor(x, contexto));
     } else if (modalidade == "30" && !banco237) {
-        rec::Linha x(tabelaComplementoBoleto30());
-        x.poe("Campo livre", vistaPagfor(c.campoLivre))
+        complemento = &complementos_->boleto30;
+        complemento->limpa();
+        complemento->poe("Campo livre", vistaPagfor(c.campoLivre))
             .poe("Dígito do código de barras", vistaPagfor(c.digitoCodigoBarra))
             .poe("Moeda", vistaPagfor(c.moeda))
             .poe("Reconhecimento da dívida", vistaPagfor(c.reconhecimentoDivida))
             .poe("Motivo da alegação", vistaPagfor(c.motivoAlegacao));
-        l.poe(i.complemento, montaPagfor(x, contexto));
+    }
+    if (complemento) {
+        montaPagforEm(complementos_->linha, *complemento, contexto);
+        l.poe(i.complemento, rec::Vista{complementos_->linha});
     }
 
     l.poe(i.numeroTitulo, rec::Vista{tituloAparado})

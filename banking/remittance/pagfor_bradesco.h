@@ -114,6 +114,7 @@ public:
 
 private:
     struct Colunas;
+    struct Complementos;
     // The columns of the additions and discounts of Arquivo's current row, each read once.
     ColunasAcrescimoDesconto colunasAcrescimoDesconto(std::string_view Tipo, std::string_view Modalidade) const;
     const db::DataSet& pagamento_;
@@ -123,6 +124,7 @@ private:
     std::string dataPagamentoArquivo_;
     std::string contaComplementar_;
     std::unique_ptr<Colunas> c_;
+    std::unique_ptr<Complementos> complementos_; // the complementary information's records, reused
     mutable records::Linha detalhe_; // reused by every detail
 };
 

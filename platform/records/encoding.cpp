@@ -228,15 +228,18 @@ char byteWindows1252(char32_t c)
 
 } // namespace
 
+char32_t semAcento(char32_t c)
+{
+    if (c < 0x80 && c != U'"' && c != U'\'')
+        return c;
+    const char plano = tabelaAcentosRegistro().troca(c);
+    return plano ? static_cast<unsigned char>(plano) : c;
+}
+
 void retiraAcentos(std::u32string& texto)
 {
-    const auto& tabela = tabelaAcentosRegistro();
-    for (char32_t& c : texto) {
-        if (c < 0x80 && c != U'"' && c != U'\'')
-            continue;
-        if (const char plano = tabela.troca(c))
-            c = static_cast<unsigned char>(plano);
-    }
+    for (char32_t& c : texto)
+        c = semAcento(c);
 }
 
 void maiusculasAscii(std::u32string& texto)
@@ -246,18 +249,23 @@ void maiusculasAscii(std::u32string& texto)
             c = c - U'a' + U'A';
 }
 
+char32_t maiusculaTodas(char32_t c)
+{
+    if (c >= U'a' && c <= U'z')
+        return c - U'a' + U'A';
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+        return c - 0x20;
+    if (c == 0xFF)
+        return 0x178; // ÿ -> Ÿ
+    if (c == 0x161 || c == 0x153 || c == 0x17E)
+        return c - 1; // š œ ž -> Š Œ Ž
+    return c;
+}
+
 void maiusculasTodas(std::u32string& texto)
 {
-    for (char32_t& c : texto) {
-        if (c >= U'a' && c <= U'z')
-            c = c - U'a' + U'A';
-        else if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
-            c -= 0x20;
-        else if (c == 0xFF)
-            c = 0x178; // ÿ -> Ÿ
-        else if (c == 0x161 || c == 0x153 || c == 0x17E)
-            c -= 1; // š œ ž -> Š Œ Ž
-    }
+    for (char32_t& c : texto)
+        c = maiusculaTodas(c);
 }
 
 std::string paraWindows1252(std::string_view utf8Texto)

@@ -32,11 +32,15 @@ namespace orbek::records {
 // double and single quotes and some symbols a blank; every other character stays. One character
 // for one, so widths never change. Ü, ü and ð are not in the table.
 void retiraAcentos(std::u32string& texto);
+// The same for one character: its plain character, or itself.
+char32_t semAcento(char32_t c);
 // The letters a to z become A to Z; nothing else changes.
 void maiusculasAscii(std::u32string& texto);
 // Every lower-case letter of Windows-1252 becomes its capital (ü -> Ü, š -> Š, ...), so no
 // lower-case letter is left; ß, which has no single capital, stays.
 void maiusculasTodas(std::u32string& texto);
+// The same for one character.
+char32_t maiusculaTodas(char32_t c);
 
 // UTF-8 text to Windows-1252 bytes, one byte per character; a character outside Windows-1252
 // (and the C1 control codes) becomes '?'. THE encoder of every Windows-1252 file of the system.

@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace orbek::records {
@@ -95,45 +96,157 @@ void formataDataHora(char* saida, db::DateTime dataHora, std::string_view padrao
 // What a byte of a text field's value is, for the one pass that checks it.
 constexpr unsigned kQuebraLinha = 1;     // CR or LF
 constexpr unsigned kNaoAlfanumerico = 2; // neither 0 to 9 nor an ASCII letter
+constexpr unsigned kAlto = 4;            // 128 or more: part of a character beyond ASCII
+constexpr unsigned kNaoDigito = 8;       // not 0 to 9
+constexpr unsigned kMinuscula = 16;      // a to z
+constexpr unsigned kAspas = 32;          // a double or single quote
 constexpr std::array<unsigned char, 256> kClasseByte = [] {
     std::array<unsigned char, 256> t{};
     for (int b = 0; b < 256; ++b) {
-        const bool alfanumerico = (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+        const bool digito = b >= '0' && b <= '9';
+        const bool minuscula = b >= 'a' && b <= 'z';
+        const bool alfanumerico = digito || minuscula || (b >= 'A' && b <= 'Z');
         t[b] = static_cast<unsigned char>((b == '\n' || b == '\r' ? kQuebraLinha : 0) |
-                                          (alfanumerico ? 0 : kNaoAlfanumerico));
+                                          (alfanumerico ? 0 : kNaoAlfanumerico) | (b >= 0x80 ? kAlto : 0) |
+                                          (digito ? 0 : kNaoDigito) | (minuscula ? kMinuscula : 0) |
+                                          (b == '"' || b == '\'' ? kAspas : 0));
     }
     return t;
 }();
 
-// The treatments of a text field, on UTF-8 bytes (ASCII text) or on code points.
-template <class Texto>
-void aplicaTratamentos(Texto& t, const Formato& f)
+unsigned classesDe(std::string_view s)
 {
-    using C = typename Texto::value_type;
+    unsigned classes = 0;
+    for (const char ch : s)
+        classes |= kClasseByte[static_cast<unsigned char>(ch)];
+    return classes;
+}
+
+// Whether the treatments of f would change an ASCII text of these byte classes and size.
+bool tratamentosMudam(unsigned t, int primeiros, unsigned classes, std::size_t tamanho)
+{
+    return ((t & tratamento::SoDigitos) && (classes & kNaoDigito)) ||
+           ((t & tratamento::LetrasDigitos) && (classes & kNaoAlfanumerico)) ||
+           ((t & tratamento::SemAcentos) && (classes & kAspas)) ||
+           ((t & tratamento::Maiusculas) && (classes & kMinuscula)) ||
+           (primeiros > 0 && tamanho > static_cast<std::size_t>(primeiros));
+}
+
+// The treatments of f on an ASCII text, into saida, in one pass: the byte classes of the result.
+unsigned trataAscii(std::string_view texto, unsigned t, int primeiros, std::string& saida)
+{
+    const bool soDigitos = t & tratamento::SoDigitos;
+    const bool letrasDigitos = !soDigitos && (t & tratamento::LetrasDigitos);
+    const bool semAcentos = t & tratamento::SemAcentos;
+    const bool maiusculas = t & tratamento::Maiusculas;
+    const std::size_t limite = primeiros > 0 ? static_cast<std::size_t>(primeiros) : texto.size();
+    saida.resize(texto.size());
+    std::size_t n = 0;
+    unsigned classes = 0;
+    for (char c : texto) {
+        if (n == limite)
+            break;
+        const unsigned k = kClasseByte[static_cast<unsigned char>(c)];
+        if ((soDigitos && (k & kNaoDigito)) || (letrasDigitos && (k & kNaoAlfanumerico)))
+            continue;
+        if (semAcentos && (k & kAspas))
+            c = ' ';
+        if (maiusculas && (k & kMinuscula))
+            c = static_cast<char>(c - 'a' + 'A');
+        saida[n++] = c;
+        classes |= kClasseByte[static_cast<unsigned char>(c)];
+    }
+    saida.resize(n);
+    return classes;
+}
+
+// What accents off and upper case make of each Latin-1 character, by whether each applies: built
+// once from the accent table and the upper-casing of one character.
+const std::array<char16_t, 256>& latin1Tratado(bool semAcentos, bool maiusculas)
+{
+    static const auto tabelas = [] {
+        std::array<std::array<char16_t, 256>, 4> t{};
+        for (int k = 0; k < 4; ++k) {
+            const bool sa = k & 1, mai = k & 2;
+            for (char32_t c = 0; c < 256; ++c) {
+                char32_t x = sa ? semAcento(c) : c;
+                if (mai)
+                    x = sa ? maiusculaTodas(x) : (x >= U'a' && x <= U'z' ? x - U'a' + U'A' : x);
+                t[static_cast<std::size_t>(k)][c] = static_cast<char16_t>(x);
+            }
+        }
+        return t;
+    }();
+    return tabelas[(semAcentos ? 1 : 0) | (maiusculas ? 2 : 0)];
+}
+
+// The treatments of f on a text whose characters beyond ASCII are all Latin-1 letters and
+// signs (two bytes each, as the plant's names and addresses are), into saida in one pass without
+// decoding it first. False, and saida to be ignored, when the text holds any other sequence: the
+// caller then takes the code points' way. The rules are those of aplicaTratamentos.
+bool trataLatin1(std::string_view texto, unsigned t, int primeiros, std::string& saida, std::size_t& caracteres,
+                 unsigned& classes)
+{
+    const bool soDigitos = t & tratamento::SoDigitos;
+    const bool letrasDigitos = !soDigitos && (t & tratamento::LetrasDigitos);
+    const auto& troca = latin1Tratado(t & tratamento::SemAcentos, t & tratamento::Maiusculas);
+    const std::size_t limite = primeiros > 0 ? static_cast<std::size_t>(primeiros) : texto.size();
+    // Each character becomes at most two bytes, and each took at least one.
+    saida.resize(2 * texto.size());
+    char* p = saida.data();
+    caracteres = 0;
+    classes = 0;
+    for (std::size_t i = 0; i < texto.size() && caracteres < limite;) {
+        const auto b0 = static_cast<unsigned char>(texto[i]);
+        char32_t c = b0;
+        if (b0 < 0x80) {
+            ++i;
+        } else if ((b0 == 0xC2 || b0 == 0xC3) && i + 1 < texto.size() &&
+                   (static_cast<unsigned char>(texto[i + 1]) & 0xC0) == 0x80) {
+            c = static_cast<char32_t>(((b0 & 0x1F) << 6) | (static_cast<unsigned char>(texto[i + 1]) & 0x3F));
+            i += 2;
+        } else {
+            return false;
+        }
+        const bool digito = c >= '0' && c <= '9';
+        if (soDigitos && !digito)
+            continue;
+        if (letrasDigitos && !(digito || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+            continue;
+        const char16_t x = troca[c];
+        if (x < 0x80) {
+            *p++ = static_cast<char>(x);
+            classes |= kClasseByte[x];
+        } else {
+            // Below 0x800: two bytes, neither a digit, a letter nor a line break.
+            *p++ = static_cast<char>(0xC0 | (x >> 6));
+            *p++ = static_cast<char>(0x80 | (x & 0x3F));
+            classes |= kClasseByte[0x80];
+        }
+        ++caracteres;
+    }
+    saida.resize(static_cast<std::size_t>(p - saida.data()));
+    return true;
+}
+
+// The treatments of a text field on its code points (a text beyond ASCII).
+void aplicaTratamentos(std::u32string& t, const Formato& f)
+{
     if (f.tratamentos & tratamento::SoDigitos) {
-        std::erase_if(t, [](C c) { return !(c >= '0' && c <= '9'); });
+        std::erase_if(t, [](char32_t c) { return !(c >= '0' && c <= '9'); });
     } else if (f.tratamentos & tratamento::LetrasDigitos) {
-        std::erase_if(t, [](C c) {
+        std::erase_if(t, [](char32_t c) {
             return !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
         });
     }
     const bool semAcentos = f.tratamentos & tratamento::SemAcentos;
     const bool maiusculas = f.tratamentos & tratamento::Maiusculas;
-    if constexpr (std::is_same_v<C, char32_t>) {
-        if (semAcentos)
-            retiraAcentos(t);
-        if (maiusculas && semAcentos)
-            maiusculasTodas(t);
-        else if (maiusculas)
-            maiusculasAscii(t);
-    } else {
-        for (C& c : t) {
-            if (semAcentos && (c == '"' || c == '\''))
-                c = ' ';
-            if (maiusculas && c >= 'a' && c <= 'z')
-                c = static_cast<C>(c - 'a' + 'A');
-        }
-    }
+    if (semAcentos)
+        retiraAcentos(t);
+    if (maiusculas && semAcentos)
+        maiusculasTodas(t);
+    else if (maiusculas)
+        maiusculasAscii(t);
     if (f.primeiros > 0 && t.size() > static_cast<std::size_t>(f.primeiros))
         t.resize(static_cast<std::size_t>(f.primeiros));
 }
@@ -156,13 +269,13 @@ std::string textoCentavos(std::int64_t c)
     return s;
 }
 
-std::string aparaBrancos(std::string_view s)
+std::string_view aparaBrancos(std::string_view s)
 {
     const auto ini = s.find_first_not_of(' ');
     if (ini == std::string_view::npos)
         return {};
     const auto fim = s.find_last_not_of(' ');
-    return std::string(s.substr(ini, fim - ini + 1));
+    return s.substr(ini, fim - ini + 1);
 }
 
 } // namespace
@@ -329,6 +442,37 @@ Registro::Registro(std::string nome, int tamanho, std::vector<Campo> campos)
         constantes_[i] = c.tipo == '9' ? std::string(falta, '0') + c.formato.padrao
                                        : c.formato.padrao + std::string(falta, ' ');
     }
+    // The model of a line: constants in place, value fields filled with their zeros or blanks.
+    for (std::size_t i = 0; i < campos_.size(); ++i) {
+        const Campo& c = campos_[i];
+        modelo_ += c.recebeValor() ? std::string(static_cast<std::size_t>(c.largura()), c.tipo == '9' ? '0' : ' ')
+                                   : constantes_[i];
+    }
+    modeloAscii_ = utf8::somenteAscii(modelo_);
+    // The plan of a line: constants that follow one another become one run of characters.
+    for (std::size_t i = 0; i < campos_.size(); ++i) {
+        const Campo& c = campos_[i];
+        conteudos_.push_back(c.formato.conteudo);
+        Passo p{Acao::Constantes, c.tipo == '9', static_cast<std::uint8_t>(c.formato.tratamentos),
+                static_cast<std::uint32_t>(c.largura()), static_cast<std::uint32_t>(i), c.formato.primeiros};
+        switch (c.formato.conteudo) {
+        case Conteudo::Constante:
+            if (!plano_.empty() && plano_.back().acao == Acao::Constantes) {
+                corridas_[plano_.back().indice] += constantes_[i];
+                plano_.back().largura += static_cast<std::uint32_t>(c.largura());
+                continue;
+            }
+            p.indice = static_cast<std::uint32_t>(corridas_.size());
+            corridas_.push_back(constantes_[i]);
+            break;
+        case Conteudo::Texto: p.acao = Acao::Texto; break;
+        case Conteudo::Centavos: p.acao = Acao::Centavos; break;
+        case Conteudo::Inteiro: p.acao = Acao::Inteiro; break;
+        case Conteudo::Data:
+        case Conteudo::Hora: p.acao = c.formato.zerosSemData ? Acao::ZerosSemData : Acao::DataHora; break;
+        }
+        plano_.push_back(p);
+    }
 }
 
 std::size_t Registro::indice(std::string_view titulo) const
@@ -363,7 +507,7 @@ ValorCampo::ValorCampo(db::Value&& valor)
 
 Linha::Linha(const Registro& registro) : registro_(&registro), valores_(registro.campos().size()) {}
 
-Linha& Linha::poe(std::string_view titulo, ValorCampo valor)
+std::size_t Linha::indicePorTitulo(std::string_view titulo)
 {
     // Titles of value fields are unique in the whole table, so the next value field in the
     // table's order is the field when its title matches.
@@ -372,48 +516,81 @@ Linha& Linha::poe(std::string_view titulo, ValorCampo valor)
     while (k < campos.size() && !campos[k].recebeValor())
         ++k;
     if (k < campos.size() && campos[k].titulo == titulo)
-        return poe(k, std::move(valor));
-    return poe(registro_->indice(titulo), std::move(valor));
+        return k;
+    return registro_->indice(titulo);
+}
+
+Linha::Valor& Linha::vaga(std::size_t indice, Valor::Tipo tipo)
+{
+    // Which kinds of value each content takes (by Conteudo, then Valor::Tipo: nothing, a viewed
+    // text, an owned text, a whole number, a floating-point number, whole cents, a date).
+    static constexpr bool kAceita[6][7] = {
+        {true, true, true, true, true, false, false},   // Texto
+        {true, false, false, true, true, true, false},  // Centavos
+        {true, true, true, true, true, false, false},   // Inteiro
+        {true, false, false, false, false, false, true}, // Data
+        {true, false, false, false, false, false, true}, // Hora
+        {false, false, false, false, false, false, false}, // Constante
+    };
+    const auto& conteudos = registro_->conteudos_;
+    if (indice >= conteudos.size())
+        throw ErroTabela("O registro \"" + registro_->nome() + "\" não tem o campo de índice " +
+                         std::to_string(indice) + ".");
+    if (!kAceita[static_cast<int>(conteudos[indice])][static_cast<int>(tipo)]) {
+        const Campo& c = registro_->campos()[indice];
+        if (!c.recebeValor())
+            throw ErroTabela("O campo \"" + c.titulo + "\" do registro \"" + registro_->nome() +
+                             "\" é constante e não recebe valor.");
+        throw ErroTabela("O campo \"" + c.titulo + "\" do registro \"" + registro_->nome() +
+                         "\" não recebe um valor desse tipo.");
+    }
+    proximo_ = indice + 1;
+    Valor& v = valores_[indice];
+    v.tipo = tipo;
+    return v;
+}
+
+Linha& Linha::poe(std::string_view titulo, ValorCampo valor)
+{
+    return poe(indicePorTitulo(titulo), std::move(valor));
 }
 
 Linha& Linha::poe(std::size_t indice, ValorCampo valor)
 {
-    const auto& campos = registro_->campos();
-    if (indice >= campos.size())
-        throw ErroTabela("O registro \"" + registro_->nome() + "\" não tem o campo de índice " +
-                         std::to_string(indice) + ".");
-    const Campo& c = campos[indice];
-    if (!c.recebeValor())
-        throw ErroTabela("O campo \"" + c.titulo + "\" do registro \"" + registro_->nome() +
-                         "\" é constante e não recebe valor.");
-    const auto& d = valor.dado();
-    const bool aceito = [&] {
-        switch (c.formato.conteudo) {
-        case Conteudo::Texto:
-        case Conteudo::Inteiro:
-            return !std::holds_alternative<Centavos>(d) && !std::holds_alternative<db::DateTime>(d);
-        case Conteudo::Centavos:
-            return !std::holds_alternative<std::string>(d) && !std::holds_alternative<Vista>(d) &&
-                   !std::holds_alternative<db::DateTime>(d);
-        case Conteudo::Data:
-        case Conteudo::Hora:
-            return std::holds_alternative<std::monostate>(d) || std::holds_alternative<db::DateTime>(d);
-        case Conteudo::Constante: return false;
-        }
-        return false;
-    }();
-    if (!aceito)
-        throw ErroTabela("O campo \"" + c.titulo + "\" do registro \"" + registro_->nome() +
-                         "\" não recebe um valor desse tipo.");
-    valores_[indice] = std::move(valor);
-    proximo_ = indice + 1;
+    using T = Valor::Tipo;
+    auto& d = valor.dado_;
+    switch (d.index()) {
+    case 0: vaga(indice, T::Nada); break;
+    case 1: vaga(indice, T::Proprio).guarda = std::move(std::get<std::string>(d)); break;
+    case 2: vaga(indice, T::Inteiro).inteiro = std::get<std::int64_t>(d); break;
+    case 3: vaga(indice, T::Real).real = std::get<double>(d); break;
+    case 4: vaga(indice, T::Centavos).inteiro = std::get<Centavos>(d).valor; break;
+    case 5: vaga(indice, T::DataHora).real = std::get<db::DateTime>(d).serial(); break;
+    case 6: vaga(indice, T::Vista).vista = std::get<Vista>(d).texto; break;
+    }
+    return *this;
+}
+
+Linha& Linha::poe(std::string_view titulo, Vista texto) { return poe(indicePorTitulo(titulo), texto); }
+
+Linha& Linha::poe(std::size_t indice, Vista texto)
+{
+    vaga(indice, Valor::Tipo::Vista).vista = texto.texto;
+    return *this;
+}
+
+Linha& Linha::poe(std::string_view titulo, Centavos valor) { return poe(indicePorTitulo(titulo), valor); }
+
+Linha& Linha::poe(std::size_t indice, Centavos valor)
+{
+    vaga(indice, Valor::Tipo::Centavos).inteiro = valor.valor;
     return *this;
 }
 
 void Linha::limpa()
 {
     for (auto& v : valores_)
-        v = ValorCampo();
+        v.tipo = Valor::Tipo::Nada;
 }
 
 std::string Linha::monta(std::string_view contexto) const
@@ -425,157 +602,207 @@ std::string Linha::monta(std::string_view contexto) const
 
 void Linha::montaEm(std::string& linha, std::string_view contexto) const
 {
+    using T = Valor::Tipo;
+    using A = Registro::Acao;
     const Registro& r = *registro_;
     const std::size_t inicioLinha = linha.size();
-    linha.reserve(inicioLinha + static_cast<std::size_t>(r.tamanho()));
+    // Where the table's constants are plain ASCII the line starts as the table's model (constants
+    // in place, every value field filled with its zeros or blanks) and each value is written over
+    // its field. Otherwise, or when a value's characters take more bytes than one each (accents
+    // kept), the line is sized for one byte per character, each field written in turn, and a field
+    // of more bytes widens it by the difference.
+    bool noModelo = r.modeloAscii_;
+    if (noModelo)
+        linha.append(r.modelo_);
+    else
+        linha.resize(inicioLinha + static_cast<std::size_t>(r.tamanho()));
+    std::size_t pos = inicioLinha;
+    bool refaz = false; // a value of more bytes than characters met on the model: built again field by field
+    auto escreve = [&](std::string_view bytes, std::size_t largura, std::size_t caracteres, bool zeros) {
+        if (noModelo) {
+            if (bytes.size() != caracteres) {
+                refaz = true;
+                return;
+            }
+            if (!bytes.empty())
+                std::memcpy(linha.data() + pos + (zeros ? largura - caracteres : 0), bytes.data(), bytes.size());
+            pos += largura;
+            return;
+        }
+        const std::size_t preenche = largura - caracteres;
+        if (bytes.size() > caracteres)
+            linha.resize(linha.size() + (bytes.size() - caracteres));
+        char* p = linha.data() + pos;
+        if (zeros) {
+            std::memset(p, '0', preenche);
+            if (!bytes.empty())
+                std::memcpy(p + preenche, bytes.data(), bytes.size());
+        } else {
+            if (!bytes.empty())
+                std::memcpy(p, bytes.data(), bytes.size());
+            std::memset(p + bytes.size(), ' ', preenche);
+        }
+        pos += bytes.size() + preenche;
+    };
     // A text that its treatments change is copied here, an accented one decoded here first; both
     // keep their room from field to field and from line to line.
     thread_local std::string tratado;
     thread_local std::u32string codigos;
     // Numbers, dates and times are written here: plain ASCII, one byte per character.
     char numero[32];
+    auto escreveNumero = [&numero](std::int64_t n) -> std::string_view {
+        const auto [fim, ec] = std::to_chars(numero, numero + sizeof numero, n);
+        (void)ec;
+        return std::string_view(numero, static_cast<std::size_t>(fim - numero));
+    };
     const auto& campos = r.campos();
     try {
-        for (std::size_t i = 0; i < campos.size(); ++i) {
-            const Campo& c = campos[i];
+      for (;;) {
+        for (const Registro::Passo& passo : r.plano_) {
+            if (refaz)
+                break;
+            const std::size_t largura = passo.largura;
+            if (passo.acao == A::Constantes) {
+                if (noModelo) {
+                    pos += largura;
+                    continue;
+                }
+                const std::string& corrida = r.corridas_[passo.indice];
+                if (corrida.size() > largura)
+                    linha.resize(linha.size() + (corrida.size() - largura));
+                std::memcpy(linha.data() + pos, corrida.data(), corrida.size());
+                pos += corrida.size();
+                continue;
+            }
+            const Campo& c = campos[passo.indice];
             const Formato& f = c.formato;
-            const auto& d = valores_[i].dado();
+            const Valor& d = valores_[passo.indice];
             auto falha = [&](const std::string& motivo) -> ErroCampo {
                 return ErroCampo(std::string(contexto), r.nome(), c.inicio, c.fim, c.titulo, motivo);
             };
-            auto escreveNumero = [&](std::int64_t n) -> std::string_view {
-                const auto [fim, ec] = std::to_chars(numero, numero + sizeof numero, n);
-                (void)ec;
-                return std::string_view(numero, static_cast<std::size_t>(fim - numero));
-            };
             std::string_view valor; // the field's value before filling, UTF-8
             std::size_t caracteres = 0;
-            bool ascii = true;      // valor is plain ASCII: its characters are its bytes
-            switch (f.conteudo) {
-            case Conteudo::Constante:
-                linha += r.constantePreenchida(i);
-                continue;
-            case Conteudo::Texto: {
-                if (const auto* t = std::get_if<std::string>(&d))
-                    valor = *t;
-                else if (const auto* w = std::get_if<Vista>(&d))
-                    valor = w->texto;
-                else if (const auto* n = std::get_if<std::int64_t>(&d))
-                    valor = escreveNumero(*n);
-                else if (const auto* x = std::get_if<double>(&d)) {
-                    if (!std::isfinite(*x) || std::trunc(*x) != *x || std::fabs(*x) >= 1e15)
-                        throw falha("o valor " + textoDoNumero(*x) + " não é um número inteiro");
-                    valor = escreveNumero(static_cast<std::int64_t>(*x));
+            switch (passo.acao) {
+            case A::Constantes: break;
+            case A::Texto: {
+                if (d.tipo == T::Vista || d.tipo == T::Proprio) {
+                    valor = d.texto();
+                } else if (d.tipo == T::Inteiro) {
+                    valor = escreveNumero(d.inteiro);
+                } else if (d.tipo == T::Real) {
+                    const double x = d.real;
+                    if (!std::isfinite(x) || std::trunc(x) != x || std::fabs(x) >= 1e15)
+                        throw falha("o valor " + textoDoNumero(x) + " não é um número inteiro");
+                    valor = escreveNumero(static_cast<std::int64_t>(x));
                 }
-                if (utf8::somenteAscii(valor)) {
-                    if (f.tratamentos != 0 || (f.primeiros > 0 && valor.size() > static_cast<std::size_t>(f.primeiros))) {
-                        tratado.assign(valor);
-                        aplicaTratamentos(tratado, f);
+                // One pass over the bytes tells whether the text is plain ASCII, whether its
+                // treatments would change it, and what the checks below need.
+                unsigned classes = classesDe(valor);
+                if (!(classes & kAlto)) {
+                    caracteres = valor.size();
+                    if (tratamentosMudam(passo.tratamentos, passo.primeiros, classes, valor.size())) {
+                        classes = trataAscii(valor, passo.tratamentos, passo.primeiros, tratado);
                         valor = tratado;
+                        caracteres = valor.size();
                     }
+                } else if (trataLatin1(valor, passo.tratamentos, passo.primeiros, tratado, caracteres, classes)) {
+                    valor = tratado;
                 } else {
                     utf8::decodificaEm(valor, codigos);
                     aplicaTratamentos(codigos, f);
                     caracteres = codigos.size();
-                    ascii = false;
                     tratado.clear();
                     utf8::codificaEm(codigos, tratado);
                     valor = tratado;
+                    classes = classesDe(valor);
                 }
-                // One pass: a line break is refused; a zero-filled field holds digits (and, where
-                // a layout zero-fills a code such as a plate or an account digit, letters): a
-                // hyphen, a dot or a blank would reach the bank as part of the number (a CEP
-                // "12245-000" cut to "12245-00").
-                unsigned classes = 0;
-                for (const char ch : valor)
-                    classes |= kClasseByte[static_cast<unsigned char>(ch)];
-                const bool quebra = classes & kQuebraLinha;
-                const bool naoNumerico = classes & kNaoAlfanumerico;
-                if (quebra)
+                // A line break is refused; a zero-filled field holds digits (and, where a layout
+                // zero-fills a code such as a plate or an account digit, letters): a hyphen, a
+                // dot or a blank would reach the bank as part of the number (a CEP "12245-000"
+                // cut to "12245-00").
+                if (classes & kQuebraLinha)
                     throw falha("o valor contém uma quebra de linha");
-                if (c.tipo == '9' && naoNumerico)
+                if (passo.zeros && (classes & kNaoAlfanumerico))
                     throw falha("o valor \"" + std::string(valor) + "\" não é numérico");
                 break;
             }
-            case Conteudo::Centavos: {
+            case A::Centavos: {
                 std::int64_t v = 0;
-                if (const auto* x = std::get_if<double>(&d)) {
+                if (d.tipo == T::Real) {
                     try {
-                        v = centavos(*x);
+                        v = centavos(d.real);
                     } catch (const std::range_error&) {
-                        throw falha("o valor " + textoDoNumero(*x) + " está fora da faixa");
+                        throw falha("o valor " + textoDoNumero(d.real) + " está fora da faixa");
                     }
-                } else if (const auto* n = std::get_if<std::int64_t>(&d)) {
-                    if (*n > 92'000'000'000'000'000 / 100 || *n < -92'000'000'000'000'000 / 100)
-                        throw falha("o valor " + std::to_string(*n) + " está fora da faixa");
-                    v = *n * 100;
-                } else if (const auto* ct = std::get_if<Centavos>(&d)) {
-                    v = ct->valor;
+                } else if (d.tipo == T::Inteiro) {
+                    const std::int64_t n = d.inteiro;
+                    if (n > 92'000'000'000'000'000 / 100 || n < -92'000'000'000'000'000 / 100)
+                        throw falha("o valor " + std::to_string(n) + " está fora da faixa");
+                    v = n * 100;
+                } else if (d.tipo == T::Centavos) {
+                    v = d.inteiro;
                 }
                 if (v < 0)
                     throw falha("o valor -" + textoCentavos(-v) + " é negativo");
                 valor = escreveNumero(v);
+                caracteres = valor.size();
                 break;
             }
-            case Conteudo::Inteiro: {
-                const auto* t = std::get_if<std::string>(&d);
-                const auto* w = std::get_if<Vista>(&d);
-                if (t || w) {
-                    const std::string_view texto = t ? std::string_view(*t) : w->texto;
-                    const std::string a = aparaBrancos(texto);
+            case A::Inteiro: {
+                if (d.tipo == T::Vista || d.tipo == T::Proprio) {
+                    const std::string_view texto = d.texto();
+                    const std::string_view a = aparaBrancos(texto);
                     if (!a.empty()) {
                         std::int64_t n = 0;
                         const auto [p, ec] = std::from_chars(a.data(), a.data() + a.size(), n);
                         if (ec != std::errc() || p != a.data() + a.size())
                             throw falha("\"" + std::string(texto) + "\" não é um número inteiro");
                         if (n < 0)
-                            throw falha("o valor " + a + " é negativo");
+                            throw falha("o valor " + std::string(a) + " é negativo");
                         valor = escreveNumero(n);
                     }
-                } else if (const auto* n = std::get_if<std::int64_t>(&d)) {
-                    if (*n < 0)
-                        throw falha("o valor " + std::to_string(*n) + " é negativo");
-                    valor = escreveNumero(*n);
-                } else if (const auto* x = std::get_if<double>(&d)) {
-                    if (!std::isfinite(*x) || std::fabs(*x) >= 9.2e18)
-                        throw falha("o valor " + textoDoNumero(*x) + " está fora da faixa");
-                    const auto n = std::llround(*x);
+                } else if (d.tipo == T::Inteiro) {
+                    if (d.inteiro < 0)
+                        throw falha("o valor " + std::to_string(d.inteiro) + " é negativo");
+                    valor = escreveNumero(d.inteiro);
+                } else if (d.tipo == T::Real) {
+                    const double x = d.real;
+                    if (!std::isfinite(x) || std::fabs(x) >= 9.2e18)
+                        throw falha("o valor " + textoDoNumero(x) + " está fora da faixa");
+                    const auto n = std::llround(x);
                     if (n < 0)
                         throw falha("o valor " + std::to_string(n) + " é negativo");
                     valor = escreveNumero(n);
                 }
+                caracteres = valor.size();
                 break;
             }
-            case Conteudo::Data:
-            case Conteudo::Hora: {
-                const auto* dt = std::get_if<db::DateTime>(&d);
-                const auto largura = static_cast<std::size_t>(c.largura());
-                if (!dt && f.zerosSemData) {
-                    linha.append(largura, '0');
+            case A::ZerosSemData:
+                if (d.tipo != T::DataHora) {
+                    if (!noModelo)
+                        std::memset(linha.data() + pos, '0', largura);
+                    pos += largura;
                     continue;
                 }
+                [[fallthrough]];
+            case A::DataHora:
                 // The pattern is exactly the field's width (checked when the table was built).
-                formataDataHora(numero, dt ? *dt : db::DateTime(0), f.padrao);
-                linha.append(numero, largura);
+                formataDataHora(linha.data() + pos, db::DateTime(d.tipo == T::DataHora ? d.real : 0.0), f.padrao);
+                pos += largura;
                 continue;
             }
-            }
-            if (ascii)
-                caracteres = valor.size();
-            else if (caracteres == 0)
-                caracteres = utf8::comprimento(valor);
-            const auto largura = static_cast<std::size_t>(c.largura());
             if (caracteres > largura)
-                throw falha("o valor \"" + std::string(valor) + "\" tem " + std::to_string(caracteres) + " caracteres e o campo " +
-                            std::to_string(largura));
-            if (c.tipo == '9') {
-                linha.append(largura - caracteres, '0');
-                linha += valor;
-            } else {
-                linha += valor;
-                linha.append(largura - caracteres, ' ');
-            }
+                throw falha("o valor \"" + std::string(valor) + "\" tem " + std::to_string(caracteres) +
+                            " caracteres e o campo " + std::to_string(largura));
+            escreve(valor, largura, caracteres, passo.zeros);
         }
+        if (!refaz)
+            break;
+        refaz = false;
+        noModelo = false;
+        linha.resize(inicioLinha + static_cast<std::size_t>(r.tamanho()));
+        pos = inicioLinha;
+      }
     } catch (...) {
         linha.resize(inicioLinha); // nothing of a line that does not fit stays in the buffer
         throw;

@@ -158,10 +158,27 @@ public:
     const std::string& constantePreenchida(std::size_t indice) const { return constantes_[indice]; }
 
 private:
+    friend class Linha;
+    // What a line's assembly does at each step, decided once here: a run of constant fields
+    // (their filled characters joined), or one field that takes a value.
+    enum class Acao : std::uint8_t { Constantes, Texto, Centavos, Inteiro, DataHora, ZerosSemData };
+    struct Passo {
+        Acao acao;
+        bool zeros;                 // type 9: filled with zeros on the left, else blanks on the right
+        std::uint8_t tratamentos;   // a text's treatments (tratamento::...)
+        std::uint32_t largura;      // in characters
+        std::uint32_t indice;       // the field, or the run in corridas_
+        std::int32_t primeiros;     // a text's cut; 0: none
+    };
     std::string nome_;
     int tamanho_;
     std::vector<Campo> campos_;
     std::vector<std::string> constantes_;
+    std::vector<Passo> plano_;
+    std::vector<std::string> corridas_;
+    std::vector<Conteudo> conteudos_; // each field's content, side by side for the values' checks
+    std::string modelo_;      // a line of no values: constants in place, value fields filled
+    bool modeloAscii_ = false; // the model is plain ASCII (one byte per character)
     struct HashTitulo {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -204,6 +221,7 @@ public:
     const Dado& dado() const { return dado_; }
 
 private:
+    friend class Linha; // takes an owned text over without a copy
     Dado dado_;
 };
 
@@ -215,6 +233,11 @@ public:
     // Gives a value field its value (ErroTabela for an unknown title or a constant).
     Linha& poe(std::string_view titulo, ValorCampo valor);
     Linha& poe(std::size_t indice, ValorCampo valor);
+    // The same for a viewed text or whole cents, set without building a ValorCampo.
+    Linha& poe(std::string_view titulo, Vista texto);
+    Linha& poe(std::size_t indice, Vista texto);
+    Linha& poe(std::string_view titulo, Centavos valor);
+    Linha& poe(std::size_t indice, Centavos valor);
     // Every value back to nothing.
     void limpa();
 
@@ -228,8 +251,25 @@ public:
     const Registro& registro() const { return *registro_; }
 
 private:
+    // A field's value as the line keeps it: its kind and a number or the text's characters. An
+    // owned text lives in `guarda`, whose room is kept when the line is emptied.
+    struct Valor {
+        enum class Tipo : std::uint8_t { Nada, Vista, Proprio, Inteiro, Real, Centavos, DataHora };
+        Tipo tipo = Tipo::Nada;
+        union {
+            std::int64_t inteiro = 0;
+            double real;
+        };
+        std::string_view vista;
+        std::string guarda;
+        std::string_view texto() const { return tipo == Tipo::Proprio ? std::string_view(guarda) : vista; }
+    };
+    // The slot of a value field that takes a value of this kind (ErroTabela otherwise).
+    Valor& vaga(std::size_t indice, Valor::Tipo tipo);
+    std::size_t indicePorTitulo(std::string_view titulo);
+
     const Registro* registro_;
-    std::vector<ValorCampo> valores_;
+    std::vector<Valor> valores_;
     // Where the next field given by title is looked for first: writers mostly give the fields in
     // the table's order, and a match there saves the lookup by name.
     std::size_t proximo_ = 0;

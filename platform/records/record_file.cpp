@@ -90,7 +90,9 @@ void ArquivoRegistros::escreve(std::string_view linha)
     errno = 0;
     if (gLinhaFalhaGravacao != 0 && linhas_ + 1 == gLinhaFalhaGravacao)
         throw ErroArquivo("Não foi possível gravar no arquivo " + caminho_.string() + causaErroSistema(ENOSPC));
-    if (std::fwrite(bytes.data(), 1, bytes.size(), arquivo_) != bytes.size() || std::fwrite(fimLinha_.data(), 1, fimLinha_.size(), arquivo_) != fimLinha_.size())
+    // The file is this object's alone, so its lock is not taken line by line.
+    if (::fwrite_unlocked(bytes.data(), 1, bytes.size(), arquivo_) != bytes.size() ||
+        ::fwrite_unlocked(fimLinha_.data(), 1, fimLinha_.size(), arquivo_) != fimLinha_.size())
         throw ErroArquivo("Não foi possível gravar no arquivo " + caminho_.string() + causaErroSistema(errno));
     ++linhas_;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <locale>
@@ -113,6 +114,46 @@ TEST(RecordEngine, FieldsFormTheirValuesByTheTable)
         // A text given as a view of the caller's characters forms the same field.
         if (const auto* t = std::get_if<std::string>(&c.valor.dado())) {
             EXPECT_EQ(campoUnico(c.tipo, c.largura, c.formato, rec::Vista{*t}), "<" + c.esperado + ">");
+        }
+    }
+}
+
+// Every text through every combination of treatments, with and without a cut, forms the field the
+// treatments give on its characters one by one (decoded, filtered, accents off, upper case, cut,
+// encoded, filled): plain ASCII that they leave alone, Latin-1 names, characters above Latin-1, and
+// bytes that are not UTF-8 (each read as its Latin-1 character).
+TEST(RecordEngine, TreatmentsGiveTheSameTextWhateverItsCharacters)
+{
+    const std::vector<std::string> textos = {
+        "PLAIN 123", "plain 'x' \"y\"", "12.345-678", "Agropecuária Ícaro Ltda", "ÿ ñ ß ü Ü º ª ¹ ÷ ð",
+        "Ação ŠŽ œ\u201D", "caf\xC3", "\xC3" "A e \xC2", "\xE9t\xE9", "\xC3\xA7\xC3", "ab\xC1\x80" "cd", ""};
+    const unsigned combinacoes[] = {0, 1, 2, 4, 8, 4 | 8, 1 | 4 | 8, 2 | 4 | 8, 2 | 8, 1 | 8, 2 | 4};
+    for (const std::string& texto : textos) {
+        for (const unsigned t : combinacoes) {
+            for (const int corte : {0, 3}) {
+                SCOPED_TRACE("\"" + texto + "\", treatments " + std::to_string(t) + ", cut " + std::to_string(corte));
+                rec::Formato f;
+                f.tratamentos = t;
+                f.primeiros = corte;
+                std::u32string c = utf8::decodifica(texto);
+                if (t & rec::tratamento::SoDigitos)
+                    std::erase_if(c, [](char32_t x) { return x < U'0' || x > U'9'; });
+                else if (t & rec::tratamento::LetrasDigitos)
+                    std::erase_if(c, [](char32_t x) {
+                        return !((x >= U'0' && x <= U'9') || (x >= U'A' && x <= U'Z') || (x >= U'a' && x <= U'z'));
+                    });
+                if (t & rec::tratamento::SemAcentos)
+                    rec::retiraAcentos(c);
+                if ((t & rec::tratamento::Maiusculas) && (t & rec::tratamento::SemAcentos))
+                    rec::maiusculasTodas(c);
+                else if (t & rec::tratamento::Maiusculas)
+                    rec::maiusculasAscii(c);
+                if (corte > 0 && c.size() > static_cast<std::size_t>(corte))
+                    c.resize(static_cast<std::size_t>(corte));
+                const std::string esperado = utf8::codifica(c) + std::string(40 - c.size(), ' ');
+                EXPECT_EQ(campoUnico('X', 40, f, texto), "<" + esperado + ">");
+                EXPECT_EQ(campoUnico('X', 40, f, rec::Vista{texto}), "<" + esperado + ">");
+            }
         }
     }
 }
@@ -359,4 +400,47 @@ TEST(RecordEngine, FieldsGivenInAnyOrderAndLinesAppendedToABuffer)
         EXPECT_EQ(e.campo(), "Nome");
     }
     EXPECT_EQ(buffer, "antes|" + esperado);
+}
+
+// A line whose values keep accents (more bytes than characters) anywhere among plain ones, from a
+// table of ASCII constants or of accented ones, appended to a buffer: every field at its place,
+// the buffer's start untouched, and after a refusal the buffer as it was.
+TEST(RecordEngine, AccentsKeptAnywhereInTheLineLeaveEveryFieldInPlace)
+{
+    for (const char* marca : {"A", "Ã"}) {
+        const rec::Registro r{"Misto", 16,
+                              {{1, 1, 'X', "Tipo", rec::constante(marca)},
+                               {2, 6, 'X', "Primeiro"},
+                               {7, 9, '9', "Número"},
+                               {10, 13, 'X', "Segundo", rec::maiusculas()},
+                               {14, 15, '9', "Zeros", rec::zeros()},
+                               {16, 16, 'X', "Fim", rec::constante("Z")}}};
+        struct Caso {
+            const char* primeiro;
+            rec::ValorCampo numero;
+            const char* segundo;
+            std::string esperado;
+        };
+        const std::string m = marca;
+        const std::vector<Caso> casos = {
+            {"abc", 7, "xy", m + "abc  007XY  00Z"},
+            {"São", 7, "xy", m + "São  007XY  00Z"},
+            {"ab", 12, "ção", m + "ab   012çãO 00Z"},
+            {"Ñandú", nullptr, "é", m + "Ñandú000é   00Z"},
+            {"", nullptr, "", m + "     000    00Z"},
+        };
+        rec::Linha l(r);
+        for (const auto& c : casos) {
+            SCOPED_TRACE(m + " " + c.esperado);
+            l.limpa();
+            l.poe("Primeiro", c.primeiro).poe("Número", c.numero).poe("Segundo", rec::Vista{c.segundo});
+            std::string buffer = "antes|";
+            l.montaEm(buffer);
+            EXPECT_EQ(buffer, "antes|" + c.esperado);
+            EXPECT_EQ(utf8::comprimento(buffer), 6u + 16u);
+            l.poe("Segundo", "ãéíóú");
+            EXPECT_THROW(l.montaEm(buffer), rec::ErroCampo);
+            EXPECT_EQ(buffer, "antes|" + c.esperado);
+        }
+    }
 }
