@@ -284,7 +284,9 @@ void fire(const DataSetEvent& e, DataSet& ds) {
 // first read, the row a little further on is asked of the memory, so that it is near when the walk
 // gets there. libpq lays a row's cell array and then its texts side by side, so the span from before
 // its first text to the end of its last is the row; a span that does not look like one (a null at
-// either end, a row in pieces) falls back to each cell's text. Only a hint: nothing is read there.
+// either end, a row in pieces) falls back to each cell's text. The span asked for reaches one cell
+// array past the row's last text, where the next row's cells mostly begin, so that finding the next
+// row's span does not wait on the memory itself. Only a hint: nothing is read there.
 void DataSet::Impl::warmServerRow(PGresult* p, int src) const {
     warmedRow = src;
     constexpr int kAhead = 4, kMinColumns = 16;
@@ -300,7 +302,7 @@ void DataSet::Impl::warmServerRow(PGresult* p, int src) const {
                     static_cast<std::uintptr_t>(PQgetlength(p, ahead, n - 1));
     const std::uintptr_t cells = static_cast<std::uintptr_t>(n) * 2 * sizeof(char*);  // length and pointer, padded
     if (hi > lo && hi - lo <= kMaxRow && lo > cells) {
-        for (std::uintptr_t a = (lo - cells) & ~(kLine - 1); a <= hi; a += kLine)
+        for (std::uintptr_t a = (lo - cells) & ~(kLine - 1); a <= hi + cells; a += kLine)
             __builtin_prefetch(reinterpret_cast<const void*>(a));
         return;
     }
