@@ -520,30 +520,29 @@ void RegistrosPagfor::Detalhe(std::string& Linha, std::int64_t Sequencia, std::i
         .poe(i.tipoMovimento, rec::Vista{modalidade == "30" ? "5" : "0"})
         .poe(i.horario, vistaPagfor(c.horaConsultaSaldo));
 
-    // Complementary information.
     // Complementary information: each modality's small record kept from detail to detail, its
     // line built into a kept buffer and given to the detail as a view.
     rec::Linha* complemento = nullptr;
+    auto usa = [&complemento](rec::Linha& x) -> rec::Linha& {
+        complemento = &x;
+        x.limpa();
+        return x;
+    };
     if (modalidade == "02") {
-        complemento = &complementos_->cheque;
-        complemento->limpa();
-        complemento->poe("Instrução", vistaPagfor(c.instrucao));
+        usa(complementos_->cheque).poe("Instrução", vistaPagfor(c.instrucao));
     } else if (cnab240::UmDos(modalidade, {"03", "07", "08"})) {
-        complemento = &complementos_->doc;
-        complemento->limpa();
-        complemento->poe("Campo livre", vistaPagfor(c.campoLivre))
+        usa(complementos_->doc)
+            .poe("Campo livre", vistaPagfor(c.campoLivre))
             .poe("Finalidade do DOC/TED", vistaPagfor(c.finalidadeDoc))
             .poe("Tipo de conta do título", vistaPagfor(c.tipoContaTitulo));
     } else if (modalidade == "31") {
-        complemento = &complementos_->boleto31;
-        complemento->limpa();
-        complemento->poe("Campo livre", vistaPagfor(c.campoLivre))
+        usa(complementos_->boleto31)
+            .poe("Campo livre", vistaPagfor(c.campoLivre))
             .poe("Dígito do código de barras", vistaPagfor(c.digitoCodigoBarra))
             .poe("Código da moeda", vistaPagfor(c.codigoIndice));
     } else if (modalidade == "30" && !banco237) {
-        complemento = &complementos_->boleto30;
-        complemento->limpa();
-        complemento->poe("Campo livre", vistaPagfor(c.campoLivre))
+        usa(complementos_->boleto30)
+            .poe("Campo livre", vistaPagfor(c.campoLivre))
             .poe("Dígito do código de barras", vistaPagfor(c.digitoCodigoBarra))
             .poe("Moeda", vistaPagfor(c.moeda))
             .poe("Reconhecimento da dívida", vistaPagfor(c.reconhecimentoDivida))

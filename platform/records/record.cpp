@@ -7,7 +7,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 namespace orbek::records {
 namespace {
@@ -558,16 +560,25 @@ Linha& Linha::poe(std::string_view titulo, ValorCampo valor)
 Linha& Linha::poe(std::size_t indice, ValorCampo valor)
 {
     using T = Valor::Tipo;
-    auto& d = valor.dado_;
-    switch (d.index()) {
-    case 0: vaga(indice, T::Nada); break;
-    case 1: vaga(indice, T::Proprio).guarda = std::move(std::get<std::string>(d)); break;
-    case 2: vaga(indice, T::Inteiro).inteiro = std::get<std::int64_t>(d); break;
-    case 3: vaga(indice, T::Real).real = std::get<double>(d); break;
-    case 4: vaga(indice, T::Centavos).inteiro = std::get<Centavos>(d).valor; break;
-    case 5: vaga(indice, T::DataHora).real = std::get<db::DateTime>(d).serial(); break;
-    case 6: vaga(indice, T::Vista).vista = std::get<Vista>(d).texto; break;
-    }
+    std::visit(
+        [&](auto& x) {
+            using X = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<X, std::monostate>)
+                vaga(indice, T::Nada);
+            else if constexpr (std::is_same_v<X, std::string>)
+                vaga(indice, T::Proprio).guarda = std::move(x);
+            else if constexpr (std::is_same_v<X, std::int64_t>)
+                vaga(indice, T::Inteiro).inteiro = x;
+            else if constexpr (std::is_same_v<X, double>)
+                vaga(indice, T::Real).real = x;
+            else if constexpr (std::is_same_v<X, Centavos>)
+                vaga(indice, T::Centavos).inteiro = x.valor;
+            else if constexpr (std::is_same_v<X, db::DateTime>)
+                vaga(indice, T::DataHora).real = x.serial();
+            else
+                vaga(indice, T::Vista).vista = x.texto;
+        },
+        valor.dado_);
     return *this;
 }
 
@@ -602,8 +613,6 @@ std::string Linha::monta(std::string_view contexto) const
 
 void Linha::montaEm(std::string& linha, std::string_view contexto) const
 {
-    using T = Valor::Tipo;
-    using A = Registro::Acao;
     const Registro& r = *registro_;
     const std::size_t inicioLinha = linha.size();
     // Where the table's constants are plain ASCII the line starts as the table's model (constants
@@ -611,23 +620,35 @@ void Linha::montaEm(std::string& linha, std::string_view contexto) const
     // its field. Otherwise, or when a value's characters take more bytes than one each (accents
     // kept), the line is sized for one byte per character, each field written in turn, and a field
     // of more bytes widens it by the difference.
-    bool noModelo = r.modeloAscii_;
-    if (noModelo)
-        linha.append(r.modelo_);
-    else
+    try {
+        if (r.modeloAscii_) {
+            linha.append(r.modelo_);
+            if (montaCampos(linha, inicioLinha, true, contexto))
+                return;
+        }
         linha.resize(inicioLinha + static_cast<std::size_t>(r.tamanho()));
-    std::size_t pos = inicioLinha;
-    bool refaz = false; // a value of more bytes than characters met on the model: built again field by field
+        montaCampos(linha, inicioLinha, false, contexto);
+    } catch (...) {
+        linha.resize(inicioLinha); // nothing of a line that does not fit stays in the buffer
+        throw;
+    }
+}
+
+bool Linha::montaCampos(std::string& linha, std::size_t inicio, bool noModelo, std::string_view contexto) const
+{
+    using T = Valor::Tipo;
+    using A = Registro::Acao;
+    const Registro& r = *registro_;
+    std::size_t pos = inicio;
+    // On the model: false when a value of more bytes than characters is met.
     auto escreve = [&](std::string_view bytes, std::size_t largura, std::size_t caracteres, bool zeros) {
         if (noModelo) {
-            if (bytes.size() != caracteres) {
-                refaz = true;
-                return;
-            }
+            if (bytes.size() != caracteres)
+                return false;
             if (!bytes.empty())
                 std::memcpy(linha.data() + pos + (zeros ? largura - caracteres : 0), bytes.data(), bytes.size());
             pos += largura;
-            return;
+            return true;
         }
         const std::size_t preenche = largura - caracteres;
         if (bytes.size() > caracteres)
@@ -643,6 +664,7 @@ void Linha::montaEm(std::string& linha, std::string_view contexto) const
             std::memset(p + bytes.size(), ' ', preenche);
         }
         pos += bytes.size() + preenche;
+        return true;
     };
     // A text that its treatments change is copied here, an accented one decoded here first; both
     // keep their room from field to field and from line to line.
@@ -656,157 +678,144 @@ void Linha::montaEm(std::string& linha, std::string_view contexto) const
         return std::string_view(numero, static_cast<std::size_t>(fim - numero));
     };
     const auto& campos = r.campos();
-    try {
-      for (;;) {
-        for (const Registro::Passo& passo : r.plano_) {
-            if (refaz)
-                break;
-            const std::size_t largura = passo.largura;
-            if (passo.acao == A::Constantes) {
-                if (noModelo) {
-                    pos += largura;
-                    continue;
-                }
-                const std::string& corrida = r.corridas_[passo.indice];
-                if (corrida.size() > largura)
-                    linha.resize(linha.size() + (corrida.size() - largura));
-                std::memcpy(linha.data() + pos, corrida.data(), corrida.size());
-                pos += corrida.size();
-                continue;
-            }
-            const Campo& c = campos[passo.indice];
-            const Formato& f = c.formato;
-            const Valor& d = valores_[passo.indice];
-            auto falha = [&](const std::string& motivo) -> ErroCampo {
-                return ErroCampo(std::string(contexto), r.nome(), c.inicio, c.fim, c.titulo, motivo);
-            };
-            std::string_view valor; // the field's value before filling, UTF-8
-            std::size_t caracteres = 0;
-            switch (passo.acao) {
-            case A::Constantes: break;
-            case A::Texto: {
-                if (d.tipo == T::Vista || d.tipo == T::Proprio) {
-                    valor = d.texto();
-                } else if (d.tipo == T::Inteiro) {
-                    valor = escreveNumero(d.inteiro);
-                } else if (d.tipo == T::Real) {
-                    const double x = d.real;
-                    if (!std::isfinite(x) || std::trunc(x) != x || std::fabs(x) >= 1e15)
-                        throw falha("o valor " + textoDoNumero(x) + " não é um número inteiro");
-                    valor = escreveNumero(static_cast<std::int64_t>(x));
-                }
-                // One pass over the bytes tells whether the text is plain ASCII, whether its
-                // treatments would change it, and what the checks below need.
-                unsigned classes = classesDe(valor);
-                if (!(classes & kAlto)) {
-                    caracteres = valor.size();
-                    if (tratamentosMudam(passo.tratamentos, passo.primeiros, classes, valor.size())) {
-                        classes = trataAscii(valor, passo.tratamentos, passo.primeiros, tratado);
-                        valor = tratado;
-                        caracteres = valor.size();
-                    }
-                } else if (trataLatin1(valor, passo.tratamentos, passo.primeiros, tratado, caracteres, classes)) {
-                    valor = tratado;
-                } else {
-                    utf8::decodificaEm(valor, codigos);
-                    aplicaTratamentos(codigos, f);
-                    caracteres = codigos.size();
-                    tratado.clear();
-                    utf8::codificaEm(codigos, tratado);
-                    valor = tratado;
-                    classes = classesDe(valor);
-                }
-                // A line break is refused; a zero-filled field holds digits (and, where a layout
-                // zero-fills a code such as a plate or an account digit, letters): a hyphen, a
-                // dot or a blank would reach the bank as part of the number (a CEP "12245-000"
-                // cut to "12245-00").
-                if (classes & kQuebraLinha)
-                    throw falha("o valor contém uma quebra de linha");
-                if (passo.zeros && (classes & kNaoAlfanumerico))
-                    throw falha("o valor \"" + std::string(valor) + "\" não é numérico");
-                break;
-            }
-            case A::Centavos: {
-                std::int64_t v = 0;
-                if (d.tipo == T::Real) {
-                    try {
-                        v = centavos(d.real);
-                    } catch (const std::range_error&) {
-                        throw falha("o valor " + textoDoNumero(d.real) + " está fora da faixa");
-                    }
-                } else if (d.tipo == T::Inteiro) {
-                    const std::int64_t n = d.inteiro;
-                    if (n > 92'000'000'000'000'000 / 100 || n < -92'000'000'000'000'000 / 100)
-                        throw falha("o valor " + std::to_string(n) + " está fora da faixa");
-                    v = n * 100;
-                } else if (d.tipo == T::Centavos) {
-                    v = d.inteiro;
-                }
-                if (v < 0)
-                    throw falha("o valor -" + textoCentavos(-v) + " é negativo");
-                valor = escreveNumero(v);
-                caracteres = valor.size();
-                break;
-            }
-            case A::Inteiro: {
-                if (d.tipo == T::Vista || d.tipo == T::Proprio) {
-                    const std::string_view texto = d.texto();
-                    const std::string_view a = aparaBrancos(texto);
-                    if (!a.empty()) {
-                        std::int64_t n = 0;
-                        const auto [p, ec] = std::from_chars(a.data(), a.data() + a.size(), n);
-                        if (ec != std::errc() || p != a.data() + a.size())
-                            throw falha("\"" + std::string(texto) + "\" não é um número inteiro");
-                        if (n < 0)
-                            throw falha("o valor " + std::string(a) + " é negativo");
-                        valor = escreveNumero(n);
-                    }
-                } else if (d.tipo == T::Inteiro) {
-                    if (d.inteiro < 0)
-                        throw falha("o valor " + std::to_string(d.inteiro) + " é negativo");
-                    valor = escreveNumero(d.inteiro);
-                } else if (d.tipo == T::Real) {
-                    const double x = d.real;
-                    if (!std::isfinite(x) || std::fabs(x) >= 9.2e18)
-                        throw falha("o valor " + textoDoNumero(x) + " está fora da faixa");
-                    const auto n = std::llround(x);
-                    if (n < 0)
-                        throw falha("o valor " + std::to_string(n) + " é negativo");
-                    valor = escreveNumero(n);
-                }
-                caracteres = valor.size();
-                break;
-            }
-            case A::ZerosSemData:
-                if (d.tipo != T::DataHora) {
-                    if (!noModelo)
-                        std::memset(linha.data() + pos, '0', largura);
-                    pos += largura;
-                    continue;
-                }
-                [[fallthrough]];
-            case A::DataHora:
-                // The pattern is exactly the field's width (checked when the table was built).
-                formataDataHora(linha.data() + pos, db::DateTime(d.tipo == T::DataHora ? d.real : 0.0), f.padrao);
+    for (const Registro::Passo& passo : r.plano_) {
+        const std::size_t largura = passo.largura;
+        if (passo.acao == A::Constantes) {
+            if (noModelo) {
                 pos += largura;
                 continue;
             }
-            if (caracteres > largura)
-                throw falha("o valor \"" + std::string(valor) + "\" tem " + std::to_string(caracteres) +
-                            " caracteres e o campo " + std::to_string(largura));
-            escreve(valor, largura, caracteres, passo.zeros);
+            const std::string& corrida = r.corridas_[passo.indice];
+            if (corrida.size() > largura)
+                linha.resize(linha.size() + (corrida.size() - largura));
+            std::memcpy(linha.data() + pos, corrida.data(), corrida.size());
+            pos += corrida.size();
+            continue;
         }
-        if (!refaz)
+        const Campo& c = campos[passo.indice];
+        const Formato& f = c.formato;
+        const Valor& d = valores_[passo.indice];
+        auto falha = [&](const std::string& motivo) -> ErroCampo {
+            return ErroCampo(std::string(contexto), r.nome(), c.inicio, c.fim, c.titulo, motivo);
+        };
+        std::string_view valor; // the field's value before filling, UTF-8
+        std::size_t caracteres = 0;
+        switch (passo.acao) {
+        case A::Constantes: break;
+        case A::Texto: {
+            if (d.tipo == T::Vista || d.tipo == T::Proprio) {
+                valor = d.texto();
+            } else if (d.tipo == T::Inteiro) {
+                valor = escreveNumero(d.inteiro);
+            } else if (d.tipo == T::Real) {
+                const double x = d.real;
+                if (!std::isfinite(x) || std::trunc(x) != x || std::fabs(x) >= 1e15)
+                    throw falha("o valor " + textoDoNumero(x) + " não é um número inteiro");
+                valor = escreveNumero(static_cast<std::int64_t>(x));
+            }
+            // One pass over the bytes tells whether the text is plain ASCII, whether its
+            // treatments would change it, and what the checks below need.
+            unsigned classes = classesDe(valor);
+            if (!(classes & kAlto)) {
+                caracteres = valor.size();
+                if (tratamentosMudam(passo.tratamentos, passo.primeiros, classes, valor.size())) {
+                    classes = trataAscii(valor, passo.tratamentos, passo.primeiros, tratado);
+                    valor = tratado;
+                    caracteres = valor.size();
+                }
+            } else if (trataLatin1(valor, passo.tratamentos, passo.primeiros, tratado, caracteres, classes)) {
+                valor = tratado;
+            } else {
+                utf8::decodificaEm(valor, codigos);
+                aplicaTratamentos(codigos, f);
+                caracteres = codigos.size();
+                tratado.clear();
+                utf8::codificaEm(codigos, tratado);
+                valor = tratado;
+                classes = classesDe(valor);
+            }
+            // A line break is refused; a zero-filled field holds digits (and, where a layout
+            // zero-fills a code such as a plate or an account digit, letters): a hyphen, a
+            // dot or a blank would reach the bank as part of the number (a CEP "12245-000"
+            // cut to "12245-00").
+            if (classes & kQuebraLinha)
+                throw falha("o valor contém uma quebra de linha");
+            if (passo.zeros && (classes & kNaoAlfanumerico))
+                throw falha("o valor \"" + std::string(valor) + "\" não é numérico");
             break;
-        refaz = false;
-        noModelo = false;
-        linha.resize(inicioLinha + static_cast<std::size_t>(r.tamanho()));
-        pos = inicioLinha;
-      }
-    } catch (...) {
-        linha.resize(inicioLinha); // nothing of a line that does not fit stays in the buffer
-        throw;
+        }
+        case A::Centavos: {
+            std::int64_t v = 0;
+            if (d.tipo == T::Real) {
+                try {
+                    v = centavos(d.real);
+                } catch (const std::range_error&) {
+                    throw falha("o valor " + textoDoNumero(d.real) + " está fora da faixa");
+                }
+            } else if (d.tipo == T::Inteiro) {
+                const std::int64_t n = d.inteiro;
+                if (n > 92'000'000'000'000'000 / 100 || n < -92'000'000'000'000'000 / 100)
+                    throw falha("o valor " + std::to_string(n) + " está fora da faixa");
+                v = n * 100;
+            } else if (d.tipo == T::Centavos) {
+                v = d.inteiro;
+            }
+            if (v < 0)
+                throw falha("o valor -" + textoCentavos(-v) + " é negativo");
+            valor = escreveNumero(v);
+            caracteres = valor.size();
+            break;
+        }
+        case A::Inteiro: {
+            if (d.tipo == T::Vista || d.tipo == T::Proprio) {
+                const std::string_view texto = d.texto();
+                const std::string_view a = aparaBrancos(texto);
+                if (!a.empty()) {
+                    std::int64_t n = 0;
+                    const auto [p, ec] = std::from_chars(a.data(), a.data() + a.size(), n);
+                    if (ec != std::errc() || p != a.data() + a.size())
+                        throw falha("\"" + std::string(texto) + "\" não é um número inteiro");
+                    if (n < 0)
+                        throw falha("o valor " + std::string(a) + " é negativo");
+                    valor = escreveNumero(n);
+                }
+            } else if (d.tipo == T::Inteiro) {
+                if (d.inteiro < 0)
+                    throw falha("o valor " + std::to_string(d.inteiro) + " é negativo");
+                valor = escreveNumero(d.inteiro);
+            } else if (d.tipo == T::Real) {
+                const double x = d.real;
+                if (!std::isfinite(x) || std::fabs(x) >= 9.2e18)
+                    throw falha("o valor " + textoDoNumero(x) + " está fora da faixa");
+                const auto n = std::llround(x);
+                if (n < 0)
+                    throw falha("o valor " + std::to_string(n) + " é negativo");
+                valor = escreveNumero(n);
+            }
+            caracteres = valor.size();
+            break;
+        }
+        case A::ZerosSemData:
+            if (d.tipo != T::DataHora) {
+                if (!noModelo)
+                    std::memset(linha.data() + pos, '0', largura);
+                pos += largura;
+                continue;
+            }
+            [[fallthrough]];
+        case A::DataHora:
+            // The pattern is exactly the field's width (checked when the table was built).
+            formataDataHora(linha.data() + pos, db::DateTime(d.tipo == T::DataHora ? d.real : 0.0), f.padrao);
+            pos += largura;
+            continue;
+        }
+        if (caracteres > largura)
+            throw falha("o valor \"" + std::string(valor) + "\" tem " + std::to_string(caracteres) +
+                        " caracteres e o campo " + std::to_string(largura));
+        if (!escreve(valor, largura, caracteres, passo.zeros))
+            return false;
     }
+    return true;
 }
 
 } // namespace orbek::records

@@ -266,6 +266,10 @@ private:
     };
     // The slot of a value field that takes a value of this kind (ErroTabela otherwise).
     Valor& vaga(std::size_t indice, Valor::Tipo tipo);
+    // Writes the line's fields from `inicio` of `linha`: over the table's model already there
+    // (noModelo), or into room of one byte per character, widened where a field takes more.
+    // False, on the model only, when a value's characters take more bytes than one each.
+    bool montaCampos(std::string& linha, std::size_t inicio, bool noModelo, std::string_view contexto) const;
     std::size_t indicePorTitulo(std::string_view titulo);
 
     const Registro* registro_;
