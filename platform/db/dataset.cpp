@@ -248,24 +248,20 @@ Value HeldRow::value(std::size_t f) const {
     }
 }
 
-void HeldRow::cell(std::size_t f, Cell& c, Value& scratch) const {
-    if (!p_) return;
-    if (isWide()) {
-        c.held = &wide()[f];
-        return;
-    }
+Cell HeldRow::cell(std::size_t f, Value& scratch) const {
+    if (!p_) return {};
+    if (isWide()) return Cell::ofHeld(&wide()[f]);
     const Block* blk = block();
     switch (blk->kind(f)) {
-    case Value::Kind::Null: return;  // reads as a held null does
+    case Value::Kind::Null: return {};  // reads as a held null does
     case Value::Kind::Text: {
         const unsigned char* p = blk->slot(f);
-        c.text = reinterpret_cast<const char*>(blk->bytes() + slotAs<std::uint32_t>(p));
-        c.len = static_cast<int>(slotAs<std::uint32_t>(p + 4));
-        return;
+        return Cell::ofText(reinterpret_cast<const char*>(blk->bytes() + slotAs<std::uint32_t>(p)),
+                            static_cast<int>(slotAs<std::uint32_t>(p + 4)));
     }
     default:
         scratch = value(f);
-        c.held = &scratch;
+        return Cell::ofHeld(&scratch);
     }
 }
 
@@ -312,10 +308,10 @@ void DataSet::Impl::warmServerRow(PGresult* p, int src) const {
 Value DataSet::Impl::dataValue(int ri, int f) const {
     if (ri != editRec)
         if (const Rec& r = recs[static_cast<size_t>(ri)]; r.vals) return r.vals.value(static_cast<size_t>(f));
-    Cell c = cell(ri, f);
-    if (c.held) return *c.held;
-    if (!c.text) return {};
-    return decodeText(cols[static_cast<size_t>(f)].type, c.text, c.len);
+    const Cell c = cell(ri, f);
+    if (c.null()) return {};
+    if (const Value* h = c.held()) return *h;
+    return decodeText(cols[static_cast<size_t>(f)].type, c.text(), c.len);
 }
 
 Value DataSet::Impl::oldValue(int ri, int f) const {

@@ -53,7 +53,7 @@ public:
     Value value(std::size_t f) const;
     // The cell as Impl::cell gives it: a packed text as its characters; any other value as a
     // Value, a packed one decoded into `scratch` (valid until the next cell read).
-    void cell(std::size_t f, Cell& c, Value& scratch) const;
+    Cell cell(std::size_t f, Value& scratch) const;
 
 private:
     struct Block;
@@ -82,13 +82,19 @@ struct Rec {
 };
 static_assert(sizeof(Rec) <= 72, "every row of a result costs this much, whatever it holds");
 
-// Where a cell's value is: nowhere (null), a held Value, or the server's text.
+// Where a cell's value is: nowhere (null), a held Value, or the server's text. Sixteen bytes, so
+// that the readers get it in registers.
 struct Cell {
-    const Value* held = nullptr;
-    const char* text = nullptr;
-    int len = 0;
-    bool null() const { return !held && !text; }
+    static constexpr int kHeld = -1;
+    const void* p = nullptr;  // the held Value (len kHeld) or the text's first character
+    int len = 0;              // the text's bytes
+    static Cell ofHeld(const Value* v) { return Cell{v, kHeld}; }
+    static Cell ofText(const char* t, int n) { return Cell{t, n}; }
+    bool null() const { return !p; }
+    const Value* held() const { return len == kHeld ? static_cast<const Value*>(p) : nullptr; }
+    const char* text() const { return len == kHeld ? nullptr : static_cast<const char*>(p); }
 };
+static_assert(sizeof(Cell) == 16, "a cell is returned in two registers");
 
 Value decodeText(FieldType type, const char* text, int len);
 
@@ -166,28 +172,16 @@ struct DataSet::Impl {
     // Inline into each reader: every field read of a walk comes here, mostly for a server row in
     // browse state, and a call with its 24-byte answer through memory cost as much as the read.
     [[gnu::always_inline]] Cell cell(int ri, int f) const {
-        Cell c;
-        if (editRec >= 0 && ri == editRec) {
-            c.held = &editBuf[static_cast<std::size_t>(f)];
-            return c;
-        }
+        if (editRec >= 0 && ri == editRec) return Cell::ofHeld(&editBuf[static_cast<std::size_t>(f)]);
         const Rec& r = recs[static_cast<std::size_t>(ri)];
-        if (r.vals) {
-            r.vals.cell(static_cast<std::size_t>(f), c, scratch);
-            return c;
-        }
-        if (r.src >= 0) {
-            if (PGresult* p = res.get()) {
-                if (r.src != warmedRow) warmServerRow(p, r.src);
-                // A cell with characters is not null: only an empty one asks whether it is.
-                const int len = PQgetlength(p, r.src, f);
-                if (len > 0 || !PQgetisnull(p, r.src, f)) {
-                    c.text = PQgetvalue(p, r.src, f);
-                    c.len = len;
-                }
-            }
-        }
-        return c;
+        if (r.vals) return r.vals.cell(static_cast<std::size_t>(f), scratch);
+        PGresult* p = res.get();
+        if (r.src < 0 || !p) return {};
+        if (r.src != warmedRow) warmServerRow(p, r.src);
+        // A cell with characters is not null: only an empty one asks whether it is.
+        const int len = PQgetlength(p, r.src, f);
+        if (len > 0 || !PQgetisnull(p, r.src, f)) return Cell::ofText(PQgetvalue(p, r.src, f), len);
+        return {};
     }
     void warmServerRow(PGresult* p, int src) const;
     Value dataValue(int ri, int f) const;

@@ -91,9 +91,9 @@ bool Field::isNull() const {
     int ri = d.readRec();
     if (ri < 0) return true;
     if (kind_ != FieldKind::Data) return d.fieldValue(ri, *this).isNullOrEmpty();
-    Cell c = d.cell(ri, index_);
-    if (c.held) return c.held->isNullOrEmpty();
-    return !c.text || (c.len == 0 && textType(type_));
+    const Cell c = d.cell(ri, index_);
+    if (const Value* h = c.held()) return h->isNullOrEmpty();
+    return c.null() || (c.len == 0 && textType(type_));
 }
 
 std::string Field::asString() const {
@@ -101,10 +101,10 @@ std::string Field::asString() const {
     int ri = d.readRec();
     if (ri < 0) return {};
     if (kind_ == FieldKind::Data) {
-        Cell c = d.cell(ri, index_);
+        const Cell c = d.cell(ri, index_);
         if (c.null()) return {};
-        if (c.text && textType(type_)) return std::string(c.text, static_cast<size_t>(c.len));
-        if (c.text && (type_ == FieldType::Integer || type_ == FieldType::LargeInt)) return std::string(c.text, static_cast<size_t>(c.len));
+        if (const char* t = c.text(); t && (textType(type_) || type_ == FieldType::Integer || type_ == FieldType::LargeInt))
+            return std::string(t, static_cast<size_t>(c.len));
     }
     Value v = value();
     if (v.isNull()) return {};
@@ -121,15 +121,15 @@ bool Field::textView(std::string_view& texto) const {
     auto& d = owner_.impl();
     int ri = d.readRec();
     if (ri < 0) return false;
-    Cell c = d.cell(ri, index_);
-    if (c.held) {
-        const auto* t = std::get_if<std::string>(&c.held->variant());
+    const Cell c = d.cell(ri, index_);
+    if (const Value* h = c.held()) {
+        const auto* t = std::get_if<std::string>(&h->variant());
         if (!t) return false;
         texto = *t;
         return true;
     }
-    if (!c.text || c.len == 0 || !textType(type_)) return false;
-    texto = std::string_view(c.text, static_cast<size_t>(c.len));
+    if (c.null() || c.len == 0 || !textType(type_)) return false;
+    texto = std::string_view(c.text(), static_cast<size_t>(c.len));
     return true;
 }
 
@@ -138,12 +138,12 @@ double Field::asFloat() const {
     int ri = d.readRec();
     if (ri < 0) return 0;
     if (kind_ == FieldKind::Data) {
-        Cell c = d.cell(ri, index_);
+        const Cell c = d.cell(ri, index_);
         if (c.null()) return 0;
-        if (c.held) return c.held->toDouble();
+        if (const Value* h = c.held()) return h->toDouble();
         if (type_ == FieldType::Float || type_ == FieldType::Integer || type_ == FieldType::LargeInt) {
             double v = 0;
-            if (readServerNumber(c.text, c.len, v)) return v;
+            if (readServerNumber(c.text(), c.len, v)) return v;
         }
     }
     return value().toDouble();
@@ -154,12 +154,12 @@ std::int64_t Field::asLargeInt() const {
     int ri = d.readRec();
     if (ri < 0) return 0;
     if (kind_ == FieldKind::Data && (type_ == FieldType::Integer || type_ == FieldType::LargeInt)) {
-        Cell c = d.cell(ri, index_);
+        const Cell c = d.cell(ri, index_);
         if (c.null()) return 0;
-        if (c.text) {
+        if (const char* t = c.text()) {
             std::int64_t v = 0;
-            auto [p, ec] = std::from_chars(c.text, c.text + c.len, v);
-            if (ec == std::errc() && p == c.text + c.len) return v;
+            auto [p, ec] = std::from_chars(t, t + c.len, v);
+            if (ec == std::errc() && p == t + c.len) return v;
         }
     }
     return value().toInt64();
@@ -172,10 +172,10 @@ DateTime Field::asDateTime() const {
     int ri = d.readRec();
     if (ri < 0) return {};
     if (kind_ == FieldKind::Data && type_ == FieldType::DateTime) {
-        Cell c = d.cell(ri, index_);
+        const Cell c = d.cell(ri, index_);
         if (c.null()) return {};
-        if (c.text)
-            if (auto v = DateTime::parse(std::string_view(c.text, static_cast<size_t>(c.len)))) return *v;
+        if (const char* t = c.text())
+            if (auto v = DateTime::parse(std::string_view(t, static_cast<size_t>(c.len)))) return *v;
     }
     return value().toDateTime();
 }
@@ -185,9 +185,9 @@ bool Field::asBoolean() const {
     int ri = d.readRec();
     if (ri < 0) return false;
     if (kind_ == FieldKind::Data && type_ == FieldType::Boolean) {
-        Cell c = d.cell(ri, index_);
+        const Cell c = d.cell(ri, index_);
         if (c.null()) return false;
-        if (c.text) return c.len > 0 && (c.text[0] == 't' || c.text[0] == 'T' || c.text[0] == '1');
+        if (const char* t = c.text()) return c.len > 0 && (t[0] == 't' || t[0] == 'T' || t[0] == '1');
     }
     return value().toBool();
 }
