@@ -169,6 +169,13 @@ struct DataSet::Impl {
     int readRec() const {  // the row fields read now, -1 when none
         return readOverride >= 0 ? readOverride : currentRec();
     }
+    // The same for a field, which knows its data set: the cursor is read from there rather than
+    // through this object's reference, one load less before the row is known.
+    int readRec(const DataSet& owner) const {
+        if (readOverride >= 0) return readOverride;
+        const int row = owner.currentRow();
+        return row < 0 || row >= static_cast<int>(vis.size()) ? -1 : vis[static_cast<std::size_t>(row)];
+    }
     // Inline into each reader: every field read of a walk comes here, mostly for a server row in
     // browse state, and a call with its 24-byte answer through memory cost as much as the read.
     [[gnu::always_inline]] Cell cell(int ri, int f) const {

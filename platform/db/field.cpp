@@ -73,7 +73,7 @@ Field::Field(DataSet& owner, std::string name, FieldType type, FieldKind kind, i
 
 Value Field::value() const {
     auto& d = owner_.impl();
-    int ri = d.readRec();
+    int ri = d.readRec(owner_);
     if (ri < 0) return {};
     if (kind_ == FieldKind::Data) return d.dataValue(ri, index_);
     return d.fieldValue(ri, *this);
@@ -81,14 +81,14 @@ Value Field::value() const {
 
 Value Field::oldValue() const {
     auto& d = owner_.impl();
-    int ri = d.readRec();
+    int ri = d.readRec(owner_);
     if (kind_ != FieldKind::Data || ri < 0) return {};
     return d.oldValue(ri, index_);
 }
 
 bool Field::isNull() const {
     auto& d = owner_.impl();
-    int ri = d.readRec();
+    int ri = d.readRec(owner_);
     if (ri < 0) return true;
     if (kind_ != FieldKind::Data) return d.fieldValue(ri, *this).isNullOrEmpty();
     const Cell c = d.cell(ri, index_);
@@ -98,7 +98,7 @@ bool Field::isNull() const {
 
 std::string Field::asString() const {
     auto& d = owner_.impl();
-    int ri = d.readRec();
+    int ri = d.readRec(owner_);
     if (ri < 0) return {};
     if (kind_ == FieldKind::Data) {
         const Cell c = d.cell(ri, index_);
@@ -119,7 +119,7 @@ std::string Field::asString() const {
 bool Field::textView(std::string_view& texto) const {
     if (kind_ != FieldKind::Data) return false;
     auto& d = owner_.impl();
-    int ri = d.readRec();
+    int ri = d.readRec(owner_);
     if (ri < 0) return false;
     const Cell c = d.cell(ri, index_);
     if (const Value* h = c.held()) {
@@ -135,7 +135,7 @@ bool Field::textView(std::string_view& texto) const {
 
 double Field::asFloat() const {
     auto& d = owner_.impl();
-    int ri = d.readRec();
+    int ri = d.readRec(owner_);
     if (ri < 0) return 0;
     if (kind_ == FieldKind::Data) {
         const Cell c = d.cell(ri, index_);
@@ -151,7 +151,7 @@ double Field::asFloat() const {
 
 std::int64_t Field::asLargeInt() const {
     auto& d = owner_.impl();
-    int ri = d.readRec();
+    int ri = d.readRec(owner_);
     if (ri < 0) return 0;
     if (kind_ == FieldKind::Data && (type_ == FieldType::Integer || type_ == FieldType::LargeInt)) {
         const Cell c = d.cell(ri, index_);
@@ -169,7 +169,7 @@ int Field::asInteger() const { return static_cast<int>(asLargeInt()); }
 
 DateTime Field::asDateTime() const {
     auto& d = owner_.impl();
-    int ri = d.readRec();
+    int ri = d.readRec(owner_);
     if (ri < 0) return {};
     if (kind_ == FieldKind::Data && type_ == FieldType::DateTime) {
         const Cell c = d.cell(ri, index_);
@@ -182,7 +182,7 @@ DateTime Field::asDateTime() const {
 
 bool Field::asBoolean() const {
     auto& d = owner_.impl();
-    int ri = d.readRec();
+    int ri = d.readRec(owner_);
     if (ri < 0) return false;
     if (kind_ == FieldKind::Data && type_ == FieldType::Boolean) {
         const Cell c = d.cell(ri, index_);
