@@ -75,6 +75,14 @@ std::string_view trim(std::string_view s) {
     throw DatabaseError("'" + text + "' não é " + what + " válido.");
 }
 
+// A real number rounded half to even to a whole one. One with no whole 64-bit value (NaN, an
+// infinity, beyond about 9.2e18) is refused: a cast would be undefined and read as anything.
+std::int64_t roundedWhole(double d, const std::string& shown) {
+    const double r = std::nearbyint(d);
+    if (r >= -9223372036854775808.0 && r < 9223372036854775808.0) return static_cast<std::int64_t>(r);
+    notA(shown, "um valor inteiro");
+}
+
 } // namespace
 
 DateTime DateTime::fromDate(int year, int month, int day) {
@@ -374,10 +382,13 @@ std::int64_t Value::toInt64() const {
         if (*b == '+') ++b;
         auto [ptr, ec] = std::from_chars(b, t.data() + t.size(), v);
         if (ec == std::errc() && ptr == t.data() + t.size()) return v;
-        if (auto f = parseFloat(t)) return static_cast<std::int64_t>(std::nearbyint(*f));
+        if (auto f = parseFloat(t)) return roundedWhole(*f, s);
         notA(s, "um valor inteiro");
     }
-    default: return static_cast<std::int64_t>(std::nearbyint(toDouble()));
+    default: {
+        const double d = toDouble();
+        return kind() == Kind::Float ? roundedWhole(d, toString()) : static_cast<std::int64_t>(std::nearbyint(d));
+    }
     }
 }
 

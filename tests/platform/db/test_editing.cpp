@@ -401,9 +401,10 @@ TEST_F(EditingTest, AHeldRowReadsBackEveryValueAsItWasWritten) {
         int n = 0;
         for (m.First(); !m.Eof(); m.Next(), ++n) {
             EXPECT_EQ(leiturasDaLinha(m), escritas[static_cast<size_t>(n)]) << quando << ", linha " << n + 1;
-            if (!m.CachedUpdates())  // posted without the cache, a row's old values are its values
+            if (!m.CachedUpdates()) {  // posted without the cache, a row's old values are its values
                 for (int i = 0; i < m.FieldCount(); ++i)
                     EXPECT_EQ(m.Fields(i).oldValue().variant(), m.Fields(i).value().variant()) << quando << ", " << m.Fields(i).name();
+            }
         }
         EXPECT_EQ(n, static_cast<int>(linhas.size())) << quando;
     };
@@ -449,6 +450,32 @@ TEST_F(EditingTest, AHeldRowReadsBackEveryValueAsItWasWritten) {
 
 // A changed row of the server that holds a value its column's type does not read (a date column's
 // "infinity") keeps it as it was read, next to the numbers and the null.
+// A row read from the server reads, field by field and in every typed way, as the same row reads
+// once it is held: while it is edited, and after a cached post. Nulls and an empty text included.
+TEST_F(EditingTest, AServerRowReadsAsTheSameRowHeld) {
+    Query s;
+    s.SQL().setText(
+        "select * from (values "
+        "('Boi gordo'::text, ''::text, 42, 9007199254740993::bigint, 12.50::numeric(14,2), -0.001::float8, true,"
+        " date '2026-03-16', timestamp '2026-03-16 10:30:00', time '23:59:58', '\\x0001ff'::bytea, '7'::varchar(5)),"
+        "(null, '', null, null, null, null, false, null, null, null, null, ''),"
+        "('Ação à vista', ' ', -1, 0, 0, 1e20, null, date '1899-12-30', timestamp '1900-01-01 00:00:00', time '00:00:00',"
+        " ''::bytea, null)"
+        ") v(t, e, i, l, n, f, b, d, ts, h, x, c)");
+    s.setCachedUpdates(true);
+    s.setUpdateObject(&u);
+    s.Open();
+    int n = 0;
+    for (s.First(); !s.Eof(); s.Next(), ++n) {
+        const auto lidas = leiturasDaLinha(s);
+        s.Edit();
+        EXPECT_EQ(leiturasDaLinha(s), lidas) << "editada, linha " << n + 1;
+        s.Post();
+        EXPECT_EQ(leiturasDaLinha(s), lidas) << "gravada no cache, linha " << n + 1;
+    }
+    EXPECT_EQ(n, 3);
+}
+
 TEST_F(EditingTest, AChangedServerRowKeepsValuesItsTypesDoNotRead) {
     Query s;
     s.SQL().setText("select 'infinity'::timestamp d, 'x'::text t, 2.5::numeric n, null::int i");

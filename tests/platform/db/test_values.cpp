@@ -99,7 +99,9 @@ TEST(NumberText, ServerNumbersReadToTheBitAsFromChars) {
         ASSERT_EQ(ok, stdOk) << s;
         if (ok) {
             EXPECT_EQ(std::signbit(fast), std::signbit(std)) << s;
-            if (!std::isnan(std)) EXPECT_EQ(fast, std) << s;
+            if (!std::isnan(std)) {
+                EXPECT_EQ(fast, std) << s;
+            }
         }
     };
     for (const char* s : {"0", "-0", "0.00", "-0.00", "1", "10.23", "0.1", "0.3", "2.675", "1234.5", "-1234.56",
@@ -213,6 +215,11 @@ TEST(ValueCompare, AsTheDatabaseCompares) {
     EXPECT_EQ(Value(true).toString(), "True");
     EXPECT_EQ(Value(2.5).toInt64(), 2);  // rounds half to even, as the original did
     EXPECT_EQ(Value(3.5).toInt64(), 4);
+    EXPECT_EQ(Value(-9223372036854775808.0).toInt64(), std::numeric_limits<std::int64_t>::min());
+    // A real with no whole 64-bit value is refused, not cast into whatever the machine gives.
+    for (const Value& v : {Value(1e20), Value(-1e19), Value(9223372036854775808.0), Value(std::nan("")),
+                           Value(std::numeric_limits<double>::infinity()), Value("1e20")})
+        EXPECT_THROW(v.toInt64(), DatabaseError) << v.toString();
     EXPECT_THROW(Value("x").toDouble(), DatabaseError);
     EXPECT_THROW(Value("x").toDateTime(), DatabaseError);
 }
