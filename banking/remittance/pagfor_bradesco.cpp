@@ -9,6 +9,7 @@
 #include "platform/records/encoding.h"
 #include "platform/records/record_file.h"
 
+#include <deque>
 #include <initializer_list>
 
 namespace orbek::pagfor {
@@ -39,8 +40,6 @@ std::string aparadoPagfor(const db::Field* f) {
     std::string guarda;
     return std::string(aparadoPagfor(f, guarda));
 }
-// A column as a record value, a text viewed in the row: the record is built before the row moves.
-rec::ValorCampo vistaPagfor(const db::Field* f) { return cnab240::VistaCampo(*f); }
 // Whether a column, without its blanks at either end, is Texto.
 bool aparadoIgualPagfor(const db::Field* f, std::string_view Texto) {
     std::string guarda;
@@ -251,6 +250,10 @@ struct RegistrosPagfor::Complementos {
     rec::Linha boleto31{tabelaComplementoBoleto31()};
     rec::Linha boleto30{tabelaComplementoBoleto30()};
     std::string linha;
+    // The texts of the detail's columns that are not texts (numbers, dates), kept until its line is
+    // built; a deque, so that a text kept stays where the line views it while more are added.
+    std::deque<std::string> textos;
+    std::size_t usados = 0;
 };
 
 // The item columns, found once per file.
@@ -425,6 +428,16 @@ void RegistrosPagfor::Detalhe(std::string& Linha, std::int64_t Sequencia, std::i
     const rec::Registro& tabela = TabelaDetalhe();
     rec::Linha& l = detalhe_;
     l.limpa();
+    // A column as a record value, viewed where it is: a text in the row (the record is built before
+    // the row moves), any other column's text (whole numbers without decimals) kept for the line.
+    complementos_->usados = 0;
+    const auto vistaPagfor = [&textos = complementos_->textos, &usados = complementos_->usados](const db::Field* f) {
+        if (std::string_view t; f->textView(t)) return rec::Vista{t};
+        if (usados == textos.size()) textos.emplace_back();
+        std::string& guarda = textos[usados++];
+        guarda = cnab240::TextoValor(f->value());
+        return rec::Vista{guarda};
+    };
     // Each column is read once, as a view of the row where it is a text; the text of a column that
     // is not one (a number, a date, null) is kept in its own string until the line is built.
     std::string gTipo, gNumeroPagamento, gTitulo, gModalidade, gRazao, gInscricao, gCep, gDigitoConta,
@@ -464,7 +477,7 @@ void RegistrosPagfor::Detalhe(std::string& Linha, std::int64_t Sequencia, std::i
         l.poe(i.tipoInscricao, rec::Vista{"2"})
             .poe(i.inscricao, Numero15Digitos(textoPagfor(favorecido ? c.cnpjFavorecido : c.cgcFornecedor, cnpj)));
     }
-    l.poe(i.nome, favorecido ? rec::ValorCampo(rec::Vista{razaoFavorecido}) : vistaPagfor(c.razaoFornecedor));
+    l.poe(i.nome, favorecido ? rec::Vista{razaoFavorecido} : vistaPagfor(c.razaoFornecedor));
     if (!favorecido)
         l.poe(i.endereco, vistaPagfor(c.enderecoFornecedor)).poe(i.cep, Numero8Digitos(textoPagfor(c.cepFornecedor, gCep)));
 

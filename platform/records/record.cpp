@@ -14,6 +14,30 @@
 namespace orbek::records {
 namespace {
 
+// Copies a field's bytes: most are a few bytes long, copied here by two overlapping words or
+// halves rather than by a call; longer ones by memcpy.
+inline void copiaCampo(char* destino, const char* origem, std::size_t n)
+{
+    if (n >= 8 && n <= 16) {
+        std::uint64_t a, b;
+        std::memcpy(&a, origem, 8);
+        std::memcpy(&b, origem + n - 8, 8);
+        std::memcpy(destino, &a, 8);
+        std::memcpy(destino + n - 8, &b, 8);
+    } else if (n >= 4 && n < 8) {
+        std::uint32_t a, b;
+        std::memcpy(&a, origem, 4);
+        std::memcpy(&b, origem + n - 4, 4);
+        std::memcpy(destino, &a, 4);
+        std::memcpy(destino + n - 4, &b, 4);
+    } else if (n < 4) {
+        for (std::size_t i = 0; i < n; ++i)
+            destino[i] = origem[i];
+    } else {
+        std::memcpy(destino, origem, n);
+    }
+}
+
 std::string posicoesRegistro(int inicio, int fim)
 {
     return inicio == fim ? std::to_string(inicio) : std::to_string(inicio) + "-" + std::to_string(fim);
@@ -522,34 +546,17 @@ std::size_t Linha::indicePorTitulo(std::string_view titulo)
     return registro_->indice(titulo);
 }
 
-Linha::Valor& Linha::vaga(std::size_t indice, Valor::Tipo tipo)
+void Linha::recusaVaga(std::size_t indice) const
 {
-    // Which kinds of value each content takes (by Conteudo, then Valor::Tipo: nothing, a viewed
-    // text, an owned text, a whole number, a floating-point number, whole cents, a date).
-    static constexpr bool kAceita[6][7] = {
-        {true, true, true, true, true, false, false},   // Texto
-        {true, false, false, true, true, true, false},  // Centavos
-        {true, true, true, true, true, false, false},   // Inteiro
-        {true, false, false, false, false, false, true}, // Data
-        {true, false, false, false, false, false, true}, // Hora
-        {false, false, false, false, false, false, false}, // Constante
-    };
-    const auto& conteudos = registro_->conteudos_;
-    if (indice >= conteudos.size())
+    if (indice >= registro_->conteudos_.size())
         throw ErroTabela("O registro \"" + registro_->nome() + "\" não tem o campo de índice " +
                          std::to_string(indice) + ".");
-    if (!kAceita[static_cast<int>(conteudos[indice])][static_cast<int>(tipo)]) {
-        const Campo& c = registro_->campos()[indice];
-        if (!c.recebeValor())
-            throw ErroTabela("O campo \"" + c.titulo + "\" do registro \"" + registro_->nome() +
-                             "\" é constante e não recebe valor.");
+    const Campo& c = registro_->campos()[indice];
+    if (!c.recebeValor())
         throw ErroTabela("O campo \"" + c.titulo + "\" do registro \"" + registro_->nome() +
-                         "\" não recebe um valor desse tipo.");
-    }
-    proximo_ = indice + 1;
-    Valor& v = valores_[indice];
-    v.tipo = tipo;
-    return v;
+                         "\" é constante e não recebe valor.");
+    throw ErroTabela("O campo \"" + c.titulo + "\" do registro \"" + registro_->nome() +
+                     "\" não recebe um valor desse tipo.");
 }
 
 Linha& Linha::poe(std::string_view titulo, ValorCampo valor)
@@ -584,19 +591,7 @@ Linha& Linha::poe(std::size_t indice, ValorCampo valor)
 
 Linha& Linha::poe(std::string_view titulo, Vista texto) { return poe(indicePorTitulo(titulo), texto); }
 
-Linha& Linha::poe(std::size_t indice, Vista texto)
-{
-    vaga(indice, Valor::Tipo::Vista).vista = texto.texto;
-    return *this;
-}
-
 Linha& Linha::poe(std::string_view titulo, Centavos valor) { return poe(indicePorTitulo(titulo), valor); }
-
-Linha& Linha::poe(std::size_t indice, Centavos valor)
-{
-    vaga(indice, Valor::Tipo::Centavos).inteiro = valor.valor;
-    return *this;
-}
 
 void Linha::limpa()
 {
@@ -645,8 +640,7 @@ bool Linha::montaCampos(std::string& linha, std::size_t inicio, bool noModelo, s
         if (noModelo) {
             if (bytes.size() != caracteres)
                 return false;
-            if (!bytes.empty())
-                std::memcpy(linha.data() + pos + (zeros ? largura - caracteres : 0), bytes.data(), bytes.size());
+            copiaCampo(linha.data() + pos + (zeros ? largura - caracteres : 0), bytes.data(), bytes.size());
             pos += largura;
             return true;
         }

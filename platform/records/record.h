@@ -235,9 +235,15 @@ public:
     Linha& poe(std::size_t indice, ValorCampo valor);
     // The same for a viewed text or whole cents, set without building a ValorCampo.
     Linha& poe(std::string_view titulo, Vista texto);
-    Linha& poe(std::size_t indice, Vista texto);
+    Linha& poe(std::size_t indice, Vista texto) {
+        vaga(indice, Valor::Tipo::Vista).vista = texto.texto;
+        return *this;
+    }
     Linha& poe(std::string_view titulo, Centavos valor);
-    Linha& poe(std::size_t indice, Centavos valor);
+    Linha& poe(std::size_t indice, Centavos valor) {
+        vaga(indice, Valor::Tipo::Centavos).inteiro = valor.valor;
+        return *this;
+    }
     // Every value back to nothing.
     void limpa();
 
@@ -264,8 +270,29 @@ private:
         std::string guarda;
         std::string_view texto() const { return tipo == Tipo::Proprio ? std::string_view(guarda) : vista; }
     };
-    // The slot of a value field that takes a value of this kind (ErroTabela otherwise).
-    Valor& vaga(std::size_t indice, Valor::Tipo tipo);
+    // Which kinds of value each content takes, by Conteudo: a bit per Valor::Tipo (nothing, a
+    // viewed text, an owned text, a whole number, a floating-point number, whole cents, a date).
+    static constexpr std::uint8_t kAceita[6] = {
+        0b0011111, // Texto
+        0b0111001, // Centavos
+        0b0011111, // Inteiro
+        0b1000001, // Data
+        0b1000001, // Hora
+        0b0000000, // Constante
+    };
+    // The slot of a value field that takes a value of this kind (ErroTabela otherwise). Inline:
+    // a writer gives some thirty values a line; the refusal is out of line.
+    Valor& vaga(std::size_t indice, Valor::Tipo tipo) {
+        const auto& conteudos = registro_->conteudos_;
+        if (indice >= conteudos.size() ||
+            !(kAceita[static_cast<int>(conteudos[indice])] & (1u << static_cast<int>(tipo))))
+            recusaVaga(indice);
+        proximo_ = indice + 1;
+        Valor& v = valores_[indice];
+        v.tipo = tipo;
+        return v;
+    }
+    [[noreturn]] void recusaVaga(std::size_t indice) const;
     // Writes the line's fields from `inicio` of `linha`: over the table's model already there
     // (noModelo), or into room of one byte per character, widened where a field takes more.
     // False, on the model only, when a value's characters take more bytes than one each.
