@@ -238,19 +238,23 @@ std::string RetiraAcentos(std::string_view Texto)
 
 std::string Numero15Digitos(std::string_view Texto)
 {
-    // The digits without their leading zeros, at least one, then zeros in front up to 15.
-    std::size_t digitos = 0;
-    bool significativo = false;
-    for (char c : Texto)
-        if (ehAsciiDigito(c) && (significativo = significativo || c != '0'))
-            ++digitos;
-    const std::size_t tamanho = std::max<std::size_t>(std::max<std::size_t>(digitos, 1), 15);
+    // The digits without their leading zeros, at least one, then zeros in front up to 15: the
+    // first significant digit found once, the digits from there counted, then copied.
+    std::size_t primeiro = Texto.size(), digitos = 0;
+    for (std::size_t i = 0; i < Texto.size(); ++i) {
+        const char c = Texto[i];
+        if (!ehAsciiDigito(c) || (primeiro == Texto.size() && c == '0'))
+            continue;
+        if (primeiro == Texto.size())
+            primeiro = i;
+        ++digitos;
+    }
+    const std::size_t tamanho = std::max<std::size_t>(digitos, 15);
     std::string d(tamanho, '0');
-    std::size_t k = tamanho - digitos;
-    significativo = false;
-    for (char c : Texto)
-        if (ehAsciiDigito(c) && (significativo = significativo || c != '0'))
-            d[k++] = c;
+    char* p = d.data() + (tamanho - digitos);
+    for (std::size_t i = primeiro; i < Texto.size(); ++i)
+        if (ehAsciiDigito(Texto[i]))
+            *p++ = Texto[i];
     return d;
 }
 

@@ -27,10 +27,21 @@ std::string_view semBrancosPagfor(std::string_view s) {
 
 // A column as text ("" for null; whole numbers without decimals): a view of the row's characters
 // where the column is a text, else of its text kept in `guarda`, read once either way.
-std::string_view textoPagfor(const db::Field* f, std::string& guarda) {
-    if (std::string_view t; f->textView(t)) return t;
+// The text of a column that is not a text, kept in `guarda`; a whole-number column's digits are
+// written from the number read (as TextoValor writes them), without a Value in between.
+std::string_view textoNaoTextoPagfor(const db::Field* f, std::string& guarda) {
+    const db::FieldType tipo = f->dataType();
+    if (f->kind() == db::FieldKind::Data && (tipo == db::FieldType::Integer || tipo == db::FieldType::LargeInt)) {
+        if (f->isNull()) guarda.clear();
+        else guarda = std::to_string(f->asLargeInt());
+        return guarda;
+    }
     guarda = cnab240::TextoValor(f->value());
     return guarda;
+}
+std::string_view textoPagfor(const db::Field* f, std::string& guarda) {
+    if (std::string_view t; f->textView(t)) return t;
+    return textoNaoTextoPagfor(f, guarda);
 }
 // The same without its blanks at either end.
 std::string_view aparadoPagfor(const db::Field* f, std::string& guarda) {
@@ -434,9 +445,7 @@ void RegistrosPagfor::Detalhe(std::string& Linha, std::int64_t Sequencia, std::i
     const auto vistaPagfor = [&textos = complementos_->textos, &usados = complementos_->usados](const db::Field* f) {
         if (std::string_view t; f->textView(t)) return rec::Vista{t};
         if (usados == textos.size()) textos.emplace_back();
-        std::string& guarda = textos[usados++];
-        guarda = cnab240::TextoValor(f->value());
-        return rec::Vista{guarda};
+        return rec::Vista{textoNaoTextoPagfor(f, textos[usados++])};
     };
     // Each column is read once, as a view of the row where it is a text; the text of a column that
     // is not one (a number, a date, null) is kept in its own string until the line is built.
