@@ -25,8 +25,6 @@ std::string_view semBrancosPagfor(std::string_view s) {
     return s.substr(ini, s.find_last_not_of(' ') - ini + 1);
 }
 
-// A column as text ("" for null; whole numbers without decimals): a view of the row's characters
-// where the column is a text, else of its text kept in `guarda`, read once either way.
 // The text of a column that is not a text, kept in `guarda`; a whole-number column's digits are
 // written from the number read (as TextoValor writes them), without a Value in between.
 std::string_view textoNaoTextoPagfor(const db::Field* f, std::string& guarda) {
@@ -39,6 +37,8 @@ std::string_view textoNaoTextoPagfor(const db::Field* f, std::string& guarda) {
     guarda = cnab240::TextoValor(f->value());
     return guarda;
 }
+// A column as text ("" for null; whole numbers without decimals): a view of the row's characters
+// where the column is a text, else of its text kept in `guarda`, read once either way.
 std::string_view textoPagfor(const db::Field* f, std::string& guarda) {
     if (std::string_view t; f->textView(t)) return t;
     return textoNaoTextoPagfor(f, guarda);

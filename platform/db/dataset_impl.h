@@ -177,7 +177,7 @@ struct DataSet::Impl {
         return row < 0 || row >= static_cast<int>(vis.size()) ? -1 : vis[static_cast<std::size_t>(row)];
     }
     // Inline into each reader: every field read of a walk comes here, mostly for a server row in
-    // browse state, and a call with its 24-byte answer through memory cost as much as the read.
+    // browse state, and a call of its own cost as much as the read.
     [[gnu::always_inline]] Cell cell(int ri, int f) const {
         if (editRec >= 0 && ri == editRec) return Cell::ofHeld(&editBuf[static_cast<std::size_t>(f)]);
         const Rec& r = recs[static_cast<std::size_t>(ri)];
