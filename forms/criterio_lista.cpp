@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 
 namespace orbek {
 
@@ -39,7 +40,8 @@ std::optional<double> LeNumeroCriterio(const std::string& Texto) {
     const QString n = QString::fromStdString(Texto).trimmed().remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double d = n.toDouble(&ok);
-    if (!ok || n.isEmpty()) return std::nullopt;
+    // Qt also reads "nan" and "inf": no amount or code a user types, so refused like any word.
+    if (!ok || n.isEmpty() || !std::isfinite(d)) return std::nullopt;
     return d;
 }
 

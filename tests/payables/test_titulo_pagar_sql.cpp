@@ -75,7 +75,8 @@ TEST(TituloPagarSql, CriterionValuesAreCasedWildcardedAndReadAsPtBr) {
     const db::DateTime d = ValorCriterio(7, "05/03/2027", CaixaCriterio::Maiusculas, "<=").toDateTime();
     EXPECT_EQ(d.toString(), "05/03/2027");
     for (const auto& [n, t] : std::vector<std::pair<int, std::string>>{
-             {9, "12a"}, {9, ""}, {1, "1e3x"}, {6, "2027-03-05"}, {7, "31/02/2027"}, {8, "ontem"}})
+             {9, "12a"}, {9, ""}, {1, "1e3x"}, {9, "nan"}, {9, "-inf"}, {1, "Infinity"}, {9, "1e999"},
+             {6, "2027-03-05"}, {7, "31/02/2027"}, {8, "ontem"}})
         EXPECT_THROW(ValorCriterio(n, t, CaixaCriterio::Maiusculas, "="), Refusal) << n << " " << t;
 }
 
