@@ -5,7 +5,6 @@
 #include "platform/net/soap.h"
 #include "platform/net/soap_contract.h"
 
-#include <sstream>
 #include <vector>
 
 using namespace orbek;
@@ -49,9 +48,7 @@ std::string escreve(const Contract& c, const XmlOptions& opcoes) {
     pugi::xml_node e = doc.append_child(c.type().xmlName.c_str());
     e.append_attribute("xmlns") = opcoes.namespaces.uri(c.type().ns).c_str();
     writeContract(e, c, opcoes);
-    std::ostringstream out;
-    doc.save(out, "", pugi::format_raw | pugi::format_no_declaration);
-    return out.str();
+    return xmlText(doc);  // as an envelope writes it to a peer
 }
 
 std::unique_ptr<Contract> le(pugi::xml_node e, const TypeDesc& tipo, const XmlOptions& opcoes) {

@@ -221,15 +221,15 @@ std::optional<SoapFault> SoapEnvelope::fault() const {
     return fault;
 }
 
-std::string SoapEnvelope::toString() const {
+std::string xmlText(const pugi::xml_node& node) {
     std::ostringstream out;
-    doc_->save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    node.print(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     // pugixml writes a carriage return of a text as it is, and every reader takes a written one
     // for a line feed: as a reference it stays a carriage return (attributes are escaped already;
     // a CDATA section keeps its bytes).
     const std::string xml = out.str();
-    std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
-    text.reserve(text.size() + xml.size());
+    std::string text;
+    text.reserve(xml.size());
     for (std::size_t i = 0; i < xml.size();) {
         if (xml.compare(i, 9, "<![CDATA[") == 0) {
             const std::size_t end = std::min(xml.find("]]>", i + 9), xml.size() - 3) + 3;
@@ -243,6 +243,10 @@ std::string SoapEnvelope::toString() const {
         }
     }
     return text;
+}
+
+std::string SoapEnvelope::toString() const {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>" + xmlText(*doc_);
 }
 
 std::string SoapEnvelope::toLatin1String() const {
@@ -263,7 +267,7 @@ std::string SoapEnvelope::toLatin1String() const {
         for (std::size_t k = 1; k < n && i + k < utf8.size(); ++k)
             cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
         if (cp > 0xFF) {
-            char codigo[16];
+            char codigo[24];  // room for any unsigned long, which the compiler cannot see is below 2^21
             std::snprintf(codigo, sizeof codigo, "U+%04lX", cp);
             throw std::invalid_argument("O caractere \"" + utf8.substr(i, n) + "\" (" + codigo +
                                         ") não existe em ISO-8859-1 e não pode ser enviado.");

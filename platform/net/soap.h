@@ -69,6 +69,10 @@ pugi::xml_node childByLocalName(const pugi::xml_node& node, std::string_view nam
 // processing instruction between them is no part of it and splits nothing).
 std::string elementText(const pugi::xml_node& node);
 
+// The XML text of a node as it goes to a peer: pugixml's raw form with each carriage return of a
+// text written as a reference, which a reader keeps (a written one reads as a line feed).
+std::string xmlText(const pugi::xml_node& node);
+
 // Posts the envelope with the version's headers (SOAPAction for 1.1, action parameter for 1.2)
 // and returns the HTTP answer as received; a fault comes with status 500 and a fault envelope.
 // A body carrying credentials (passwords, keys) goes by the same transport rule as HTTP Basic.
