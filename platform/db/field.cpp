@@ -265,10 +265,12 @@ void Field::setAsString(const std::string& v) {
     case FieldType::Float:
     case FieldType::Integer:
     case FieldType::LargeInt: {
+        // A typed "inf" or "nan" reads as a number but is no amount or code anyone means.
         auto f = parseFloat(v);
-        if (!f) throw DatabaseError("'" + v + "' não é um valor válido para o campo '" + name_ + "'.");
+        if (!f || !std::isfinite(*f)) throw DatabaseError("'" + v + "' não é um valor válido para o campo '" + name_ + "'.");
         if (type_ == FieldType::Float) return setValue(*f);
-        if (std::floor(*f) != *f) throw DatabaseError("'" + v + "' não é um valor inteiro válido.");
+        if (std::floor(*f) != *f || !(*f >= -9223372036854775808.0 && *f < 9223372036854775808.0))
+            throw DatabaseError("'" + v + "' não é um valor inteiro válido.");
         return setValue(static_cast<long long>(*f));
     }
     case FieldType::Date:

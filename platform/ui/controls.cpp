@@ -13,6 +13,8 @@
 #include <QTextCursor>
 #include <QWidgetAction>
 
+#include <cmath>
+
 namespace orbek::ui {
 
 QChar keyChar(const QKeyEvent* e) {
@@ -363,9 +365,10 @@ NumberEdit::NumberEdit(QWidget* parent, const QString& name) : CustomEdit(parent
             clean.remove(QLatin1Char('.'));
             clean.replace(QLatin1Char(','), QLatin1Char('.'));
         }
+        // Qt also reads "nan" and "inf": not a number anyone types, so no value, as for "12a".
         bool ok = false;
         double v = clean.toDouble(&ok);
-        value_ = clean.isEmpty() || !ok ? std::nullopt : std::optional<double>(v);
+        value_ = clean.isEmpty() || !ok || !std::isfinite(v) ? std::nullopt : std::optional<double>(v);
     });
 }
 

@@ -193,6 +193,10 @@ TEST_F(EditingTest, FieldValidateChangeRequiredAndNewRecord) {
     EXPECT_FALSE(q["DESCRICAO"].isModified());
     EXPECT_THROW(q["CADASTRO"].setAsString("31/02/2026"), DatabaseError);
     EXPECT_THROW(preco.setAsString("doze"), DatabaseError);
+    // Typed texts the number reader takes but no one means as an amount or a code.
+    for (const char* t : {"inf", "-Infinity", "nan", "1e999"}) EXPECT_THROW(preco.setAsString(t), DatabaseError) << t;
+    for (const char* t : {"1e19", "-1e30", "inf"}) EXPECT_THROW(q["CODIGO"].setAsString(t), DatabaseError) << t;
+    EXPECT_EQ(preco.asFloat(), 12.5);
     q.Post();
 
     q.Append();

@@ -135,6 +135,16 @@ TEST_F(DataControls, PostingWritesTheTextOfTheControlBeingEdited) {
     form->table.Post();
     EXPECT_DOUBLE_EQ(form->table.FieldByName("PESO").asFloat(), 512.75);
     EXPECT_EQ(form->table.State(), db::DataSetState::Browse);
+
+    // Words the number reader would take as an infinity or no number are refused, not posted.
+    for (const char* t : {"inf", "-Infinity", "nan"}) {
+        form->setActiveControl(form->edPeso);
+        form->edPeso->selectAll();
+        QTest::keyClicks(form->edPeso, t);
+        EXPECT_THROW(form->table.Post(), std::runtime_error) << t;
+        form->table.Cancel();
+        EXPECT_DOUBLE_EQ(form->table.FieldByName("PESO").asFloat(), 512.75) << t;
+    }
 }
 
 TEST_F(DataControls, TypingIsRefusedWhenTheDataSetCannotBeEdited) {
