@@ -104,6 +104,11 @@ Value decodeText(FieldType type, const char* text, int len);
 // nearest double to the decimal.
 inline bool readServerNumber(const char* t, int len, double& v) {
     static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    // One digit (a zero amount, a flag): the most common number of all.
+    if (len == 1 && static_cast<unsigned>(*t - '0') <= 9) {
+        v = static_cast<double>(*t - '0');
+        return true;
+    }
     const char* p = t;
     const char* end = t + len;
     // Longer than a sign, 15 digits and a point: the long way at once.
