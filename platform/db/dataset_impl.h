@@ -176,11 +176,7 @@ struct DataSet::Impl {
     }
     // The same for a field, which knows its data set: the cursor is read from there rather than
     // through this object's reference, one load less before the row is known.
-    int readRec(const DataSet& owner) const {
-        if (readOverride >= 0) return readOverride;
-        const int row = owner.currentRow();
-        return row < 0 || row >= static_cast<int>(vis.size()) ? -1 : vis[static_cast<std::size_t>(row)];
-    }
+    int readRec(const DataSet& owner) const { return readOverride >= 0 ? readOverride : recAt(owner.currentRow()); }
     // Inline into each reader: every field read of a walk comes here, mostly for a server row in
     // browse state, and a call of its own cost as much as the read.
     [[gnu::always_inline]] Cell cell(int ri, int f) const {
@@ -212,8 +208,10 @@ struct DataSet::Impl {
     void addResultRows(int n);
     void rebuildVis(int keepRec);
     int visIndexOf(int ri) const;
-    int currentRec() const {
-        return ds.cur_ < 0 || ds.cur_ >= static_cast<int>(vis.size()) ? -1 : vis[static_cast<std::size_t>(ds.cur_)];
+    int currentRec() const { return recAt(ds.cur_); }
+    // The row of a visible position, -1 when there is none.
+    int recAt(int row) const {
+        return row < 0 || row >= static_cast<int>(vis.size()) ? -1 : vis[static_cast<std::size_t>(row)];
     }
     bool passesFilter(int ri);
 

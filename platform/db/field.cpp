@@ -269,7 +269,7 @@ void Field::setAsString(const std::string& v) {
         auto f = parseFloat(v);
         if (!f || !std::isfinite(*f)) throw DatabaseError("'" + v + "' não é um valor válido para o campo '" + name_ + "'.");
         if (type_ == FieldType::Float) return setValue(*f);
-        if (std::floor(*f) != *f || !(*f >= -9223372036854775808.0 && *f < 9223372036854775808.0))
+        if (std::floor(*f) != *f || !cabeEmInt64(*f))
             throw DatabaseError("'" + v + "' não é um valor inteiro válido.");
         return setValue(static_cast<long long>(*f));
     }

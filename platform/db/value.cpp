@@ -76,11 +76,11 @@ std::string_view trim(std::string_view s) {
 }
 
 // A real number rounded half to even to a whole one. One with no whole 64-bit value (NaN, an
-// infinity, beyond about 9.2e18) is refused: a cast would be undefined and read as anything.
-std::int64_t roundedWhole(double d, const std::string& shown) {
+// infinity, beyond about 9.2e18) is refused, with the value's text: a cast would be undefined.
+std::int64_t roundedWhole(double d, const Value& shown) {
     const double r = std::nearbyint(d);
-    if (r >= -9223372036854775808.0 && r < 9223372036854775808.0) return static_cast<std::int64_t>(r);
-    notA(shown, "um valor inteiro");
+    if (cabeEmInt64(r)) return static_cast<std::int64_t>(r);
+    notA(shown.toString(), "um valor inteiro");
 }
 
 } // namespace
@@ -382,13 +382,10 @@ std::int64_t Value::toInt64() const {
         if (*b == '+') ++b;
         auto [ptr, ec] = std::from_chars(b, t.data() + t.size(), v);
         if (ec == std::errc() && ptr == t.data() + t.size()) return v;
-        if (auto f = parseFloat(t)) return roundedWhole(*f, s);
+        if (auto f = parseFloat(t)) return roundedWhole(*f, *this);
         notA(s, "um valor inteiro");
     }
-    default: {
-        const double d = toDouble();
-        return kind() == Kind::Float ? roundedWhole(d, toString()) : static_cast<std::int64_t>(std::nearbyint(d));
-    }
+    default: return roundedWhole(toDouble(), *this);
     }
 }
 

@@ -102,6 +102,9 @@ private:
 std::string formatFloat(double v);
 // Accepts a decimal comma or point; surrounding blanks ignored. Empty optional when not a number.
 std::optional<double> parseFloat(std::string_view text);
+// Whether a whole 64-bit value holds the whole number w (false for NaN and the infinities): only
+// then may it be cast.
+inline bool cabeEmInt64(double w) { return w >= -9223372036854775808.0 && w < 9223372036854775808.0; }
 
 // Numbers in text that machines read (files, SQL, JSON, CSV, XML, bank and fiscal records): a
 // decimal point, no grouping, whatever locale the process runs under (the C library's own

@@ -250,8 +250,7 @@ std::string SoapEnvelope::toString() const {
 }
 
 std::string SoapEnvelope::toLatin1String() const {
-    static constexpr std::string_view declaracaoUtf8 = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
-    const std::string utf8 = toString().substr(declaracaoUtf8.size());
+    const std::string utf8 = xmlText(*doc_);
     std::string text = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
     text.reserve(text.size() + utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {

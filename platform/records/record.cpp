@@ -14,30 +14,6 @@
 namespace orbek::records {
 namespace {
 
-// Copies a field's bytes: most are a few bytes long, copied here by two overlapping words or
-// halves rather than by a call; longer ones by memcpy.
-inline void copiaCampo(char* destino, const char* origem, std::size_t n)
-{
-    if (n >= 8 && n <= 16) {
-        std::uint64_t a, b;
-        std::memcpy(&a, origem, 8);
-        std::memcpy(&b, origem + n - 8, 8);
-        std::memcpy(destino, &a, 8);
-        std::memcpy(destino + n - 8, &b, 8);
-    } else if (n >= 4 && n < 8) {
-        std::uint32_t a, b;
-        std::memcpy(&a, origem, 4);
-        std::memcpy(&b, origem + n - 4, 4);
-        std::memcpy(destino, &a, 4);
-        std::memcpy(destino + n - 4, &b, 4);
-    } else if (n < 4) {
-        for (std::size_t i = 0; i < n; ++i)
-            destino[i] = origem[i];
-    } else {
-        std::memcpy(destino, origem, n);
-    }
-}
-
 std::string posicoesRegistro(int inicio, int fim)
 {
     return inicio == fim ? std::to_string(inicio) : std::to_string(inicio) + "-" + std::to_string(fim);
@@ -640,7 +616,8 @@ bool Linha::montaCampos(std::string& linha, std::size_t inicio, bool noModelo, s
         if (noModelo) {
             if (bytes.size() != caracteres)
                 return false;
-            copiaCampo(linha.data() + pos + (zeros ? largura - caracteres : 0), bytes.data(), bytes.size());
+            if (!bytes.empty())
+                std::memcpy(linha.data() + pos + (zeros ? largura - caracteres : 0), bytes.data(), bytes.size());
             pos += largura;
             return true;
         }
@@ -664,7 +641,7 @@ bool Linha::montaCampos(std::string& linha, std::size_t inicio, bool noModelo, s
     // keep their room from field to field and from line to line.
     thread_local std::string tratado;
     thread_local std::u32string codigos;
-    // Numbers, dates and times are written here: plain ASCII, one byte per character.
+    // Numbers are written here: plain ASCII, one byte per character (dates go straight into the line).
     char numero[32];
     auto escreveNumero = [&numero](std::int64_t n) -> std::string_view {
         const auto [fim, ec] = std::to_chars(numero, numero + sizeof numero, n);
