@@ -219,10 +219,11 @@ int runTour(HostWindow& window, std::vector<HostLibrary>& libs, const std::strin
     });
     watcher.start();
 
-    // The dialogs a list opens without changing anything: the current row's record ("Altera", left
-    // with Cancel by the watcher) and the filter; the watcher photographs each and closes it.
+    // What a list does without changing anything: the current row's record ("Altera", left with
+    // Cancel by the watcher), the filter, the search on what its criterion holds, and the print to
+    // its preview; the watcher photographs each dialog and closes it.
     const auto openDetails = [&](const QPointer<QWidget>& w, const QString screen) {
-        for (const char* name : {"B_Altera", "B_Filtro"}) {
+        for (const char* name : {"B_Altera", "B_Filtro", "B_Pesquisa", "B_Print", "B_Imprime"}) {
             if (!w) return;
             auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(name));
             if (!b || !b->isVisibleTo(w) || !b->isEnabled()) continue;
