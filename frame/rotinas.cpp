@@ -238,23 +238,21 @@ std::string RetiraAcentos(std::string_view Texto)
 
 std::string Numero15Digitos(std::string_view Texto)
 {
-    // The digits without their leading zeros, at least one, then zeros in front up to 15: the
-    // first significant digit found once, the digits from there counted, then copied.
-    std::size_t primeiro = Texto.size(), digitos = 0;
-    for (std::size_t i = 0; i < Texto.size(); ++i) {
-        const char c = Texto[i];
-        if (!ehAsciiDigito(c) || (primeiro == Texto.size() && c == '0'))
-            continue;
-        if (primeiro == Texto.size())
-            primeiro = i;
-        ++digitos;
+    // The digits without their leading zeros, gathered in one pass (a document number's text fits
+    // the local buffer), then zeros in front up to 15.
+    char local[40];
+    std::string longo;
+    char* digitos = local;
+    if (Texto.size() > sizeof local) {
+        longo.resize(Texto.size());
+        digitos = longo.data();
     }
-    const std::size_t tamanho = std::max<std::size_t>(digitos, 15);
-    std::string d(tamanho, '0');
-    char* p = d.data() + (tamanho - digitos);
-    for (std::size_t i = primeiro; i < Texto.size(); ++i)
-        if (ehAsciiDigito(Texto[i]))
-            *p++ = Texto[i];
+    std::size_t n = 0;
+    for (const char c : Texto)
+        if (ehAsciiDigito(c) && (n > 0 || c != '0'))
+            digitos[n++] = c;
+    std::string d(std::max<std::size_t>(n, 15) - n, '0');
+    d.append(digitos, n);
     return d;
 }
 

@@ -42,6 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto [p, ec] = std::from_chars(texto.data(), texto.data() + texto.size(), padrao);
     FUZZ_CHECK(ok == (ec == std::errc() && p == texto.data() + texto.size()));
     if (ok) FUZZ_CHECK(std::isnan(padrao) ? std::isnan(lido) : std::memcmp(&lido, &padrao, sizeof lido) == 0);
+    // Read up to its NUL, as a result's text ends (which holds none before it), the same number.
+    if (texto.find('\0') == std::string_view::npos) {
+        const std::string terminado(texto);
+        double ateNul = 0;
+        FUZZ_CHECK(db::readServerNumber(terminado.c_str(), ateNul) == ok);
+        if (ok) FUZZ_CHECK(std::memcmp(&ateNul, &lido, sizeof lido) == 0);
+    }
 
     // The text as the name and as the postal code of one line, written after a kept prefix.
     records::Linha linha(tabela());

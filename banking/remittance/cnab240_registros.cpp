@@ -186,14 +186,6 @@ std::string ColunaAparada(const db::DataSet& Linha, std::string_view Coluna)
     return t.substr(ini, t.find_last_not_of(" \t\r\n") - ini + 1);
 }
 
-bool UmDos(std::string_view Valor, std::initializer_list<std::string_view> Lista)
-{
-    for (std::string_view v : Lista)
-        if (Valor == v)
-            return true;
-    return false;
-}
-
 std::string TextoCampo(const db::Field& Campo)
 {
     if (std::string_view t; Campo.textView(t))

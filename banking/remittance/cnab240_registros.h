@@ -126,8 +126,15 @@ std::string TextoValor(db::Value Valor);
 records::ValorCampo VistaCampo(const db::Field& Campo);
 // A column as text without blanks, tabs or line breaks at either end ("" for null).
 std::string ColunaAparada(const db::DataSet& Linha, std::string_view Coluna);
-// Whether Valor is one of Lista (modality codes and the like).
-bool UmDos(std::string_view Valor, std::initializer_list<std::string_view> Lista);
+// Whether Valor is one of Lista (modality codes and the like). Inline: a detail line asks it several
+// times of a few two-character codes, which the compiler then compares in place.
+inline bool UmDos(std::string_view Valor, std::initializer_list<std::string_view> Lista)
+{
+    for (std::string_view v : Lista)
+        if (Valor == v)
+            return true;
+    return false;
+}
 // A column as a record value (a null stays null: the record writes its blanks or zeros).
 records::ValorCampo ValorColuna(const db::DataSet& Linha, std::string_view Coluna);
 // Whole cents of a numeric column (null as 0).

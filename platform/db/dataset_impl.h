@@ -83,11 +83,13 @@ struct Rec {
 static_assert(sizeof(Rec) <= 72, "every row of a result costs this much, whatever it holds");
 
 // Where a cell's value is: nowhere (null), a held Value, or the server's text. Sixteen bytes, so
-// that the readers get it in registers.
+// that the readers get it in registers. A reader that stops at the NUL the server's text ends with
+// (a number, a flag) takes the text unmeasured: libpq is not asked its length.
 struct Cell {
     static constexpr int kHeld = -1;
+    static constexpr int kUnmeasured = -2;
     const void* p = nullptr;  // the held Value (len kHeld) or the text's first character
-    int len = 0;              // the text's bytes
+    int len = 0;              // the text's bytes, or kUnmeasured
     static Cell ofHeld(const Value* v) { return Cell{v, kHeld}; }
     static Cell ofText(const char* t, int n) { return Cell{t, n}; }
     bool null() const { return !p; }
@@ -101,45 +103,60 @@ Value decodeText(FieldType type, const char* text, int len);
 // The server's text of a number ("-1234.56", "0", "1e+20", "NaN") as the nearest double, as
 // std::from_chars reads it; false when it is not a number in full. A plain decimal of at most 15
 // digits is read here: its digits and its power of ten are exact doubles, so their quotient is the
-// nearest double to the decimal.
-inline bool readServerNumber(const char* t, int len, double& v) {
+// nearest double to the decimal. The text ends at `end`, or (Terminated) at its NUL, which the plain
+// decimal's own scan finds; only the long way measures it.
+template <bool Terminated>
+inline bool readServerNumberTo(const char* t, const char* end, double& v) {
     static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const auto digit = [end](const char* p) {
+        if constexpr (Terminated) return static_cast<unsigned>(*p - '0') <= 9;  // the NUL is not one
+        else return p < end && static_cast<unsigned>(*p - '0') <= 9;
+    };
+    const auto atEnd = [end](const char* p) {
+        if constexpr (Terminated) return *p == '\0';
+        else return p == end;
+    };
     // One digit (a zero amount, a flag): the most common number of all.
-    if (len == 1 && static_cast<unsigned>(*t - '0') <= 9) {
+    if (digit(t) && atEnd(t + 1)) {
         v = static_cast<double>(*t - '0');
         return true;
     }
     const char* p = t;
-    const char* end = t + len;
     // Longer than a sign, 15 digits and a point: the long way at once.
-    if (len > 17) {
-        const auto [q, ec] = std::from_chars(t, end, v);
-        return ec == std::errc() && q == end;
+    if constexpr (!Terminated) {
+        if (end - t > 17) {
+            const auto [q, ec] = std::from_chars(t, end, v);
+            return ec == std::errc() && q == end;
+        }
     }
-    const bool negative = p < end && *p == '-';
+    const bool negative = !atEnd(p) && *p == '-';
     if (negative) ++p;
     std::uint64_t m = 0;
     int n = 0, decimals = 0;
     const char* intStart = p;
-    while (p < end && static_cast<unsigned>(*p - '0') <= 9) m = m * 10 + static_cast<unsigned>(*p++ - '0'), ++n;
+    while (digit(p)) m = m * 10 + static_cast<unsigned>(*p++ - '0'), ++n;
     bool plain = p > intStart;
-    if (plain && p < end && *p == '.') {
+    if (plain && !atEnd(p) && *p == '.') {
         const char* fracStart = ++p;
-        while (p < end && static_cast<unsigned>(*p - '0') <= 9) m = m * 10 + static_cast<unsigned>(*p++ - '0'), ++n;
+        while (digit(p)) m = m * 10 + static_cast<unsigned>(*p++ - '0'), ++n;
         decimals = static_cast<int>(p - fracStart);
         plain = decimals > 0;
     }
-    if (plain && p == end && n <= 15) {
+    if (plain && atEnd(p) && n <= 15) {
         const double x = static_cast<double>(m) / kPow10[decimals];
         v = negative ? -x : x;
         return true;
     }
+    if constexpr (Terminated) end = p + std::char_traits<char>::length(p);
     double r = 0;
     const auto [q, ec] = std::from_chars(t, end, r);
     if (ec != std::errc() || q != end) return false;
     v = r;
     return true;
 }
+inline bool readServerNumber(const char* t, int len, double& v) { return readServerNumberTo<false>(t, t + len, v); }
+// The same for a text that ends at its NUL, as every text of a result does.
+inline bool readServerNumber(const char* t, double& v) { return readServerNumberTo<true>(t, nullptr, v); }
 // A cell of a result as the server's text (null for SQL NULL).
 Value serverText(PGresult* r, int row, int col);
 // Lower case of ASCII and of the Latin-1 letters written in UTF-8 (Ç, Ã, É ...).
@@ -179,7 +196,11 @@ struct DataSet::Impl {
     int readRec(const DataSet& owner) const { return readOverride >= 0 ? readOverride : recAt(owner.currentRow()); }
     // Inline into each reader: every field read of a walk comes here, mostly for a server row in
     // browse state, and a call of its own cost as much as the read.
-    [[gnu::always_inline]] Cell cell(int ri, int f) const {
+    [[gnu::always_inline]] Cell cell(int ri, int f) const { return cellOf<true>(ri, f); }
+    // The same with a server text unmeasured (Cell::kUnmeasured), for a reader that stops at its NUL.
+    [[gnu::always_inline]] Cell cellChars(int ri, int f) const { return cellOf<false>(ri, f); }
+    template <bool Measured>
+    [[gnu::always_inline]] Cell cellOf(int ri, int f) const {
         if (editRec >= 0 && ri == editRec) return Cell::ofHeld(&editBuf[static_cast<std::size_t>(f)]);
         const Rec& r = recs[static_cast<std::size_t>(ri)];
         if (r.vals) return r.vals.cell(static_cast<std::size_t>(f), scratch);
@@ -187,8 +208,13 @@ struct DataSet::Impl {
         if (r.src < 0 || !p) return {};
         if (r.src != warmedRow) warmServerRow(p, r.src);
         // A cell with characters is not null: only an empty one asks whether it is.
-        const int len = PQgetlength(p, r.src, f);
-        if (len > 0 || !PQgetisnull(p, r.src, f)) return Cell::ofText(PQgetvalue(p, r.src, f), len);
+        if constexpr (Measured) {
+            const int len = PQgetlength(p, r.src, f);
+            if (len > 0 || !PQgetisnull(p, r.src, f)) return Cell::ofText(PQgetvalue(p, r.src, f), len);
+        } else {
+            const char* t = PQgetvalue(p, r.src, f);
+            if (*t != '\0' || !PQgetisnull(p, r.src, f)) return Cell{t, Cell::kUnmeasured};
+        }
         return {};
     }
     void warmServerRow(PGresult* p, int src) const;

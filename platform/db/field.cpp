@@ -138,12 +138,13 @@ double Field::asFloat() const {
     int ri = d.readRec(owner_);
     if (ri < 0) return 0;
     if (kind_ == FieldKind::Data) {
-        const Cell c = d.cell(ri, index_);
+        const Cell c = d.cellChars(ri, index_);
         if (c.null()) return 0;
         if (const Value* h = c.held()) return h->toDouble();
         if (type_ == FieldType::Float || type_ == FieldType::Integer || type_ == FieldType::LargeInt) {
             double v = 0;
-            if (readServerNumber(c.text(), c.len, v)) return v;
+            if (c.len == Cell::kUnmeasured ? readServerNumber(c.text(), v) : readServerNumber(c.text(), c.len, v))
+                return v;
         }
     }
     return value().toDouble();
@@ -185,9 +186,9 @@ bool Field::asBoolean() const {
     int ri = d.readRec(owner_);
     if (ri < 0) return false;
     if (kind_ == FieldKind::Data && type_ == FieldType::Boolean) {
-        const Cell c = d.cell(ri, index_);
+        const Cell c = d.cellChars(ri, index_);
         if (c.null()) return false;
-        if (const char* t = c.text()) return c.len > 0 && (t[0] == 't' || t[0] == 'T' || t[0] == '1');
+        if (const char* t = c.text()) return c.len != 0 && (t[0] == 't' || t[0] == 'T' || t[0] == '1');
     }
     return value().toBool();
 }

@@ -180,9 +180,12 @@ void DateTime::decode(int& year, int& month, int& day, int& hour, int& minute, i
 }
 
 DateTime DateTime::date() const {
-    int y, m, d, h, mi, s, ms;
-    decode(y, m, d, h, mi, s, ms);
-    return fromDate(y, m, d);
+    // The day decode finds, without going through the calendar and back: the whole days, one more
+    // when the time rounds to a full day.
+    const double days = std::floor(serial_);
+    long long di = static_cast<long long>(days);
+    if (std::llround((serial_ - days) * 86400000.0) >= 86400000) ++di;
+    return DateTime(static_cast<double>(di));
 }
 
 double DateTime::time() const { return serial_ - date().serial_; }

@@ -3,6 +3,7 @@
 #include "platform/records/encoding.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -19,6 +20,32 @@ std::size_t gLinhaFalhaGravacao = 0;
 std::string causaErroSistema(int erro)
 {
     return erro != 0 ? std::string(": ") + std::strerror(erro) : std::string();
+}
+
+// Whether every byte of a line is ASCII and none is a carriage return or a line feed, the case of
+// nearly every line: one pass of sixteen bytes a turn, where a byte of 128 or more and a matched
+// break both leave their lane's top bit set.
+bool asciiSemQuebra(std::string_view linha)
+{
+    using Bytes16 = unsigned char __attribute__((vector_size(16)));
+    Bytes16 lf, cr, achados{};
+    std::memset(&lf, '\n', sizeof lf);
+    std::memset(&cr, '\r', sizeof cr);
+    const char* p = linha.data();
+    std::size_t n = linha.size();
+    for (; n >= 16; p += 16, n -= 16) {
+        Bytes16 v;
+        std::memcpy(&v, p, sizeof v);
+        achados |= v | reinterpret_cast<Bytes16>(v == lf) | reinterpret_cast<Bytes16>(v == cr);
+    }
+    std::uint64_t metades[2];
+    std::memcpy(metades, &achados, sizeof metades);
+    if ((metades[0] | metades[1]) & 0x8080808080808080ULL)
+        return false;
+    for (; n > 0; ++p, --n)
+        if (static_cast<unsigned char>(*p) >= 0x80 || *p == '\n' || *p == '\r')
+            return false;
+    return true;
 }
 
 } // namespace
@@ -82,11 +109,14 @@ void ArquivoRegistros::escreve(std::string_view linha)
 {
     if (!arquivo_)
         throw ErroArquivo("O arquivo " + caminho_.string() + " já foi fechado.");
-    if (linha.find('\n') != std::string_view::npos || linha.find('\r') != std::string_view::npos)
-        throw ErroTabela("Uma linha de registro não pode conter quebra de linha.");
     // Plain ASCII is already its Windows-1252 bytes.
     std::string convertida;
-    const std::string_view bytes = utf8::somenteAscii(linha) ? linha : (convertida = paraWindows1252(linha));
+    std::string_view bytes = linha;
+    if (!asciiSemQuebra(linha)) {
+        if (linha.find('\n') != std::string_view::npos || linha.find('\r') != std::string_view::npos)
+            throw ErroTabela("Uma linha de registro não pode conter quebra de linha.");
+        bytes = convertida = paraWindows1252(linha);
+    }
     errno = 0;
     if (gLinhaFalhaGravacao != 0 && linhas_ + 1 == gLinhaFalhaGravacao)
         throw ErroArquivo("Não foi possível gravar no arquivo " + caminho_.string() + causaErroSistema(ENOSPC));

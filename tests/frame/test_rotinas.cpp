@@ -55,6 +55,8 @@ TEST(Rotinas, TextShapingTable)
         {"Numero15Digitos longer after zeros", [] { return Numero15Digitos("00.1234567890123456"); }, "1234567890123456"},
         {"Numero15Digitos zeros only", [] { return Numero15Digitos("0.000-00"); }, "000000000000000"},
         {"Numero15Digitos inner zeros kept", [] { return Numero15Digitos("0 10 0"); }, "000000000000100"},
+        {"Numero15Digitos long text", [] { return Numero15Digitos("000000000000000000000000000000.77777777777777777777"); },
+         "77777777777777777777"},
         {"NomeMes", [] { return NomeMes(3); }, "Março"},
         {"NomeMesExtenso", [] { return NomeMesExtenso(12); }, "Dezembro"},
     };

@@ -31,6 +31,20 @@ TEST(DateTimeValue, SerialDaysWithTimeAsFraction) {
     EXPECT_EQ(DateTime::fromDate(1850, 3, 1).toIso(), "1850-03-01 00:00:00");
 }
 
+// A moment's day is the one its calendar date names: before 1899 and after, at midnight, and a
+// moment that rounds to the next midnight.
+TEST(DateTimeValue, TheDayIsTheCalendarDateOfTheMoment) {
+    for (double day = -800000; day <= 3000000; day += 997)
+        for (const double frac : {0.0, 0.25, 0.5, 0.999, 0.9999999999, 0.99999999999999})
+            for (const double dia : {day, -day}) {
+                const DateTime t(dia + frac);
+                int y, m, d, h, mi, sec, ms;
+                t.decode(y, m, d, h, mi, sec, ms);
+                ASSERT_EQ(t.date(), DateTime::fromDate(y, m, d)) << t.serial();
+                ASSERT_EQ(t.date().toIso().substr(0, 10), t.toIso().substr(0, 10)) << t.serial();
+            }
+}
+
 TEST(DateTimeValue, ParsesTheServerAndThePlantFormats) {
     struct Case {
         const char* text;
@@ -89,25 +103,31 @@ TEST(DateTimeValue, ServerFormsReadAsTheGeneralWayReadsThem) {
 }
 
 // A number's server text reads as std::from_chars reads it, to the bit, on the short way (plain
-// decimals of up to 15 digits) and on the long way (more digits, exponents, words).
+// decimals of up to 15 digits) and on the long way (more digits, exponents, words); measured, or
+// read up to the NUL that ends it.
 TEST(NumberText, ServerNumbersReadToTheBitAsFromChars) {
     auto same = [](const std::string& s) {
-        double fast = 12345, std = 0;
-        const bool ok = readServerNumber(s.data(), static_cast<int>(s.size()), fast);
+        double std = 0;
         const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), std);
         const bool stdOk = ec == std::errc() && p == s.data() + s.size();
-        ASSERT_EQ(ok, stdOk) << s;
-        if (ok) {
-            EXPECT_EQ(std::signbit(fast), std::signbit(std)) << s;
-            if (!std::isnan(std)) {
-                EXPECT_EQ(fast, std) << s;
+        for (const bool measured : {true, false}) {
+            double fast = 12345;
+            const bool ok = measured ? readServerNumber(s.data(), static_cast<int>(s.size()), fast)
+                                     : readServerNumber(s.c_str(), fast);
+            ASSERT_EQ(ok, stdOk) << s << (measured ? "" : " (to its NUL)");
+            if (ok) {
+                EXPECT_EQ(std::signbit(fast), std::signbit(std)) << s;
+                if (!std::isnan(std)) {
+                    EXPECT_EQ(fast, std) << s;
+                }
             }
         }
     };
     for (const char* s : {"0", "-0", "0.00", "-0.00", "1", "10.23", "0.1", "0.3", "2.675", "1234.5", "-1234.56",
                           "999999999999999", "9999999999999999", "0.000000000000001", "123456789012345.6",
                           "0.142857142857143", "14285.714285714286", "1e+20", "1.5e-7", "NaN", "Infinity",
-                          "-Infinity", "", "-", ".5", "5.", "1.2.3", "12a", " 12", "+12", "00012.50"})
+                          "-Infinity", "", "-", ".5", "5.", "1.2.3", "12a", " 12", "+12", "00012.50", "7a", "7.", "-7",
+                          "12345678901234567890", "1234567890123456.5"})
         same(s);
     std::uint64_t x = 0x9E3779B97F4A7C15ull;
     auto next = [&x] { return x ^= x << 13, x ^= x >> 7, x ^= x << 17; };

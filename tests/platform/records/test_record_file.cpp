@@ -125,6 +125,31 @@ TEST(RecordFile, AFieldThatDoesNotFitWritesNothing)
     EXPECT_THROW(arquivo.escreve("x"), rec::ErroArquivo);
 }
 
+// A break anywhere in a long line (in the line's blocks of sixteen bytes or past the last) refuses
+// it; an accented letter anywhere is written as its one code-page byte, everything else as it is.
+TEST(RecordFile, ABreakAnywhereInALineIsRefusedAndAnAccentAnywhereConverted)
+{
+    QTemporaryDir dir;
+    const auto caminho = caminhoTemporario(dir, "B.REM");
+    rec::ArquivoRegistros arquivo(caminho);
+    const std::string base(37, 'x');
+    std::string esperado;
+    for (std::size_t pos = 0; pos < base.size(); ++pos) {
+        for (const char* quebra : {"\n", "\r"}) {
+            std::string linha = base;
+            linha[pos] = *quebra;
+            EXPECT_THROW(arquivo.escreve(linha), rec::ErroTabela) << pos;
+        }
+        std::string linha = base;
+        linha.replace(pos, 1, "é");
+        arquivo.escreve(linha);
+        esperado += base.substr(0, pos) + "\xE9" + base.substr(pos + 1) + "\r\n";
+    }
+    arquivo.escreve(base);
+    arquivo.fecha();
+    EXPECT_EQ(bytesDoArquivo(caminho), esperado + base + "\r\n");
+}
+
 TEST(RecordFile, FilesThatCannotBeCreatedOrReadAreNamed)
 {
     QTemporaryDir dir;
