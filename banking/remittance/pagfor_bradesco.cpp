@@ -6,6 +6,7 @@
 #include "frame/rotinas.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
+#include "platform/db/row_reader.h"
 #include "platform/records/encoding.h"
 #include "platform/records/record_file.h"
 
@@ -27,34 +28,34 @@ std::string_view semBrancosPagfor(std::string_view s) {
 
 // The text of a column that is not a text, kept in `guarda`; a whole-number column's digits are
 // written from the number read (as TextoValor writes them), without a Value in between.
-std::string_view textoNaoTextoPagfor(const db::Field* f, std::string& guarda) {
+std::string_view textoNaoTextoPagfor(const db::RowReader& l, const db::Field* f, std::string& guarda) {
     const db::FieldType tipo = f->dataType();
     if (f->kind() == db::FieldKind::Data && (tipo == db::FieldType::Integer || tipo == db::FieldType::LargeInt)) {
-        if (f->isNull()) guarda.clear();
-        else guarda = std::to_string(f->asLargeInt());
+        if (l.isNull(*f)) guarda.clear();
+        else guarda = std::to_string(l.asLargeInt(*f));
         return guarda;
     }
-    guarda = cnab240::TextoValor(f->value());
+    guarda = cnab240::TextoValor(l.value(*f));
     return guarda;
 }
-// A column as text ("" for null; whole numbers without decimals): a view of the row's characters
-// where the column is a text, else of its text kept in `guarda`, read once either way.
-std::string_view textoPagfor(const db::Field* f, std::string& guarda) {
-    if (std::string_view t; f->textView(t)) return t;
-    return textoNaoTextoPagfor(f, guarda);
+// A column of the row as text ("" for null; whole numbers without decimals): a view of the row's
+// characters where the column is a text, else of its text kept in `guarda`, read once either way.
+std::string_view textoPagfor(const db::RowReader& l, const db::Field* f, std::string& guarda) {
+    if (std::string_view t; l.textView(*f, t)) return t;
+    return textoNaoTextoPagfor(l, f, guarda);
 }
 // The same without its blanks at either end.
-std::string_view aparadoPagfor(const db::Field* f, std::string& guarda) {
-    return semBrancosPagfor(textoPagfor(f, guarda));
+std::string_view aparadoPagfor(const db::RowReader& l, const db::Field* f, std::string& guarda) {
+    return semBrancosPagfor(textoPagfor(l, f, guarda));
 }
-std::string aparadoPagfor(const db::Field* f) {
+std::string aparadoPagfor(const db::RowReader& l, const db::Field* f) {
     std::string guarda;
-    return std::string(aparadoPagfor(f, guarda));
+    return std::string(aparadoPagfor(l, f, guarda));
 }
 // Whether a column, without its blanks at either end, is Texto.
-bool aparadoIgualPagfor(const db::Field* f, std::string_view Texto) {
+bool aparadoIgualPagfor(const db::RowReader& l, const db::Field* f, std::string_view Texto) {
     std::string guarda;
-    return aparadoPagfor(f, guarda) == Texto;
+    return aparadoPagfor(l, f, guarda) == Texto;
 }
 
 // Raises the refusal of a field of a table whose value the engine alone cannot judge.
@@ -332,31 +333,32 @@ std::string RegistrosPagfor::Header() const {
 }
 
 AcrescimoDesconto RegistrosPagfor::AcrescimoDescontoDaLinha() const {
+    const db::RowReader l(c_->tipo->dataSet());
     std::string guardaTipo, guardaModalidade;
-    return CalculaAcrescimoDesconto(
-        colunasAcrescimoDesconto(aparadoPagfor(c_->tipo, guardaTipo), aparadoPagfor(c_->modalidade, guardaModalidade)),
-        dataPagamento_);
+    return CalculaAcrescimoDesconto(colunasAcrescimoDesconto(l, aparadoPagfor(l, c_->tipo, guardaTipo),
+                                                             aparadoPagfor(l, c_->modalidade, guardaModalidade)),
+                                    dataPagamento_);
 }
 
-ColunasAcrescimoDesconto RegistrosPagfor::colunasAcrescimoDesconto(std::string_view Tipo,
+ColunasAcrescimoDesconto RegistrosPagfor::colunasAcrescimoDesconto(const db::RowReader& l, std::string_view Tipo,
                                                                    std::string_view Modalidade) const {
     const Colunas& c = *c_;
     ColunasAcrescimoDesconto v;
     v.Tipo = Tipo;
     v.Modalidade = Modalidade;
-    v.ValorBruto = c.valorBruto->asFloat();
-    v.ValorDocumento = c.valorDocumento->asFloat();
-    v.Despesas = c.despesas->asFloat();
-    v.DiasAtraso = c.diasAtraso->asFloat();
-    v.Multa = c.multa->asFloat();
-    v.ValorMora = c.valorMora->asFloat();
-    v.MoraDiaria = c.moraDiaria->asFloat();
-    v.Abatimento = c.abatimento->asFloat();
-    v.TipoDesconto = aparadoPagfor(c.tipoDesconto);
-    v.Desconto = c.desconto->asFloat();
-    v.DataDesconto1 = c.dataDesconto1->asDateTime();
-    v.DescontoDiario = c.descontoDiario->asFloat();
-    v.DataVencimentoOriginal = c.dataVencimentoOriginal->asDateTime();
+    v.ValorBruto = l.asFloat(*c.valorBruto);
+    v.ValorDocumento = l.asFloat(*c.valorDocumento);
+    v.Despesas = l.asFloat(*c.despesas);
+    v.DiasAtraso = l.asFloat(*c.diasAtraso);
+    v.Multa = l.asFloat(*c.multa);
+    v.ValorMora = l.asFloat(*c.valorMora);
+    v.MoraDiaria = l.asFloat(*c.moraDiaria);
+    v.Abatimento = l.asFloat(*c.abatimento);
+    v.TipoDesconto = aparadoPagfor(l, c.tipoDesconto);
+    v.Desconto = l.asFloat(*c.desconto);
+    v.DataDesconto1 = l.asDateTime(*c.dataDesconto1);
+    v.DescontoDiario = l.asFloat(*c.descontoDiario);
+    v.DataVencimentoOriginal = l.asDateTime(*c.dataVencimentoOriginal);
     return v;
 }
 
@@ -439,41 +441,43 @@ void RegistrosPagfor::Detalhe(std::string& Linha, std::int64_t Sequencia, std::i
     const rec::Registro& tabela = TabelaDetalhe();
     rec::Linha& l = detalhe_;
     l.limpa();
+    // The item's row, found once for all its columns.
+    const db::RowReader linha(c.tipo->dataSet());
     // A column as a record value, viewed where it is: a text in the row (the record is built before
     // the row moves), any other column's text (whole numbers without decimals) kept for the line.
     complementos_->usados = 0;
-    const auto vistaPagfor = [&textos = complementos_->textos, &usados = complementos_->usados](const db::Field* f) {
-        if (std::string_view t; f->textView(t)) return rec::Vista{t};
+    const auto vistaPagfor = [&linha, &textos = complementos_->textos, &usados = complementos_->usados](const db::Field* f) {
+        if (std::string_view t; linha.textView(*f, t)) return rec::Vista{t};
         if (usados == textos.size()) textos.emplace_back();
-        return rec::Vista{textoNaoTextoPagfor(f, textos[usados++])};
+        return rec::Vista{textoNaoTextoPagfor(linha, f, textos[usados++])};
     };
     // Each column is read once, as a view of the row where it is a text; the text of a column that
     // is not one (a number, a date, null) is kept in its own string until the line is built.
     std::string gTipo, gNumeroPagamento, gTitulo, gModalidade, gRazao, gInscricao, gCep, gDigitoConta,
         gRastreamento, gTipoDocumento;
-    const std::string_view tipo = aparadoPagfor(c.tipo, gTipo);
+    const std::string_view tipo = aparadoPagfor(linha, c.tipo, gTipo);
     const bool transferencia = tipo == "T";
     std::string numeroPagamentoInteiro(tipo);
-    numeroPagamentoInteiro += textoPagfor(c.sequencialItem, gNumeroPagamento);
+    numeroPagamentoInteiro += textoPagfor(linha, c.sequencialItem, gNumeroPagamento);
     const std::string_view numeroPagamento = semBrancosPagfor(numeroPagamentoInteiro);
-    const std::string_view numeroTitulo = textoPagfor(c.numeroTitulo, gTitulo);
+    const std::string_view numeroTitulo = textoPagfor(linha, c.numeroTitulo, gTitulo);
     const std::string_view tituloAparado = semBrancosPagfor(numeroTitulo);
     const auto contexto = [&] {
         return !transferencia && !tituloAparado.empty() ? "Título " + std::string(tituloAparado)
                                                         : "Item " + std::string(numeroPagamento);
     };
-    const std::string_view modalidade = aparadoPagfor(c.modalidade, gModalidade);
+    const std::string_view modalidade = aparadoPagfor(linha, c.modalidade, gModalidade);
     if (!ModalidadePagfor(modalidade))
         recusaCampoPagfor(contexto(), tabela, campo::Modalidade,
                           "a modalidade \"" + std::string(modalidade) + "\" não é escrita neste arquivo");
-    const bool banco237 = c.bancoFornecedor->asFloat() == 237;
+    const bool banco237 = linha.asFloat(*c.bancoFornecedor) == 237;
 
     // Payee: the supplier, or the modality's favoured party.
-    const std::string_view razaoFavorecido = textoPagfor(c.razaoFavorecido, gRazao);
+    const std::string_view razaoFavorecido = textoPagfor(linha, c.razaoFavorecido, gRazao);
     const bool favorecido = !semBrancosPagfor(razaoFavorecido).empty();
-    const bool pessoaFisica = aparadoIgualPagfor(favorecido ? c.tipoPessoaFavorecido : c.tipoPessoa, "F");
+    const bool pessoaFisica = aparadoIgualPagfor(linha, favorecido ? c.tipoPessoaFavorecido : c.tipoPessoa, "F");
     if (pessoaFisica) {
-        const std::string_view cpf = textoPagfor(favorecido ? c.cpfFavorecido : c.cpfFornecedor, gInscricao);
+        const std::string_view cpf = textoPagfor(linha, favorecido ? c.cpfFavorecido : c.cpfFornecedor, gInscricao);
         // Written as it is: a CPF missing or not in its 15-character form would shift the line.
         if (semBrancosPagfor(cpf).empty())
             recusaCampoPagfor(contexto(), tabela, campo::InscricaoFavorecido, "o CPF do favorecido não foi informado");
@@ -484,11 +488,11 @@ void RegistrosPagfor::Detalhe(std::string& Linha, std::int64_t Sequencia, std::i
     } else {
         std::string cnpj;
         l.poe(i.tipoInscricao, rec::Vista{"2"})
-            .poe(i.inscricao, Numero15Digitos(textoPagfor(favorecido ? c.cnpjFavorecido : c.cgcFornecedor, cnpj)));
+            .poe(i.inscricao, Numero15Digitos(textoPagfor(linha, favorecido ? c.cnpjFavorecido : c.cgcFornecedor, cnpj)));
     }
     l.poe(i.nome, favorecido ? rec::Vista{razaoFavorecido} : vistaPagfor(c.razaoFornecedor));
     if (!favorecido)
-        l.poe(i.endereco, vistaPagfor(c.enderecoFornecedor)).poe(i.cep, Numero8Digitos(textoPagfor(c.cepFornecedor, gCep)));
+        l.poe(i.endereco, vistaPagfor(c.enderecoFornecedor)).poe(i.cep, Numero8Digitos(textoPagfor(linha, c.cepFornecedor, gCep)));
 
     // Payee bank and account.
     if (cnab240::UmDos(modalidade, {"01", "02", "05"})) l.poe(i.banco, rec::Vista{"237"});
@@ -497,26 +501,26 @@ void RegistrosPagfor::Detalhe(std::string& Linha, std::int64_t Sequencia, std::i
         l.poe(i.agencia, vistaPagfor(c.agencia))
             .poe(i.digitoAgencia, vistaPagfor(c.digitoAgencia))
             .poe(i.conta, vistaPagfor(c.conta))
-            .poe(i.digitoConta, rec::Vista{aparadoPagfor(c.digitoConta, gDigitoConta)});
+            .poe(i.digitoConta, rec::Vista{aparadoPagfor(linha, c.digitoConta, gDigitoConta)});
     } else if (modalidade == "02") {
         std::string digito;
         l.poe(i.agencia, vistaPagfor(c.agencia))
-            .poe(i.digitoAgencia, CompletaZerosEsquerda(textoPagfor(c.digitoAgencia, digito), 1));
+            .poe(i.digitoAgencia, CompletaZerosEsquerda(textoPagfor(linha, c.digitoAgencia, digito), 1));
     }
 
     l.poe(i.numeroPagamento,
-          rec::Vista{modalidade == "30" ? aparadoPagfor(c.rastreamento, gRastreamento) : numeroPagamento});
+          rec::Vista{modalidade == "30" ? aparadoPagfor(linha, c.rastreamento, gRastreamento) : numeroPagamento});
     if (modalidade == "31" && banco237) l.poe(i.carteira, vistaPagfor(c.carteira)).poe(i.nossoNumero, vistaPagfor(c.nossoNumero));
 
     // Amounts: the columns of the additions and discounts read once, the gross and document values
     // among them.
-    const ColunasAcrescimoDesconto valores = colunasAcrescimoDesconto(tipo, modalidade);
+    const ColunasAcrescimoDesconto valores = colunasAcrescimoDesconto(linha, tipo, modalidade);
     const AcrescimoDesconto ad = CalculaAcrescimoDesconto(valores, dataPagamento_);
     const std::int64_t bruto = rec::centavos(valores.ValorBruto);
     std::int64_t documento = 0;
     if (!transferencia)
         documento = modalidade == "31" ? rec::centavos(valores.ValorDocumento) : bruto - ad.Acrescimo + ad.Desconto;
-    l.poe(i.limiteDesconto, vistaPagfor(c.dataDesconto->isNull() && ad.Desconto > 0 ? c.dataVencimento : c.dataDesconto))
+    l.poe(i.limiteDesconto, vistaPagfor(linha.isNull(*c.dataDesconto) && ad.Desconto > 0 ? c.dataVencimento : c.dataDesconto))
         .poe(i.vencimento, vistaPagfor(c.dataVencimento))
         .poe(i.emissao, vistaPagfor(c.dataEmissao))
         .poe(i.valorDocumento, rec::Centavos{documento})
@@ -531,7 +535,7 @@ void RegistrosPagfor::Detalhe(std::string& Linha, std::int64_t Sequencia, std::i
     } else if (modalidade != "01") {
         l.poe(i.tipoDocumento, rec::Vista{"04"});
     } else {
-        const std::string_view tipoDocumento = textoPagfor(c.tipoDocumento, gTipoDocumento);
+        const std::string_view tipoDocumento = textoPagfor(linha, c.tipoDocumento, gTipoDocumento);
         const std::string_view aparado = semBrancosPagfor(tipoDocumento);
         if (aparado == "01" || aparado == "03") l.poe(i.numeroDocumento, NumeroTituloSemSeparadores(numeroTitulo));
         l.poe(i.tipoDocumento, rec::Vista{tipoDocumento});
@@ -576,7 +580,7 @@ void RegistrosPagfor::Detalhe(std::string& Linha, std::int64_t Sequencia, std::i
     }
 
     l.poe(i.numeroTitulo, rec::Vista{tituloAparado})
-        .poe(i.lancamento, rec::Vista{aparadoIgualPagfor(c.origem, "L") ? "00298" : "00000"})
+        .poe(i.lancamento, rec::Vista{aparadoIgualPagfor(linha, c.origem, "L") ? "00298" : "00000"})
         .poe(i.contaComplementar, rec::Vista{contaComplementar_})
         .poe(i.sequencia, Sequencia);
     if (cnab240::UmDos(modalidade, {"01", "05"})) l.poe(i.tipoConta, vistaPagfor(c.tipoConta));

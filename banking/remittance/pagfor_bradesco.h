@@ -22,6 +22,10 @@ namespace orbek::records {
 class ArquivoRegistros;
 }
 
+namespace orbek::db {
+class RowReader;
+}
+
 namespace orbek::pagfor {
 
 // The payment modalities the file carries.
@@ -116,7 +120,8 @@ private:
     struct Colunas;
     struct Complementos;
     // The columns of the additions and discounts of Arquivo's current row, each read once.
-    ColunasAcrescimoDesconto colunasAcrescimoDesconto(std::string_view Tipo, std::string_view Modalidade) const;
+    ColunasAcrescimoDesconto colunasAcrescimoDesconto(const db::RowReader& Linha, std::string_view Tipo,
+                                                      std::string_view Modalidade) const;
     const db::DataSet& pagamento_;
     const db::DataSet& parametro_;
     db::DateTime agora_;

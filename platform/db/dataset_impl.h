@@ -157,6 +157,77 @@ inline bool readServerNumberTo(const char* t, const char* end, double& v) {
 inline bool readServerNumber(const char* t, int len, double& v) { return readServerNumberTo<false>(t, t + len, v); }
 // The same for a text that ends at its NUL, as every text of a result does.
 inline bool readServerNumber(const char* t, double& v) { return readServerNumberTo<true>(t, nullptr, v); }
+// A cell of a result's row as the server gives it: its text, or null.
+template <bool Measured>
+[[gnu::always_inline]] inline Cell serverCell(PGresult* p, int src, int f) {
+    // A cell with characters is not null: only an empty one asks whether it is.
+    if constexpr (Measured) {
+        const int len = PQgetlength(p, src, f);
+        if (len > 0 || !PQgetisnull(p, src, f)) return Cell::ofText(PQgetvalue(p, src, f), len);
+    } else {
+        const char* t = PQgetvalue(p, src, f);
+        if (*t != '\0' || !PQgetisnull(p, src, f)) return Cell{t, Cell::kUnmeasured};
+    }
+    return {};
+}
+
+// What a data field of a type reads from its cell, for the field's readers and the row reader
+// alike. Each gives false where the cell is not one it reads at once (a held value of another
+// kind, a text that is not a number in full): the caller then reads the field's value.
+inline bool isTextType(FieldType t) { return t == FieldType::String || t == FieldType::Memo || t == FieldType::Unknown; }
+inline bool cellTextView(const Cell& c, FieldType type, std::string_view& texto) {
+    if (const Value* h = c.held()) {
+        const auto* t = std::get_if<std::string>(&h->variant());
+        if (!t) return false;
+        texto = *t;
+        return true;
+    }
+    if (c.null() || c.len == 0 || !isTextType(type)) return false;
+    texto = std::string_view(c.text(), static_cast<size_t>(c.len));
+    return true;
+}
+inline bool cellIsNull(const Cell& c, FieldType type) {
+    if (const Value* h = c.held()) return h->isNullOrEmpty();
+    return c.null() || (c.len == 0 && isTextType(type));
+}
+// From a measured cell or an unmeasured one.
+inline bool cellFloat(const Cell& c, FieldType type, double& v) {
+    if (c.null()) {
+        v = 0;
+        return true;
+    }
+    if (const Value* h = c.held()) {
+        v = h->toDouble();
+        return true;
+    }
+    if (type != FieldType::Float && type != FieldType::Integer && type != FieldType::LargeInt) return false;
+    return c.len == Cell::kUnmeasured ? readServerNumber(c.text(), v) : readServerNumber(c.text(), c.len, v);
+}
+// Only a whole-number field's measured server text is read at once.
+inline bool cellLargeInt(const Cell& c, FieldType type, std::int64_t& v) {
+    if (type != FieldType::Integer && type != FieldType::LargeInt) return false;
+    if (c.null()) {
+        v = 0;
+        return true;
+    }
+    const char* t = c.text();
+    if (!t) return false;
+    const auto [p, ec] = std::from_chars(t, t + c.len, v);
+    return ec == std::errc() && p == t + c.len;
+}
+inline bool cellDateTime(const Cell& c, FieldType type, DateTime& v) {
+    if (type != FieldType::DateTime) return false;
+    if (c.null()) {
+        v = {};
+        return true;
+    }
+    const char* t = c.text();
+    if (!t) return false;
+    const auto d = DateTime::parse(std::string_view(t, static_cast<size_t>(c.len)));
+    if (d) v = *d;
+    return d.has_value();
+}
+
 // A cell of a result as the server's text (null for SQL NULL).
 Value serverText(PGresult* r, int row, int col);
 // Lower case of ASCII and of the Latin-1 letters written in UTF-8 (Ç, Ã, É ...).
@@ -207,15 +278,7 @@ struct DataSet::Impl {
         PGresult* p = res.get();
         if (r.src < 0 || !p) return {};
         if (r.src != warmedRow) warmServerRow(p, r.src);
-        // A cell with characters is not null: only an empty one asks whether it is.
-        if constexpr (Measured) {
-            const int len = PQgetlength(p, r.src, f);
-            if (len > 0 || !PQgetisnull(p, r.src, f)) return Cell::ofText(PQgetvalue(p, r.src, f), len);
-        } else {
-            const char* t = PQgetvalue(p, r.src, f);
-            if (*t != '\0' || !PQgetisnull(p, r.src, f)) return Cell{t, Cell::kUnmeasured};
-        }
-        return {};
+        return serverCell<Measured>(p, r.src, f);
     }
     void warmServerRow(PGresult* p, int src) const;
     Value dataValue(int ri, int f) const;

@@ -8,5 +8,6 @@
 #include "platform/db/lines.h"
 #include "platform/db/mem_table.h"
 #include "platform/db/query.h"
+#include "platform/db/row_reader.h"
 #include "platform/db/sql_params.h"
 #include "platform/db/value.h"

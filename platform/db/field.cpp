@@ -9,12 +9,6 @@
 #include <cstring>
 
 namespace orbek::db {
-namespace {
-
-bool textType(FieldType t) { return t == FieldType::String || t == FieldType::Memo || t == FieldType::Unknown; }
-
-} // namespace
-
 std::string foldCase(std::string_view s) {
     std::string out;
     out.reserve(s.size());
@@ -91,9 +85,7 @@ bool Field::isNull() const {
     int ri = d.readRec(owner_);
     if (ri < 0) return true;
     if (kind_ != FieldKind::Data) return d.fieldValue(ri, *this).isNullOrEmpty();
-    const Cell c = d.cell(ri, index_);
-    if (const Value* h = c.held()) return h->isNullOrEmpty();
-    return c.null() || (c.len == 0 && textType(type_));
+    return cellIsNull(d.cell(ri, index_), type_);
 }
 
 std::string Field::asString() const {
@@ -103,7 +95,7 @@ std::string Field::asString() const {
     if (kind_ == FieldKind::Data) {
         const Cell c = d.cell(ri, index_);
         if (c.null()) return {};
-        if (const char* t = c.text(); t && (textType(type_) || type_ == FieldType::Integer || type_ == FieldType::LargeInt))
+        if (const char* t = c.text(); t && (isTextType(type_) || type_ == FieldType::Integer || type_ == FieldType::LargeInt))
             return std::string(t, static_cast<size_t>(c.len));
     }
     Value v = value();
@@ -121,32 +113,14 @@ bool Field::textView(std::string_view& texto) const {
     auto& d = owner_.impl();
     int ri = d.readRec(owner_);
     if (ri < 0) return false;
-    const Cell c = d.cell(ri, index_);
-    if (const Value* h = c.held()) {
-        const auto* t = std::get_if<std::string>(&h->variant());
-        if (!t) return false;
-        texto = *t;
-        return true;
-    }
-    if (c.null() || c.len == 0 || !textType(type_)) return false;
-    texto = std::string_view(c.text(), static_cast<size_t>(c.len));
-    return true;
+    return cellTextView(d.cell(ri, index_), type_, texto);
 }
 
 double Field::asFloat() const {
     auto& d = owner_.impl();
     int ri = d.readRec(owner_);
     if (ri < 0) return 0;
-    if (kind_ == FieldKind::Data) {
-        const Cell c = d.cellChars(ri, index_);
-        if (c.null()) return 0;
-        if (const Value* h = c.held()) return h->toDouble();
-        if (type_ == FieldType::Float || type_ == FieldType::Integer || type_ == FieldType::LargeInt) {
-            double v = 0;
-            if (c.len == Cell::kUnmeasured ? readServerNumber(c.text(), v) : readServerNumber(c.text(), c.len, v))
-                return v;
-        }
-    }
+    if (double v; kind_ == FieldKind::Data && cellFloat(d.cellChars(ri, index_), type_, v)) return v;
     return value().toDouble();
 }
 
@@ -154,15 +128,7 @@ std::int64_t Field::asLargeInt() const {
     auto& d = owner_.impl();
     int ri = d.readRec(owner_);
     if (ri < 0) return 0;
-    if (kind_ == FieldKind::Data && (type_ == FieldType::Integer || type_ == FieldType::LargeInt)) {
-        const Cell c = d.cell(ri, index_);
-        if (c.null()) return 0;
-        if (const char* t = c.text()) {
-            std::int64_t v = 0;
-            auto [p, ec] = std::from_chars(t, t + c.len, v);
-            if (ec == std::errc() && p == t + c.len) return v;
-        }
-    }
+    if (std::int64_t v; kind_ == FieldKind::Data && cellLargeInt(d.cell(ri, index_), type_, v)) return v;
     return value().toInt64();
 }
 
@@ -172,12 +138,7 @@ DateTime Field::asDateTime() const {
     auto& d = owner_.impl();
     int ri = d.readRec(owner_);
     if (ri < 0) return {};
-    if (kind_ == FieldKind::Data && type_ == FieldType::DateTime) {
-        const Cell c = d.cell(ri, index_);
-        if (c.null()) return {};
-        if (const char* t = c.text())
-            if (auto v = DateTime::parse(std::string_view(t, static_cast<size_t>(c.len)))) return *v;
-    }
+    if (DateTime v; kind_ == FieldKind::Data && cellDateTime(d.cell(ri, index_), type_, v)) return v;
     return value().toDateTime();
 }
 

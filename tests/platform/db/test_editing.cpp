@@ -362,6 +362,35 @@ std::string leituras(const Field& f) {
     return out;
 }
 
+// The reads a row reader gives, written as the same reads of the field itself are (reader null).
+std::string leiturasDoLeitor(const Field& f, const RowReader* r) {
+    auto tenta = [](auto ler) -> std::string {
+        try {
+            return ler();
+        } catch (const DatabaseError&) {
+            return "erro";
+        }
+    };
+    const Value v = r ? r->value(f) : f.value();
+    std::string_view vista;
+    const bool temVista = r ? r->textView(f, vista) : f.textView(vista);
+    std::string out = std::to_string(static_cast<int>(v.kind())) + "|" + tenta([&] { return v.toString(); });
+    out += "|nulo=" + std::to_string(r ? r->isNull(f) : f.isNull());
+    out += "|vista=" + (temVista ? "[" + std::string(vista) + "]" : "-");
+    out += "|f=" + tenta([&] { return generalNumber(r ? r->asFloat(f) : f.asFloat(), 17); });
+    out += "|i=" + tenta([&] { return std::to_string(r ? r->asLargeInt(f) : f.asLargeInt()); });
+    out += "|d=" + tenta([&] { return generalNumber((r ? r->asDateTime(f) : f.asDateTime()).serial(), 17); });
+    return out;
+}
+
+// Whether a reader of `leitor`'s row reads every field of `ds` as the fields do.
+void leitorLeComoOsCampos(const DataSet& leitor, const DataSet& ds, const std::string& quando) {
+    const RowReader r(leitor);
+    for (int i = 0; i < ds.FieldCount(); ++i)
+        EXPECT_EQ(leiturasDoLeitor(ds.Fields(i), &r), leiturasDoLeitor(ds.Fields(i), nullptr))
+            << quando << ", " << ds.Fields(i).name();
+}
+
 std::vector<std::string> leiturasDaLinha(const DataSet& ds) {
     std::vector<std::string> out;
     for (int i = 0; i < ds.FieldCount(); ++i) out.push_back(ds.Fields(i).name() + ": " + leituras(ds.Fields(i)));
@@ -456,6 +485,7 @@ TEST_F(EditingTest, AHeldRowReadsBackEveryValueAsItWasWritten) {
 // "infinity") keeps it as it was read, next to the numbers and the null.
 // A row read from the server reads, field by field and in every typed way, as the same row reads
 // once it is held: while it is edited, and after a cached post. Nulls and an empty text included.
+// A row reader reads each state as the fields do.
 TEST_F(EditingTest, AServerRowReadsAsTheSameRowHeld) {
     Query s;
     s.SQL().setText(
@@ -469,13 +499,22 @@ TEST_F(EditingTest, AServerRowReadsAsTheSameRowHeld) {
     s.setCachedUpdates(true);
     s.setUpdateObject(&u);
     s.Open();
+    // The other data set's reader reads this one's fields through them.
+    Query outra;
+    outra.SQL().setText("select 1 um");
+    outra.Open();
     int n = 0;
     for (s.First(); !s.Eof(); s.Next(), ++n) {
         const auto lidas = leiturasDaLinha(s);
+        const std::string linha = "linha " + std::to_string(n + 1);
+        leitorLeComoOsCampos(s, s, "do servidor, " + linha);
+        leitorLeComoOsCampos(outra, s, "por outro conjunto, " + linha);
         s.Edit();
-        EXPECT_EQ(leiturasDaLinha(s), lidas) << "editada, linha " << n + 1;
+        EXPECT_EQ(leiturasDaLinha(s), lidas) << "editada, " << linha;
+        leitorLeComoOsCampos(s, s, "editada, " + linha);
         s.Post();
-        EXPECT_EQ(leiturasDaLinha(s), lidas) << "gravada no cache, linha " << n + 1;
+        EXPECT_EQ(leiturasDaLinha(s), lidas) << "gravada no cache, " << linha;
+        leitorLeComoOsCampos(s, s, "gravada no cache, " + linha);
     }
     EXPECT_EQ(n, 3);
 }
