@@ -103,60 +103,55 @@ Value decodeText(FieldType type, const char* text, int len);
 // The server's text of a number ("-1234.56", "0", "1e+20", "NaN") as the nearest double, as
 // std::from_chars reads it; false when it is not a number in full. A plain decimal of at most 15
 // digits is read here: its digits and its power of ten are exact doubles, so their quotient is the
-// nearest double to the decimal. The text ends at `end`, or (Terminated) at its NUL, which the plain
-// decimal's own scan finds; only the long way measures it.
-template <bool Terminated>
-inline bool readServerNumberTo(const char* t, const char* end, double& v) {
+// nearest double to the decimal.
+inline bool readServerNumber(const char* t, int len, double& v) {
     static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const auto digit = [end](const char* p) {
-        if constexpr (Terminated) return static_cast<unsigned>(*p - '0') <= 9;  // the NUL is not one
-        else return p < end && static_cast<unsigned>(*p - '0') <= 9;
-    };
-    const auto atEnd = [end](const char* p) {
-        if constexpr (Terminated) return *p == '\0';
-        else return p == end;
-    };
     // One digit (a zero amount, a flag): the most common number of all.
-    if (digit(t) && atEnd(t + 1)) {
+    if (len == 1 && static_cast<unsigned>(*t - '0') <= 9) {
         v = static_cast<double>(*t - '0');
         return true;
     }
     const char* p = t;
+    const char* end = t + len;
     // Longer than a sign, 15 digits and a point: the long way at once.
-    if constexpr (!Terminated) {
-        if (end - t > 17) {
-            const auto [q, ec] = std::from_chars(t, end, v);
-            return ec == std::errc() && q == end;
-        }
+    if (len > 17) {
+        const auto [q, ec] = std::from_chars(t, end, v);
+        return ec == std::errc() && q == end;
     }
-    const bool negative = !atEnd(p) && *p == '-';
+    const bool negative = p < end && *p == '-';
     if (negative) ++p;
     std::uint64_t m = 0;
     int n = 0, decimals = 0;
     const char* intStart = p;
-    while (digit(p)) m = m * 10 + static_cast<unsigned>(*p++ - '0'), ++n;
+    while (p < end && static_cast<unsigned>(*p - '0') <= 9) m = m * 10 + static_cast<unsigned>(*p++ - '0'), ++n;
     bool plain = p > intStart;
-    if (plain && !atEnd(p) && *p == '.') {
+    if (plain && p < end && *p == '.') {
         const char* fracStart = ++p;
-        while (digit(p)) m = m * 10 + static_cast<unsigned>(*p++ - '0'), ++n;
+        while (p < end && static_cast<unsigned>(*p - '0') <= 9) m = m * 10 + static_cast<unsigned>(*p++ - '0'), ++n;
         decimals = static_cast<int>(p - fracStart);
         plain = decimals > 0;
     }
-    if (plain && atEnd(p) && n <= 15) {
+    if (plain && p == end && n <= 15) {
         const double x = static_cast<double>(m) / kPow10[decimals];
         v = negative ? -x : x;
         return true;
     }
-    if constexpr (Terminated) end = p + std::char_traits<char>::length(p);
     double r = 0;
     const auto [q, ec] = std::from_chars(t, end, r);
     if (ec != std::errc() || q != end) return false;
     v = r;
     return true;
 }
-inline bool readServerNumber(const char* t, int len, double& v) { return readServerNumberTo<false>(t, t + len, v); }
-// The same for a text that ends at its NUL, as every text of a result does.
-inline bool readServerNumber(const char* t, double& v) { return readServerNumberTo<true>(t, nullptr, v); }
+// The same for a text that ends at its NUL, as every text of a result does: one digit is read at
+// once, anything else measured first (cheaper than asking libpq).
+inline bool readServerNumber(const char* t, double& v) {
+    if (static_cast<unsigned>(t[0] - '0') <= 9 && t[1] == '\0') {
+        v = static_cast<double>(t[0] - '0');
+        return true;
+    }
+    return readServerNumber(t, static_cast<int>(std::char_traits<char>::length(t)), v);
+}
+
 // A cell of a result's row as the server gives it: its text, or null.
 template <bool Measured>
 [[gnu::always_inline]] inline Cell serverCell(PGresult* p, int src, int f) {
