@@ -198,9 +198,10 @@ inline bool cellFloat(const Cell& c, FieldType type, double& v) {
     if (type != FieldType::Float && type != FieldType::Integer && type != FieldType::LargeInt) return false;
     return c.len == Cell::kUnmeasured ? readServerNumber(c.text(), v) : readServerNumber(c.text(), c.len, v);
 }
-// Only a whole-number field's measured server text is read at once.
-inline bool cellLargeInt(const Cell& c, FieldType type, std::int64_t& v) {
-    if (type != FieldType::Integer && type != FieldType::LargeInt) return false;
+// A whole-number field's cell (the caller asks isWholeType first, so that no other field's cell is
+// read for nothing): its measured server text is read at once.
+inline bool isWholeType(FieldType t) { return t == FieldType::Integer || t == FieldType::LargeInt; }
+inline bool cellLargeInt(const Cell& c, std::int64_t& v) {
     if (c.null()) {
         v = 0;
         return true;
@@ -210,8 +211,8 @@ inline bool cellLargeInt(const Cell& c, FieldType type, std::int64_t& v) {
     const auto [p, ec] = std::from_chars(t, t + c.len, v);
     return ec == std::errc() && p == t + c.len;
 }
-inline bool cellDateTime(const Cell& c, FieldType type, DateTime& v) {
-    if (type != FieldType::DateTime) return false;
+// A date field's cell (the caller asks the type first, as above).
+inline bool cellDateTime(const Cell& c, DateTime& v) {
     if (c.null()) {
         v = {};
         return true;

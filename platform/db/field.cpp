@@ -128,7 +128,7 @@ std::int64_t Field::asLargeInt() const {
     auto& d = owner_.impl();
     int ri = d.readRec(owner_);
     if (ri < 0) return 0;
-    if (std::int64_t v; kind_ == FieldKind::Data && cellLargeInt(d.cell(ri, index_), type_, v)) return v;
+    if (std::int64_t v; kind_ == FieldKind::Data && isWholeType(type_) && cellLargeInt(d.cell(ri, index_), v)) return v;
     return value().toInt64();
 }
 
@@ -138,7 +138,8 @@ DateTime Field::asDateTime() const {
     auto& d = owner_.impl();
     int ri = d.readRec(owner_);
     if (ri < 0) return {};
-    if (DateTime v; kind_ == FieldKind::Data && cellDateTime(d.cell(ri, index_), type_, v)) return v;
+    if (DateTime v; kind_ == FieldKind::Data && type_ == FieldType::DateTime && cellDateTime(d.cell(ri, index_), v))
+        return v;
     return value().toDateTime();
 }
 

@@ -40,12 +40,15 @@ double RowReader::asFloat(const Field& f) const {
 }
 
 std::int64_t RowReader::asLargeInt(const Field& f) const {
-    if (std::int64_t v; direct(f) && cellLargeInt(serverCell<true>(res_, src_, f.index()), f.dataType(), v)) return v;
+    if (std::int64_t v; direct(f) && isWholeType(f.dataType()) && cellLargeInt(serverCell<true>(res_, src_, f.index()), v))
+        return v;
     return f.asLargeInt();
 }
 
 DateTime RowReader::asDateTime(const Field& f) const {
-    if (DateTime v; direct(f) && cellDateTime(serverCell<true>(res_, src_, f.index()), f.dataType(), v)) return v;
+    if (DateTime v; direct(f) && f.dataType() == FieldType::DateTime &&
+                    cellDateTime(serverCell<true>(res_, src_, f.index()), v))
+        return v;
     return f.asDateTime();
 }
 
