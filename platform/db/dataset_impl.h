@@ -168,7 +168,8 @@ template <bool Measured>
 
 // What a data field of a type reads from its cell, for the field's readers and the row reader
 // alike. Each gives false where the cell is not one it reads at once (a held value of another
-// kind, a text that is not a number in full): the caller then reads the field's value.
+// kind, a text that is not a number in full): the caller then reads the field's value. Only
+// cellFloat takes an unmeasured cell; the others read a text's length.
 inline bool isTextType(FieldType t) { return t == FieldType::String || t == FieldType::Memo || t == FieldType::Unknown; }
 inline bool cellTextView(const Cell& c, FieldType type, std::string_view& texto) {
     if (const Value* h = c.held()) {
