@@ -138,8 +138,7 @@ bool packable(const Value& v, FieldType t) {
     case Value::Kind::DateTime: return true;
     case Value::Kind::Text:
         // Read back as the column's characters, as a text cell of the server's row is.
-        return !std::get<std::string>(v.variant()).empty() &&
-               (t == FieldType::String || t == FieldType::Memo || t == FieldType::Unknown);
+        return !std::get<std::string>(v.variant()).empty() && isTextType(t);
     case Value::Kind::Bytes: return false;
     }
     return false;

@@ -171,6 +171,7 @@ template <bool Measured>
 // kind, a text that is not a number in full): the caller then reads the field's value. Only
 // cellFloat takes an unmeasured cell; the others read a text's length.
 inline bool isTextType(FieldType t) { return t == FieldType::String || t == FieldType::Memo || t == FieldType::Unknown; }
+inline bool isWholeType(FieldType t) { return t == FieldType::Integer || t == FieldType::LargeInt; }
 inline bool cellTextView(const Cell& c, FieldType type, std::string_view& texto) {
     if (const Value* h = c.held()) {
         const auto* t = std::get_if<std::string>(&h->variant());
@@ -196,12 +197,11 @@ inline bool cellFloat(const Cell& c, FieldType type, double& v) {
         v = h->toDouble();
         return true;
     }
-    if (type != FieldType::Float && type != FieldType::Integer && type != FieldType::LargeInt) return false;
+    if (type != FieldType::Float && !isWholeType(type)) return false;
     return c.len == Cell::kUnmeasured ? readServerNumber(c.text(), v) : readServerNumber(c.text(), c.len, v);
 }
 // A whole-number field's cell (the caller asks isWholeType first, so that no other field's cell is
 // read for nothing): its measured server text is read at once.
-inline bool isWholeType(FieldType t) { return t == FieldType::Integer || t == FieldType::LargeInt; }
 inline bool cellLargeInt(const Cell& c, std::int64_t& v) {
     if (c.null()) {
         v = 0;

@@ -95,7 +95,7 @@ std::string Field::asString() const {
     if (kind_ == FieldKind::Data) {
         const Cell c = d.cell(ri, index_);
         if (c.null()) return {};
-        if (const char* t = c.text(); t && (isTextType(type_) || type_ == FieldType::Integer || type_ == FieldType::LargeInt))
+        if (const char* t = c.text(); t && (isTextType(type_) || isWholeType(type_)))
             return std::string(t, static_cast<size_t>(c.len));
     }
     Value v = value();
