@@ -105,15 +105,9 @@ bool CancelamentoCTe::cancelarCTe(double Id) {
     DadosCancelamentoEDoc& dados = dadosCancelamentoEDoc();
     const LinhaCTe cte = leCTe(Id);
     if (!cte.existe || cte.situacao != "A") throw AvisoCancelamento(kMsgCancelarCTeSomenteAutorizada);
-    {
-        const db::Result m = bancoCancCTe().execute(
-            "select coalesce(m.situacao, '') from orbek_nfe.mdfe_documento d join orbek_nfe.mdfe m on m.id_mdfe = d.id_mdfe"
-            " where d.id_cte = $1 and coalesce(m.situacao, 'D') not in ('D', 'C') order by m.id_mdfe limit 1",
-            {Id});
-        if (PQntuples(m.get()) > 0)
-            throw AvisoCancelamento("Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a situação \"" +
-                                    descricaoSituacao(PQgetvalue(m.get(), 0, 0)) + "\"!");
-    }
+    if (const auto m = situacaoMDFeVinculado(Id, 0))
+        throw AvisoCancelamento("Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a situação \"" +
+                                descricaoSituacao(*m) + "\"!");
     {
         const db::Result t = bancoCancCTe().execute(
             "select count(*) from orbek_fis.cte_titulo_receber ct"

@@ -238,15 +238,9 @@ bool CancelamentoNFe::cancelarNFe(const std::string& Chave, double Id, double Re
             throw AvisoCancelamento("Atenção! A NFe " + numeroDocumentoTexto(nota.numero) +
                                     " não tem protocolo de autorização válido e não pode ser cancelada.");
     }
-    {
-        const db::Result m = bancoCanc().execute(
-            "select coalesce(m.situacao, '') from orbek_nfe.mdfe_documento d join orbek_nfe.mdfe m on m.id_mdfe = d.id_mdfe"
-            " where d.id_nota_fiscal = $1 and coalesce(m.situacao, 'D') not in ('D', 'C') order by m.id_mdfe limit 1",
-            {Id});
-        if (PQntuples(m.get()) > 0)
-            throw AvisoCancelamento("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que está com a situação \"" +
-                                    descricaoSituacao(PQgetvalue(m.get(), 0, 0)) + "\"!");
-    }
+    if (const auto m = situacaoMDFeVinculado(0, Id))
+        throw AvisoCancelamento("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que está com a situação \"" +
+                                descricaoSituacao(*m) + "\"!");
     if (!dados.cancelamento_nota) throw AvisoCancelamento("Atenção! O cancelamento não foi confirmado.");
     setarSituacaoNFeProcessamento(Id);
     dados.ultimoRetornoNFe.clear();

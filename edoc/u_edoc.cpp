@@ -1,5 +1,7 @@
 #include "edoc/u_edoc.h"
 
+#include "edoc/nfce_envio.h"
+
 #include "edoc/tx2_nfe.h"
 
 #include "frame/rotinas.h"
@@ -913,7 +915,10 @@ TRetornoManager TF_eDoc::interpretarEnvioNFCe(const std::string& Chave, const st
     try {
         TRetornoManager r = cliente_->lerRetornoManager(Retorno, IdDocumento, PaginaManager::NFCe);
         if (r.chaveAcesso.empty()) r.chaveAcesso = Chave;
-        aplicarContingenciaNFCe(r, Retorno, Forma, NotaFiscal);
+        // Only a document the manager holds in course counts as issued in contingency: never a
+        // rejection, an authorisation or an exception answer.
+        if (situacaoEmCursoNFCe(r.situacao) && !validaExceptionSemRetornarExcecao(Retorno))
+            aplicarContingenciaNFCe(r, Retorno, Forma, NotaFiscal);
         return r;
     } catch (const std::exception& e) {
         throw ErroManager(std::string("Atenção! O Manager eDoc encontrou problemas com esta NFCe! Verifique! \r") + e.what());

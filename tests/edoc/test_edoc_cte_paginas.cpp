@@ -572,6 +572,10 @@ TEST_F(CTePaginasTest, PreviewDownloadsTheFsdaCTeAndSendsTheOthersToTheirConfere
 TEST_F(CTePaginasTest, SendAndResolveRefreshTheStatusOnceTheStatusTimerHasRunOut) {
     cte(130141, 130141, "P");
     cte(130142, 130142, "D");
+    // A complement CT-e: a normal one is refused before the send for its cargo quantities.
+    banco.execute("update orbek_fis.cte set tipo_cte = 1 where id_cte = 130142");
+    banco.execute("insert into orbek_fis.cte_complemento (id_cte_complemento, id_cte, chave_complementada) values (130142, 130142, $1)",
+                  {db::Value(chave(130141))});
     manager.responde("/ManagerAPIWeb/cte/status", "AMBIENTE=Homologacao MODOATUAL=Normal SCAN=....Ativo NORMAL=....Ativo");
     manager.responde("/ManagerAPIWeb/cte/consulta", "EXCEPTION|EspdManCTeException|Sem retorno");
     auto t = telaCTe({130141, 130142});

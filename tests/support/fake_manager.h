@@ -60,6 +60,9 @@ private:
 // one line per document of that batch, the key query the document's line (empty for an unknown
 // key), "resolve", "descarta" and "xml" answer as set, and every send of a key takes the next of
 // the answers scripted for it (the last one stays). Other paths fall through to the FakeManager's.
+// Each document of a batch is read by the system's strict reader of its kind, as the manager's own
+// schema check would: a text it refuses comes back rejected ("REJEITADA", 225), whatever was
+// scripted. A resolve of a key the manager never received answers that it is not found.
 class ManagerNFeSimulado {
 public:
     struct Documento {
@@ -86,6 +89,9 @@ public:
     void situacaoAtual(const std::string& Chave, Documento Documento);
     std::string respostaEnvio = "OK";
     std::string respostaResolve = "OK";
+    // The answer of a resolve of a key the manager does not hold (empty: respostaResolve).
+    std::string respostaResolveDesconhecida =
+        "EXCEPTION|EspdManNFeHandleNotFoundException|Documento não encontrado no Manager eDoc";
     std::string respostaDescarta = "OK";
     std::string respostaXml;        // with statusXml 200 and empty: the document's XML
     int statusXml = 200;
@@ -122,6 +128,8 @@ public:
     std::vector<std::string> descartadas() const;
     std::vector<std::string> resolvidas() const;
     int envios(const std::string& Chave) const;
+    // Why the strict reader refused each text it refused, in arrival order.
+    std::vector<std::string> recusados() const;
     int lotes() const;
     // The keys of every batch received, in order.
     std::vector<std::vector<std::string>> chavesDosLotes() const;
@@ -134,7 +142,7 @@ private:
     std::map<std::string, int> envios_;
     std::map<std::string, std::vector<std::string>> lotes_;
     std::vector<std::vector<std::string>> ordemLotes_;
-    std::vector<std::string> descartadas_, resolvidas_, modos_;
+    std::vector<std::string> descartadas_, resolvidas_, modos_, recusados_;
     std::vector<Formulario> formularios_;
 };
 
