@@ -247,7 +247,6 @@ TRetornoManager TSAT::enviarCFESat(int vExisteCST900, TNFCe& rCFe, const std::op
             r.codigoRetorno = FStat;
             r.situacao = "P";
             r.descricaoRetorno = std::string(kMsgSATEmitidoSemConsulta) + r.chaveAcesso + ").";
-            return r;
         }
         // The coupon is issued: a failed print is told and printed again later.
         try {

@@ -484,6 +484,14 @@ TRetornoManager TransmissaoCTe::consultarCTe(const std::string& Chave, double Id
         "/ManagerAPIWeb/cte/consulta?limite=1&Campos=nprotenvio,chave,cstat,motivo,situacao,envemail,emailtomador,"
         "dtCancelamento,dtAutorizacao,numero,serie&Filtro=chave=" +
         Chave);
+    if (AparaTexto(resposta).empty() || contemCTe(resposta, "HandleNotFoundException")) {
+        // The manager does not know the key: no situation of its own (the resolve asks it, and its
+        // "not found" returns the CT-e to typing).
+        TRetornoManager desconhecido;
+        desconhecido.id_documento = IdCte;
+        desconhecido.chaveAcesso = Chave;
+        return desconhecido;
+    }
     TRetornoManager r = cliente_.lerRetornoManager(resposta, IdCte, PaginaManager::CTe);
     if (r.chaveAcesso != Chave)
         throw ErroRetornoManager("Atenção! A consulta ao Manager eDoc devolveu a chave \"" + r.chaveAcesso +

@@ -284,6 +284,14 @@ TRetornoManager TransmissaoMDFe::consultarMDFe(const std::string& Chave, double 
     conferirChaveMDFe(Chave);
     const std::string resposta = cliente_.get(std::string("/ManagerAPIWeb/mdfe/consulta?limite=1&Campos=") +
                                               kCamposConsultaMDFe + "&Filtro=chave=" + Chave);
+    if (AparaTexto(resposta).empty() || contemMDFe(resposta, "HandleNotFoundException")) {
+        // The manager does not know the key: no situation of its own (the resolve asks it, and its
+        // "not found" returns the manifest to typing).
+        TRetornoManager desconhecido;
+        desconhecido.id_documento = IdMdfe;
+        desconhecido.chaveAcesso = Chave;
+        return desconhecido;
+    }
     TRetornoManager r = cliente_.lerRetornoManager(resposta, IdMdfe, PaginaManager::MDFe);
     if (r.chaveAcesso != Chave)
         throw ErroRetornoManager("Atenção! A consulta ao Manager eDoc devolveu a chave \"" + r.chaveAcesso +
@@ -392,7 +400,7 @@ TRetornoManager TransmissaoMDFe::resolverDocumentoMDFe(const MDFeSelecionado& m)
         if (validaExceptionSemRetornarExcecao(resposta) || RespostaComErro(resposta)) {
             const std::string erro = mensagemException(resposta, cliente_.delimitador());
             setarSituacaoMDFeDigitacao(m.id_mdfe);
-            if (!contemMDFe(resposta, "EspdManCTeHandleNotFoundException")) descartarMDFe(chave);
+            if (!contemMDFe(resposta, "HandleNotFoundException")) descartarMDFe(chave);
             throw ErroManager(erro);
         }
         r = consultarMDFe(chave, m.id_mdfe);

@@ -653,6 +653,16 @@ TEST_F(ComposicaoCTeTest, TheDemoCTesComposeAndAreAuthorised) {
               "D");
 }
 
+// A CT-e in processing the manager never received: the consult finds nothing, the resolve is
+// answered "not found", and the CT-e goes back to typing with nothing discarded.
+TEST_F(TransmissaoCTeTest, ACTeTheManagerNeverReceivedIsResolvedBackToTyping) {
+    const auto c = novo(129261, 9261, "P");
+    t->resolverCTe(c.id_cte, c.chave_acesso);
+    EXPECT_EQ(coluna(129261, "situacao"), "D");
+    EXPECT_EQ(cte.resolvidas(), std::vector<std::string>{c.chave_acesso});
+    EXPECT_TRUE(cte.descartadas().empty());
+}
+
 // A key whose check digit fails, or one digit short, is refused before anything is marked or sent.
 TEST_F(TransmissaoCTeTest, ACTeWithABadKeyIsRefusedBeforeAnythingIsMarked) {
     const auto a = novo(129251, 9251), b = novo(129252, 9252), c = novo(129253, 9253);

@@ -1,7 +1,9 @@
 #include "tests/support/fake_manager.h"
 
 #include "edoc/nfce_leitor.h"
+#include "edoc/tx2.h"
 #include "edoc/tx2_cte.h"
+#include "edoc/tx2_mdfe.h"
 #include "edoc/tx2_nfe.h"
 
 #include <algorithm>
@@ -63,6 +65,20 @@ std::optional<std::string> recusaDoLeitor(const std::string& Tipo, const std::ve
 
 } // namespace
 
+std::optional<ScriptedReply> recusaLoteMDFe(const RecordedRequest& r) {
+    if (r.path != "/ManagerAPIWeb/mdfe/envia") return std::nullopt;
+    std::vector<std::string> linhas;
+    for (std::string l : parte(FakeManager::campos(r.body)["arquivo"], '\n')) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        if (!l.empty()) linhas.push_back(l);
+    }
+    const auto recusa = orbek::conferirLoteMDFe(linhas);
+    if (!recusa) return std::nullopt;
+    return ScriptedReply(200, "EXCEPTION|EspdManMDFeException|Falha no Schema XML do MDFe: " + *recusa, "text/plain; charset=utf-8");
+}
+
+FakeManager::FakeManager() { servidor_.respondWith(recusaLoteMDFe); }
+
 void FakeManager::responde(const std::string& Caminho, const std::string& Corpo, int Status) {
     for (const char* metodo : {"GET", "POST"})
         servidor_.replyTo(metodo, Caminho, ScriptedReply(Status, Corpo, "text/plain; charset=utf-8"));
@@ -115,6 +131,7 @@ std::map<std::string, std::string> FakeManager::cookie(const RecordedRequest& Re
 
 ManagerNFeSimulado::ManagerNFeSimulado(FakeManager& Manager, const std::string& Tipo) {
     const bool cte = Tipo == "cte";
+    if (cte) respostaResolveDesconhecida = "EXCEPTION|EspdManCTeHandleNotFoundException|Documento não encontrado no Manager eDoc";
     const std::string raiz = "/ManagerAPIWeb/" + Tipo + "/";
     // A batch's number line and the document's key line of its type's text.
     const std::string marcaLote = cte ? "idLote=" : "NumLote=";
@@ -124,6 +141,7 @@ ManagerNFeSimulado::ManagerNFeSimulado(FakeManager& Manager, const std::string& 
         const auto texto = [](std::string corpo, int status = 200) {
             return ScriptedReply(status, std::move(corpo), "text/plain; charset=utf-8");
         };
+        if (auto recusa = recusaLoteMDFe(r)) return recusa;
         std::lock_guard<std::mutex> trava(m_);
         if (r.path == raiz + "envia") {
             const std::string arquivo = FakeManager::campos(r.body)["arquivo"];

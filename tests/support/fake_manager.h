@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,10 @@ namespace orbek::test {
 
 class FakeManager {
 public:
-    FakeManager() = default;
+    // A manifest batch posted to "/ManagerAPIWeb/mdfe/envia" is read by the system's strict reader
+    // first, as the manager's schema check would: a text it refuses is answered with an exception,
+    // whatever was scripted for the path.
+    FakeManager();
 
     // The manager's address as its settings hold it: host with its scheme, and the port.
     std::string host() const { return "http://127.0.0.1"; }
@@ -54,6 +58,10 @@ public:
 private:
     LoopbackServer servidor_;
 };
+
+// The exception answer of a manifest batch the strict reader refuses; none when it reads it (or
+// the request is no manifest batch).
+std::optional<ScriptedReply> recusaLoteMDFe(const RecordedRequest& Requisicao);
 
 // The manager's NF-e paths played on a FakeManager, with the documents kept by access key:
 // "envia" takes a batch (its notes' keys from the "ID_A03=NFe<key>" lines), the batch query answers
