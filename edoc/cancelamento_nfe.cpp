@@ -1,4 +1,6 @@
 #include "edoc/cancelamento_nfe.h"
+#include "edoc/inutilizacao_edoc.h"
+#include "edoc/regras_cancelamento.h"
 #include "edoc/supplier_pay.h"
 
 #include "frame/rotinas.h"
@@ -272,6 +274,11 @@ bool CancelamentoNFe::cancelarNFe(const std::string& Chave, double Id, double Re
             r.situacao = "C";
             dados.ultimoRetornoNFe = "Cancelamento de NFSe feito com sucesso!";
         } else {
+            // The authority takes a reason of 15 to 255 characters.
+            const std::size_t n = caracteresTexto(dados.justificativa);
+            if (n < 15 || n > 255)
+                throw ErroManager(std::string(n < 15 ? kMsgJustificativaCurta : kMsgJustificativaLonga) + " (" + std::to_string(n) +
+                                  " caracteres)");
             const std::string resposta = cliente_.post(
                 caminho_nfe::kCancela, {{"ChaveNota", Chave}, {"Justificativa", dados.justificativa}, {"CNPJ", cnpj}, {"Grupo", grupo}});
             cliente_.validaException(resposta);

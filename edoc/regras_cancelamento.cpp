@@ -219,6 +219,7 @@ std::optional<std::string> RegrasCancelamento::transferirLinha(std::size_t Linha
 
 std::optional<std::string> RegrasCancelamento::confirmar(const std::string& Justificativa, int Imprime, bool UtilizaNFe) {
     if (caracteresTexto(Justificativa) < 15) return std::string(kMsgJustificativaCurta);
+    if (caracteresTexto(Justificativa) > 255) return std::string(kMsgJustificativaLonga);
     if (notaFaturamento_ && comLeitor_ > 0) {
         if (motivo_ != 'D' && motivo_ != 'N') return std::string("ATENÇÃO! Informe o Motivo do Cancelamento. Por favor verifique!");
         if (layout_.grade) {

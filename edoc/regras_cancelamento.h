@@ -58,6 +58,7 @@ struct LayoutCancelamento {
 };
 
 inline constexpr const char* kMsgJustificativaCurta = "A justificativa deve conter mais de 15 caracteres!";
+inline constexpr const char* kMsgJustificativaLonga = "A justificativa deve conter no máximo 255 caracteres!";
 inline constexpr const char* kMsgTransferenciaConcluida = "Transferência Concluída";
 inline constexpr const char* kMsgRestaramItens =
     "Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos para o "

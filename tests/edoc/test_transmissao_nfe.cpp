@@ -533,7 +533,7 @@ TEST_F(TransmissaoNFeTest, TheDemoNoteIsComposedSentAndAuthorised) {
     const auto envio = std::find_if(pedidos.begin(), pedidos.end(), [](const RecordedRequest& r) { return r.path == "/ManagerAPIWeb/nfe/envia"; });
     ASSERT_NE(envio, pedidos.end());
     const std::string lote = FakeManager::campos(envio->body)["arquivo"];
-    EXPECT_NE(lote.find("\r\nINCLUIR\r\nID_A03=NFe51261211222333000181550010000250011250010014\r\n"), std::string::npos) << lote;
+    EXPECT_NE(lote.find("\r\nINCLUIR\r\nversao_A02=4.00\r\nID_A03=NFe51261211222333000181550010000250011250010014\r\n"), std::string::npos) << lote;
     EXPECT_NE(lote.find("\r\nSALVAR"), std::string::npos);
     EXPECT_EQ(coluna(id, "situacao"), "A");
     EXPECT_EQ(coluna(id, "numero_protocolo"), "135260000000001");

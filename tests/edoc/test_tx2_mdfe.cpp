@@ -109,7 +109,7 @@ TEST_F(TX2MDFeTest, AManifestIsComposedInItsGroupsAndStored) {
     const auto cab = entre(l, "versao=3.00", "salvarenviMDFe");
     for (const char* esperado : {"id_3=MDFe", "mod_8=58", "cMDF_11=00133010", "tpTransp_20=1", "cUF_5=51", "cMun_35=5103403",
                                  "CNPJ_26=11222333000181", "CEP_37=78098000", "qNFe_71=1", "qCT_70=1", "vCarga_73=15230.50",
-                                 "qCarga_75=18000.0001", "tpCarga_200=05", "dhEmi_14=2026-12-18T10:00:00"})
+                                 "qCarga_75=18000.0001", "tpCarga_200=05", "dhEmi_14=2026-12-18T10:00:00-04:00"})
         EXPECT_TRUE(temLinha(cab, esperado)) << esperado << "\n" << textoTX2(cab);
     EXPECT_TRUE(temLinha(cab, "cDV_12=" + chave.substr(43)));
     // Counts of 0 write nothing; no hash when the company does not send it.
