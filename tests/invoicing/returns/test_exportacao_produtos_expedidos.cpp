@@ -6,7 +6,9 @@
 //
 // Fixture: company 1480, clients 14801/14802, products 14811..14815, orders 14821 (A), 14822 (B),
 // 14823 (C, invoiced) locally and 14831 (M) only on the master; boxes "T148-..".
+#include "invoicing/returns/contexto_devolucao.h"
 #include "invoicing/returns/u_devolucao_exportacao_produtos_manual.h"
+#include "invoicing/returns/u_devolucao_mercadoria_assistente.h"
 #include "invoicing/returns/u_exportacao_produtos_expedidos.h"
 #include "platform/db/db.h"
 #include "platform/db/errors.h"
@@ -466,6 +468,66 @@ TEST_F(TransferenciaCaixasTest, DentroDaTransacaoDoChamadorNadaEConfirmado) {
         EXPECT_EQ(logs(adm()), c.confirma ? "T148-1:14831>14822" : "");
         EXPECT_EQ(preparadas(adm()) + preparadas(master()), 0);
     }
+}
+
+TEST_F(TransferenciaCaixasTest, ADevolucaoTerminaAUnidadeNosDoisSitiosEUmaFalhaNoMasterNaoDeixaNada) {
+    // The returns stand-in runs the wizard; its box transfer moves a box of an order found only on
+    // the master, as the wizard's transfer step does, then the return concludes, gives up, or the
+    // master fails half way.
+    struct Caso {
+        const char* nome;
+        bool conclui;
+        bool falhaNoMaster;
+        size_t noDestino, noMaster;
+    };
+    for (const Caso& c : {Caso{"concluída", true, false, 1, 0}, Caso{"desistida", false, false, 0, 1},
+                          Caso{"falha no master no meio", true, true, 0, 1}}) {
+        SCOPED_TRACE(c.nome);
+        adm().execute("delete from orbek_ven.item_pedido_lote where numero_caixa like 'T148-%'");
+        adm().execute("delete from orbek_ven.controle_etiqueta where numero_caixa like 'T148-%'");
+        master().execute("delete from orbek_ven.item_pedido_lote where numero_caixa like 'T148-%'");
+        master().execute("drop trigger if exists falha_teste on orbek_ven.item_pedido_lote");
+        // The box is copied to the local order first, then deleted on the master, where it fails.
+        caixa(master(), 1483101, 148311, kM, 14811, "T148-M1");
+        if (c.falhaNoMaster) {
+            master().execute("create or replace function public.falha_teste() returns trigger language plpgsql as $$"
+                             " begin raise exception 'falha de teste no master'; end $$");
+            master().execute("create trigger falha_teste before delete on orbek_ven.item_pedido_lote"
+                             " for each row execute function public.falha_teste()");
+        }
+        ContextoDevolucaoValores ctx;
+        ctx.empresa = 1480;
+        ui::ScriptedDialogs dialogos;
+        dialogos.onMessage = [](const ui::Message&) { return ui::mrYes; };
+        bool falhou = false;
+        try {
+            ExecutaDevolucaoMercadoria(ctx, login(), nullptr, [&](TF_DevolucaoMercadoriaAssistente&) {
+                auto f = tela(kM, kB, true);
+                f->btnOrigemDestinoTodosClick(f->btnOrigemDestinoTodos);
+                ctx.setConcluido(c.conclui);
+            });
+        } catch (const std::runtime_error& e) {
+            falhou = true;
+            EXPECT_NE(std::string(e.what()).find("falha de teste no master"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(falhou, c.falhaNoMaster);
+        EXPECT_EQ(caixas(adm(), kB).size(), c.noDestino);
+        EXPECT_EQ(caixas(master(), kM).size(), c.noMaster);
+        EXPECT_FALSE(login().InTransaction());
+        EXPECT_FALSE(master().InTransaction());
+        EXPECT_EQ(preparadas(adm()) + preparadas(master()), 0);
+        EXPECT_EQ(modo(login()) + modo(master()), "00");
+    }
+    master().execute("drop trigger if exists falha_teste on orbek_ven.item_pedido_lote");
+    // The next transfer is not refused: no site was left with a transaction open.
+    adm().execute("delete from orbek_ven.item_pedido_lote where numero_caixa like 'T148-%'");
+    master().execute("delete from orbek_ven.item_pedido_lote where numero_caixa like 'T148-%'");
+    caixa(master(), 1483101, 148311, kM, 14811, "T148-M1");
+    auto f = tela(kM, kB);
+    ui::ScriptedDialogs dialogos;
+    dialogos.answer(ui::mrYes);
+    f->btnOrigemDestinoTodosClick(f->btnOrigemDestinoTodos);
+    EXPECT_EQ(caixas(adm(), kB).size(), 1u);
 }
 
 TEST_F(TransferenciaCaixasTest, AsPesquisasOferecemOQueOCampoAceita) {
