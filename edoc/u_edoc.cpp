@@ -7,6 +7,7 @@
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_clausula_in.h"
+#include "frame/u_orbek_tela.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
 
@@ -79,6 +80,15 @@ std::pair<ui::CxGrid*, QVBoxLayout*> TF_eDoc::montaGradeLista(ui::TabSheet* Pagi
 }
 
 ui::FormRef<TF_eDoc> F_eDoc;
+
+void TF_eDoc::btnExportaRomaneioExcelClick(QObject*) {
+    if (!Q_Romaneio.Active() || Q_Romaneio.IsEmpty()) return;
+    try {
+        ExportaGridExcel(DBTVRomaneio);
+    } catch (const std::exception& e) {
+        ui::error(u(e.what()));
+    }
+}
 
 TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), http_(Http) {
     F_eDoc = this;
@@ -268,7 +278,7 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), h
     btnDesfazer->OnClick = [this](QObject* s) { btnDesfazerClick(s); };
     btnObservacoesRomaneio->OnClick = [this](QObject*) { observacoes(); };
     btnObservacoesCompraGado->OnClick = [this](QObject*) { observacoes(); };
-    ligaHook(btnExcelRomaneio, "A exportação do romaneio para o Excel");
+    btnExcelRomaneio->OnClick = [this](QObject* s) { btnExportaRomaneioExcelClick(s); };
     btnImprimeNota->OnClick = [this](QObject* s) { btnImprimeNotaClick(s); };
     BtnCancelaIntegral->OnClick = [this](QObject* s) { BtnCancelaIntegralClick(s); };
     BtnCancelaFormulario->OnClick = [this](QObject* s) { BtnCancelaFormularioClick(s); };

@@ -457,6 +457,9 @@ public:
     OpcoesCartaFrete opcoesCartaFrete(bool p_imprimir);
     // "Comprovantes": the selection's check, the option dialog, the receipts and the stub list.
     void btnComprovanteClick(QObject* Sender);
+    // "Exportar para Excel" of the loading-list page: the loading list's grid into a workbook, when
+    // the list has rows.
+    void btnExportaRomaneioExcelClick(QObject* Sender);
     void imprimeComprovante(const std::vector<double>& Notas, int linhas, bool Visualiza);
     void imprimeRelacaoCanhotos(const std::vector<double>& Notas, bool Visualiza);
 

@@ -10,8 +10,11 @@
 #include "platform/ui/messages.h"
 #include "tests/support/banco_compartilhado.h"
 #include "tests/support/fake_manager.h"
+#include "tests/platform/files/xlsx_probe.h"
+#include "platform/files/file_dialogs.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -587,6 +590,26 @@ TEST_F(TelaEDocTest, TheLoadingListShowsItsNotesCollectionBankCarrierAndWeight) 
     t->Q_Romaneio.Next();
     EXPECT_TRUE(t->Q_Romaneio.FieldByName("BANCO").isNull());
     EXPECT_EQ(t->Q_Romaneio.FieldByName("DUPLICATA").asString(), "N");
+
+    // "Excel": the loading list's grid into a workbook, its cells read back.
+    QTemporaryDir dir;
+    const QString planilha = dir.filePath(QStringLiteral("romaneio.xlsx"));
+    files::setSaveFileChooser([&](const files::SaveFileRequest&) { return planilha; });
+    dialogos.clear();
+    t->btnExcelRomaneio->click();
+    files::setSaveFileChooser({});
+    EXPECT_EQ(dialogos.texts(), QStringList{QStringLiteral("Exportação do grid concluída.")});
+    const auto celulas = test::xlsxCells(planilha);
+    EXPECT_EQ(celulas.value("E1").value, QString::fromUtf8("Número"));
+    EXPECT_EQ(celulas.value("H1").value, QString::fromUtf8("Valor"));
+    EXPECT_EQ(celulas.value("J1").value, QString::fromUtf8("ID"));
+    const QString primeira = celulas.value("J2").value;
+    ASSERT_TRUE(primeira == QStringLiteral("119251") || primeira == QStringLiteral("119252")) << primeira.toStdString();
+    const bool ordem = primeira == QStringLiteral("119251");
+    EXPECT_EQ(celulas.value("E2").value, ordem ? QStringLiteral("9251") : QStringLiteral("9252"));
+    EXPECT_DOUBLE_EQ(celulas.value("H2").value.toDouble(), ordem ? 10.0 : 20.0);
+    EXPECT_EQ(celulas.value("J3").value, ordem ? QStringLiteral("119252") : QStringLiteral("119251"));
+    EXPECT_FALSE(celulas.contains("A4"));
     t->Free();
 }
 
