@@ -42,7 +42,7 @@ struct TransmissaoNFeTest : ::testing::Test {
         cliente = std::make_unique<ClienteManager>(http, registra);
         cliente->configurarManager(1);
         t = std::make_unique<TransmissaoNFe>(*cliente, registra, [this](double id) {
-            return std::vector<std::string>{"INCLUIR", "ID_A03=NFe" + valorTeste(banco.execute(
+            return std::vector<std::string>{"INCLUIR", "versao_A02=4.00", "ID_A03=NFe" + valorTeste(banco.execute(
                                                            "select chave_acesso from orbek_nfe.nota_fiscal where id_nota_fiscal = $1",
                                                            {db::Value(id)})),
                                             "SALVAR"};
@@ -370,7 +370,7 @@ TEST_F(TransmissaoNFeTest, EachFaultOfASendLeavesTheNotesWhereTheyCanGoOn) {
         TransmissaoNFe envio(*cliente, [this](const std::string& t, CorLog cor) { log.emplace_back(t, cor); }, [&](double n) {
             if (n == b.id_nota_fiscal && c.composicaoRecusada) throw ErroTX2("Atenção! CFOP não informado.");
             const std::string chave = n == a.id_nota_fiscal ? a.chave_acesso : b.chave_acesso;
-            std::vector<std::string> texto{"INCLUIR", "ID_A03=NFe" + chave, "SALVAR"};
+            std::vector<std::string> texto{"INCLUIR", "versao_A02=4.00", "ID_A03=NFe" + chave, "SALVAR"};
             if (n == b.id_nota_fiscal && c.textoRecusado) texto.pop_back();
             return texto;
         });
@@ -418,7 +418,7 @@ TEST_F(TransmissaoNFeTest, TheManagerRejectsATextTheStrictReaderRefuses) {
     const std::string chave = chaveNFeTeste(6961);
     nfe.define(chave, {ManagerNFeSimulado::Documento{}});
     cliente->post("/ManagerAPIWeb/nfe/envia",
-                  {{"arquivo", "NumLote=96\r\nFormato=tx2\r\nINCLUIR\r\nID_A03=NFe" + chave + "\r\nINCLUIRITEM\r\nSALVAR"}});
+                  {{"arquivo", "NumLote=96\r\nFormato=tx2\r\nINCLUIR\r\nversao_A02=4.00\r\nID_A03=NFe" + chave + "\r\nINCLUIRITEM\r\nSALVAR"}});
     const TRetornoManager r = cliente->lerRetornoManager(cliente->get("/ManagerAPIWeb/nfe/consulta?Filtro=lote=96"), 1);
     EXPECT_EQ(r.situacao, "D");
     EXPECT_EQ(r.codigoRetorno, "225");

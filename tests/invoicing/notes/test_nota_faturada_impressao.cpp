@@ -679,7 +679,7 @@ TEST_F(ItensNotaTest, TheDuplicateAndFreightStatementsTheRoutinesTakeAreWrittenA
     b.execute("update orbek_mat.nota_saida set data_emissao = date '2026-12-05' where sequencial_nota_saida in (761002, 761003)");
     auto t = abre(kRomaneioFrigImp, 761);
     // The print's own completion of a statement.
-    const std::string notas = " and nf.sequencial_nota_saida in (761001, 761002, 761003) order by nf.nota_saida";
+    const std::string notas = " and nf.sequencial_nota_saida in (761001, 761002, 761003) order by nf.nota_saida, 3, 4";
     struct Caso {
         const char* nome;
         std::string sql;
