@@ -1105,10 +1105,7 @@ void TF_Nota_Avulsa_Detalhe::DBEdit17Exit(QObject*) {
 
 void TF_Nota_Avulsa_Detalhe::DBEdit4Exit(QObject*) {
     if (!editando() || controla_numeracao_nota != 1) return;
-    db::Query& n = nota();
-    n["NOTA_SAIDA"].setAsFloat(RenumeraPorEspecieSerie(*n.database(), n["CODIGO_EMPRESA"].asFloat(),
-                                                       n["ESPECIE"].asString(), n["SERIE"].asString(),
-                                                       especie_inicial, serie_inicial, nota_inicial));
+    if (lista_) lista_->RenumeraEspecieSerie(especie_inicial, serie_inicial, nota_inicial);
 }
 
 void TF_Nota_Avulsa_Detalhe::DBEdit1Exit(QObject*) {
