@@ -317,6 +317,17 @@ TEST_F(CancelamentoNotaTest, AnIssuedNoteHasItsElectronicNoteCancelledAfterTheQu
     EXPECT_EQ(situacoes(), "C/C");
 }
 
+// A note whose category goes through the document manager: the database cancellation records the
+// data only and cancels nothing the manager did not confirm.
+TEST_F(CancelamentoNotaTest, ThroughTheManagerTheDatabaseCancellationOnlyRecordsItsData) {
+    dataBase().execute("update orbek_ven.categoria_pedido set nfe_transmitida_fora_sistema = 0 where sequencial_categoria_pedido = 12001");
+    const double id = std::stod(valor("select id_nota_fiscal from orbek_mat.nota_saida where sequencial_nota_saida = 14312"));
+    cancelarNFeSistema(id, db::DateTime::now(), ArgumentosCancelamentoNFe{});
+    EXPECT_EQ(cancelamento(14312), kCancelada);
+    EXPECT_EQ(situacoes(), "I/A");
+    EXPECT_EQ(titulos(), "36.66/aberto 36.66/aberto 36.68/aberto");
+}
+
 // A title already settled (a receipt) refuses the cancellation with its message: the note, its
 // electronic note and every title stay as they were. So does a company without its cancellation
 // settlement type.
