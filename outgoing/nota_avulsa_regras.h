@@ -128,7 +128,9 @@ public:
                                const ContextoNotaAvulsa& Contexto);
     // The numbering the save reads again: a renumbering by species or series after the category's.
     const std::optional<NumeracaoNotaAvulsa>& Ultima() const { return renumerada_ ? renumerada_ : ultima_; }
-    void Renumera(const NumeracaoNotaAvulsa& N) { renumerada_ = N; }
+    // A renumbering by species or series; none when both are back as they were (the category's
+    // numbering counts again).
+    void Renumera(const std::optional<NumeracaoNotaAvulsa>& N) { renumerada_ = N; }
     void Esquece() { ultima_.reset(); categoria_.reset(); renumerada_.reset(); }
 
 private:

@@ -179,7 +179,7 @@ void TF_Nota_Avulsa::RenumeraEspecieSerie(const std::string& EspecieInicial, con
                                                   n.FieldByName("ESPECIE").asString(), n.FieldByName("SERIE").asString(),
                                                   EspecieInicial, SerieInicial);
     n.FieldByName("NOTA_SAIDA").setAsFloat(r ? r->Numero : NotaInicial);
-    if (r) numerador_.Renumera(*r);
+    numerador_.Renumera(r);
 }
 
 void TF_Nota_Avulsa::Grava() { GravaNotaAvulsa(Q_Nota_Saida, Contexto, numerador_.Ultima()); }

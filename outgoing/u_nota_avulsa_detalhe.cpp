@@ -33,10 +33,6 @@ using campos_nota::vazio;
 
 const QColor kCinza(0xF0, 0xF0, 0xF0);
 
-ui::SpeedButton* naBotao(QWidget* Pai, const char* Nome, const char* Texto) {
-    return new ui::SpeedButton(Pai, QString::fromLatin1(Nome), u(Texto));
-}
-
 // The lookups of the header and tabs.
 const char* const kSqlCategoria =
     "select /*PRG#4487*/ c.descricao \"Descrição\", c.sequencial_categoria_pedido \"Código\""

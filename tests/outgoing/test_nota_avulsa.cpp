@@ -398,12 +398,19 @@ TEST_F(NotaAvulsaTest, TwoSessionsNumberingAfterASeriesChangeGetTwoNumbers) {
     EXPECT_EQ(valor("select string_agg(nota_saida || '/' || serie, ',' order by nota_saida) from orbek_mat.nota_saida"
                     " where codigo_empresa = 139 and origem = 'M'"),
               "61/7,62/7");
-    // Back to the series it had: the number of that moment again, nothing read.
+    // Series 7 and back to the category's 5: the category's number again, read again at the save.
     auto fc = notaNova();
-    fc->Q_Nota_Saida.FieldByName("ESPECIE").setAsString("NF");
-    fc->Q_Nota_Saida.FieldByName("SERIE").setAsString("9");
-    fc->RenumeraEspecieSerie("NF", "9", 45);
-    EXPECT_DOUBLE_EQ(fc->Q_Nota_Saida.FieldByName("NOTA_SAIDA").asFloat(), 45);
+    fc->NumeraCategoria();
+    const double proposta = fc->Q_Nota_Saida.FieldByName("NOTA_SAIDA").asFloat();
+    fc->Q_Nota_Saida.FieldByName("SERIE").setAsString("7");
+    fc->RenumeraEspecieSerie("NF", "5", proposta);
+    EXPECT_DOUBLE_EQ(fc->Q_Nota_Saida.FieldByName("NOTA_SAIDA").asFloat(), 63);
+    fc->Q_Nota_Saida.FieldByName("SERIE").setAsString("5");
+    fc->RenumeraEspecieSerie("NF", "5", proposta);
+    EXPECT_DOUBLE_EQ(fc->Q_Nota_Saida.FieldByName("NOTA_SAIDA").asFloat(), proposta);
+    notaSaida(1390002, proposta, "NF", "5");  // taken meanwhile by another note
+    fc->Grava();
+    EXPECT_DOUBLE_EQ(fc->Q_Nota_Saida.FieldByName("NOTA_SAIDA").asFloat(), proposta + 1);
 }
 
 // A number another stand-alone note of the company, species and series holds is refused with a
