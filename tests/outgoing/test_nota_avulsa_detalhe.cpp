@@ -1053,29 +1053,39 @@ TEST_F(NotaAvulsaFichaTest, ADiscountedOrHalfCentNoteClosesAndARealDivergenceSto
 // the product named before.
 TEST_F(NotaAvulsaFichaTest, AQuantityChangeKeepsTheDifalBaseAndARefusedProductClearsItsData) {
     db::Database& b = dataBase();
-    b.execute("update orbek_ven.categoria_pedido set lancar_item_valor_total = 1 where sequencial_categoria_pedido = 12001");
-    b.execute("insert into orbek_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, tipo,"
-              " codigo_produto, sequencial_produto, descricao, codigo_unidade_medida, codigo_natureza_operacao,"
-              " codigo_situacao_tributaria, situacao_tributaria_ipi, situacao_tributaria_pis, situacao_tributaria_cofins,"
-              " quantidade, valor_unitario, valor_total, peso, ipi, icms, aliq_icms_interna_uf_destino,"
-              " base_calculo_icms_uf_destino) values (139110001, 13911, 'P', 'CARNE01', 9101, 'Carne bovina', 'UN', 6102,"
-              " '000', '53', '01', '01', 4, 25, 100, 0, 0, 12, 18, 100)");
-    comFichaItem(*this, &TF_Nota_Avulsa_Detalhe::b_modifica_item, [&](TF_Nota_Avulsa_Detalhe*, TF_Nota_Avulsa_Detalhe_Item* i) {
-        db::Query& it = *i->MainTable;
-        i->DBEdit2->OnEnter(i->DBEdit2);
-        it.FieldByName("QUANTIDADE").setAsFloat(5);
-        i->DBEdit2->OnExit(i->DBEdit2);
-        EXPECT_DOUBLE_EQ(it.FieldByName("VALOR_UNITARIO").asFloat(), 20);
-        EXPECT_DOUBLE_EQ(it.FieldByName("BASE_CALCULO_ICMS_UF_DESTINO").asFloat(), 100);
-        // A product code that names none.
-        it.FieldByName("CODIGO_PRODUTO").setAsString("NAO-EXISTE");
-        script.clear();
-        ui::guarded(i, [i] { i->DBEdit_Codigo->OnExit(i->DBEdit_Codigo); });
-        ASSERT_FALSE(script.messages().empty());
-        EXPECT_EQ(script.last().text, QStringLiteral("Código de produto inexistente. Por favor informe um produto válido!"));
-        for (const char* c : {"SEQUENCIAL_PRODUTO", "DESCRICAO", "CODIGO_UNIDADE_MEDIDA"})
-            EXPECT_TRUE(it.FieldByName(c).isNull()) << c;
-    });
+    struct Caso {
+        int porTotal;  // the category types item totals
+        double unitario, total, base;
+    };
+    const Caso casos[] = {{1, 20, 100, 100}, {0, 25, 125, 125}};
+    for (const Caso& c : casos) {
+        b.execute("update orbek_ven.categoria_pedido set lancar_item_valor_total = $1 where sequencial_categoria_pedido = 12001",
+                  {db::Value(static_cast<double>(c.porTotal))});
+        b.execute("delete from orbek_mat.item_nota_servico where sequencial_nota_saida = 13911");
+        b.execute("insert into orbek_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, tipo,"
+                  " codigo_produto, sequencial_produto, descricao, codigo_unidade_medida, codigo_natureza_operacao,"
+                  " codigo_situacao_tributaria, situacao_tributaria_ipi, situacao_tributaria_pis, situacao_tributaria_cofins,"
+                  " quantidade, valor_unitario, valor_total, peso, ipi, icms, aliq_icms_interna_uf_destino,"
+                  " base_calculo_icms_uf_destino) values (139110001, 13911, 'P', 'CARNE01', 9101, 'Carne bovina', 'UN', 6102,"
+                  " '000', '53', '01', '01', 4, 25, 100, 0, 0, 12, 18, 100)");
+        comFichaItem(*this, &TF_Nota_Avulsa_Detalhe::b_modifica_item, [&](TF_Nota_Avulsa_Detalhe*, TF_Nota_Avulsa_Detalhe_Item* i) {
+            db::Query& it = *i->MainTable;
+            i->DBEdit2->OnEnter(i->DBEdit2);
+            it.FieldByName("QUANTIDADE").setAsFloat(5);
+            i->DBEdit2->OnExit(i->DBEdit2);
+            EXPECT_DOUBLE_EQ(it.FieldByName("VALOR_UNITARIO").asFloat(), c.unitario) << c.porTotal;
+            EXPECT_DOUBLE_EQ(it.FieldByName("VALOR_TOTAL").asFloat(), c.total) << c.porTotal;
+            EXPECT_DOUBLE_EQ(it.FieldByName("BASE_CALCULO_ICMS_UF_DESTINO").asFloat(), c.base) << c.porTotal;
+            // A product code that names none.
+            it.FieldByName("CODIGO_PRODUTO").setAsString("NAO-EXISTE");
+            script.clear();
+            ui::guarded(i, [i] { i->DBEdit_Codigo->OnExit(i->DBEdit_Codigo); });
+            ASSERT_FALSE(script.messages().empty());
+            EXPECT_EQ(script.last().text, QStringLiteral("Código de produto inexistente. Por favor informe um produto válido!"));
+            for (const char* f : {"SEQUENCIAL_PRODUTO", "DESCRICAO", "CODIGO_UNIDADE_MEDIDA"})
+                EXPECT_TRUE(it.FieldByName(f).isNull()) << f;
+        });
+    }
 }
 
 } // namespace
