@@ -377,7 +377,11 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), h
     Q_Romaneio.SQL().Add(" order by nf.numero_documento, nf.id_nota_fiscal");
 
     Q_NFeSelecionada.setName("Q_NFeSelecionada");
-    Q_NFeSelecionada.SQL().Add(std::string("select ") + kColunasNota + " from orbek_nfe.nota_fiscal nf");
+    // With the city and name of the note's company, which the certificate and guide layouts print.
+    Q_NFeSelecionada.SQL().Add(std::string("select ") + kColunasNota + ",");
+    Q_NFeSelecionada.SQL().Add("       (coalesce(e.municipio, '') || ' - ' || coalesce(e.uf, ''))::varchar as cidade,"
+                               " e.razao_social as nome_empresa");
+    Q_NFeSelecionada.SQL().Add("  from orbek_nfe.nota_fiscal nf left join orbek_fis.empresa e on e.codigo_empresa = nf.codigo_empresa");
     Q_NFeSelecionada.SQL().Add(" where nf.id_nota_fiscal in (select c.numero from orbek.clausula_in c where c.chave = 1)");
     Q_NFeSelecionada.SQL().Add(" order by nf.data_criacao, nf.serie, nf.especie, nf.numero_documento");
 

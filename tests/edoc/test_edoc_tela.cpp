@@ -199,6 +199,12 @@ TEST_F(TelaEDocTest, SelectAllClearAndInvertLocateRowsByNoteIdNotByNumber) {
     EXPECT_TRUE(selecionados(*t).empty());
     t->btnInverterSelecao->Click();  // the list is reopened first: the "D" note comes marked, the others not
     EXPECT_EQ(selecionados(*t), (std::vector<double>{119131, 119132}));
+    // The selection carries the city and name of each note's company (the certificate layouts).
+    db::Query& q = t->selecionarNFe();
+    for (q.First(); !q.Eof(); q.Next()) {
+        EXPECT_EQ(q.FieldByName("CIDADE").asString(), "Cuiabá - MT");
+        EXPECT_EQ(q.FieldByName("NOME_EMPRESA").asString(), "Frigorífico Boa Vista Ltda");
+    }
     t->Free();
 }
 
