@@ -7,7 +7,9 @@
 --   orbek_nfe.mover_situacao_edoc(tipo, id, de, para)   D->P (claim for a send), A->P (a step after
 --                                                        the authorisation, a cancellation sent),
 --                                                        C->P (a cancellation's step to be redone),
---                                                        P->D, P->G, D->I (voided); de a comma list
+--                                                        P->D, P->G, A->G (a denial read after its
+--                                                        protocol), D->I (voided), I->B (a voided
+--                                                        coupon not transmitted); de a comma list
 --   orbek_nfe.autorizar_edoc(tipo, id, protocolo, data) P->A with protocol and date (an 'A' with
 --                                                        the same protocol is left as it is)
 --   orbek_pdv.guardar_emissao_sat(id, chave, protocolo) the key and protocol of a coupon the SAT
@@ -79,7 +81,7 @@ begin
   perform orbek_nfe.confere_usuario_edoc();
   select * into t from orbek_nfe.tabela_situacao_edoc(p_tipo);
   foreach v_de in array string_to_array(coalesce(p_de, ''), ',') loop
-    if not (v_de || '>' || coalesce(p_para, '') = any (array['D>P', 'A>P', 'C>P', 'P>P', 'P>D', 'P>G', 'D>I'])) then
+    if not (v_de || '>' || coalesce(p_para, '') = any (array['D>P', 'A>P', 'C>P', 'P>P', 'P>D', 'P>G', 'A>G', 'D>I', 'I>B'])) then
       raise exception 'Mudança de situação não permitida: de "%" para "%".', v_de, p_para;
     end if;
   end loop;

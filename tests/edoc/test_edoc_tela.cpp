@@ -8,6 +8,7 @@
 #include "platform/db/db.h"
 #include "platform/ui/form.h"
 #include "platform/ui/messages.h"
+#include "tests/edoc/apoio_transmissao.h"
 #include "tests/support/banco_compartilhado.h"
 #include "tests/support/fake_manager.h"
 #include "tests/platform/files/xlsx_probe.h"
@@ -561,6 +562,27 @@ TEST_F(TelaEDocTest, AConsumerDocumentsAnswerIsReadWithTheContingencyRules) {
         ADD_FAILURE();
     } catch (const ErroManager& e) {
         EXPECT_EQ(std::string(e.what()).rfind("Atenção! O Manager eDoc encontrou problemas com esta NFCe! Verifique! \r", 0), 0u);
+    }
+    // Only a document the manager holds in course counts as issued in contingency: a rejection or
+    // an authorisation keeps its own situation, whatever the form.
+    const std::string chave = chaveNFeTeste(780, 1, "65");
+    struct Caso {
+        std::string resposta;
+        const char* forma;
+        const char* situacao;
+        const char* codigo;
+    };
+    const Caso casos[] = {
+        {"|" + chave + "|539|Rejeição: CNPJ do destinatário inválido|REJEITADA|0||||780|1|", "FSDA", "D", "539"},
+        {"135260000000001|" + chave + "|100|Autorizado o uso|AUTORIZADA|0|||19/12/2026 10:00:00|780|1|", "FSDA", "A", "100"},
+        {"|" + chave + "|999|Registrada|REGISTRADA|0||||780|1|", "FS-DA", "REGISTRADA", "999"},
+        {"|" + chave + "|105|Lote em processamento|RECEBIDA|0||||780|1|", "FSDA", "P", "105"},
+    };
+    for (const Caso& c : casos) {
+        const TRetornoManager r = t->interpretarEnvioNFCe(chave, c.resposta, c.forma, false, 119241);
+        EXPECT_EQ(r.situacao, c.situacao) << c.resposta;
+        EXPECT_EQ(r.codigoRetorno, c.codigo) << c.resposta;
+        EXPECT_EQ(r.descricaoFormaEmissao.empty(), std::string(c.situacao) == "D" || std::string(c.situacao) == "A") << c.resposta;
     }
     t->Free();
 }

@@ -38,6 +38,8 @@ std::string linhaConsulta(const std::string& chave, const char* cstat, const cha
            "|1|1||||";
 }
 
+} // namespace
+
 struct TransmissaoMDFeTest : ::testing::Test {
     FakeManager manager;
     net::Settings http;
@@ -93,7 +95,6 @@ struct TransmissaoMDFeTest : ::testing::Test {
     std::vector<RecordedRequest> pedidos(const std::string& caminho) const { return pedidosManager(manager, caminho); }
 };
 
-} // namespace
 
 TEST_F(TransmissaoMDFeTest, AnswerLinesWithoutAKeyLeaveTheBatchInProcessing) {
     const auto a = novo(133101), b = novo(133102);

@@ -32,6 +32,8 @@ std::vector<std::string> entre(const std::vector<std::string>& l, const std::str
     return std::vector<std::string>(a + 1, f);
 }
 
+} // namespace
+
 struct TX2MDFeTest : ::testing::Test {
     db::Database& banco = bancoCompartilhado();
 
@@ -85,7 +87,6 @@ struct TX2MDFeTest : ::testing::Test {
     }
 };
 
-} // namespace
 
 TEST_F(TX2MDFeTest, AManifestIsComposedInItsGroupsAndStored) {
     const std::string chave = novo(133010, 133010);
