@@ -230,8 +230,9 @@ TEST_F(TransmissaoMDFeTest, AnXmlThatIsAnExceptionAnswerIsNotStored) {
 
 // ---- Events ----
 
+// The event's moment in the issuer's zone (Mato Grosso), whatever the session's.
 static bool momentoDoEvento(const std::string& t) {
-    return std::regex_match(t, std::regex(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}[+-]\d{2}:\d{2})"));
+    return std::regex_match(t, std::regex(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}-04:00)"));
 }
 
 TEST_F(TransmissaoMDFeTest, TheCancellationByItsAnswer) {

@@ -452,7 +452,7 @@ TEST(LoteNFeTXT, TheKeyCarriesTheWrittenNumberAndAnotherCode) {
     EXPECT_EQ(chaveComNumeroTXT("123", 5), "123");
 }
 
-// The reasons of a voiding are 15 to 255 characters.
+// The reasons of a voiding and of a cancellation are 15 to 255 characters.
 TEST(MotivosEDoc, AReasonHasFifteenToTwoHundredFiftyFiveCharacters) {
     FaixaInutilizacao f;
     f.inicial = "10";
@@ -468,8 +468,9 @@ TEST(MotivosEDoc, AReasonHasFifteenToTwoHundredFiftyFiveCharacters) {
         f.motivo = std::string(c.tamanho, 'a');
         EXPECT_EQ(!verificaFaixaInutilizacao(f, TipoInutilizacao::NFe).has_value(), c.aceito) << c.tamanho;
     }
-    f.motivo = std::string(120, 'a') + std::string(135, 'a').replace(0, 2, "ç");  // 254 characters, more bytes
+    f.motivo = std::string(253, 'a') + "ç";  // 254 characters in 255 bytes
     EXPECT_FALSE(verificaFaixaInutilizacao(f, TipoInutilizacao::NFe).has_value());
+    EXPECT_EQ(caracteresTexto(std::string(254, 'a') + "çã"), 256u);
 }
 
 } // namespace regrasnfe
