@@ -5,6 +5,7 @@
 // rules over whole texts.
 #include "edoc/inutilizacao_edoc.h"
 #include "edoc/nfe_txt.h"
+#include "edoc/regras_cancelamento.h"
 #include "edoc/tx2_nfe.h"
 #include "frame/rotinas.h"
 #include "platform/db/db.h"
@@ -471,6 +472,13 @@ TEST(MotivosEDoc, AReasonHasFifteenToTwoHundredFiftyFiveCharacters) {
     f.motivo = std::string(253, 'a') + "ç";  // 254 characters in 255 bytes
     EXPECT_FALSE(verificaFaixaInutilizacao(f, TipoInutilizacao::NFe).has_value());
     EXPECT_EQ(caracteresTexto(std::string(254, 'a') + "çã"), 256u);
+    // A cancellation's reason likewise, as the send refuses it.
+    for (const auto& c : casos) {
+        const std::string motivo(c.tamanho, 'a');
+        EXPECT_EQ(!recusaJustificativaCancelamento(motivo).has_value(), c.aceito) << c.tamanho;
+        if (c.aceito) EXPECT_NO_THROW(conferirJustificativaCancelamento(motivo));
+        else EXPECT_THROW(conferirJustificativaCancelamento(motivo), ErroManager);
+    }
 }
 
 } // namespace regrasnfe
