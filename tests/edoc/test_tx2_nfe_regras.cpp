@@ -362,6 +362,7 @@ TEST(LeitorNFe, TheAuthoritysRulesOverTheWholeText) {
                      "cNF_B03=25001001",
                      "mod_B06=55",
                      "nNF_B08=25001",
+                     "dhEmi_B09=2026-12-18T21:30:00-04:00",
                      "tpNF_B11=1",
                      "idDest_B11a=2",
                      "tpEmis_B22=1",
@@ -422,6 +423,7 @@ TEST(LeitorNFe, TheAuthoritysRulesOverTheWholeText) {
         {trocar({{"tpEmis_B22=1", "tpEmis_B22=9"}}), "tpEmis_B22"},
         {trocar({{"cNF_B03=25001001", "cNF_B03=00025001"}}), "cNF_B03"},
         {trocar({{"xPag_YA02a=Boleto", ""}}), "xPag_YA02a"},
+        {trocar({{"dhEmi_B09=2026-12-18T21:30:00-04:00", "dhEmi_B09=2026-12-18T21:30:00+00:00"}}), "dhEmi_B09"},
         {trocar({{"indFinal_B25a=0", "indFinal_B25a=1"}, {"indIEDest_E16a=1", "indIEDest_E16a=9"}}), "grupo NA"},
         {entradaExportada, "UFSaidaPais_ZA02"},
     };
