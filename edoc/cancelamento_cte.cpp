@@ -1,5 +1,6 @@
 #include "edoc/cancelamento_cte.h"
 
+#include "edoc/regras_cancelamento.h"
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
 #include "platform/db/db.h"
@@ -118,9 +119,10 @@ bool CancelamentoCTe::cancelarCTe(double Id) {
     }
     if (!dados.cancelamento_nota) throw AvisoCancelamento("Atenção! O cancelamento não foi confirmado.");
     if (!cte.foraSistema) {
-        // Only an authorised key goes to the manager.
+        // Only an authorised key goes to the manager, with a reason the authority takes.
         try {
             conferirChaveManager(cte.chave, "CT-e");
+            conferirJustificativaCancelamento(dados.justificativa);
         } catch (const std::exception& e) {
             throw AvisoCancelamento(e.what());
         }

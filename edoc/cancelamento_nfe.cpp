@@ -274,11 +274,7 @@ bool CancelamentoNFe::cancelarNFe(const std::string& Chave, double Id, double Re
             r.situacao = "C";
             dados.ultimoRetornoNFe = "Cancelamento de NFSe feito com sucesso!";
         } else {
-            // The authority takes a reason of 15 to 255 characters.
-            const std::size_t n = caracteresTexto(dados.justificativa);
-            if (n < 15 || n > 255)
-                throw ErroManager(std::string(n < 15 ? kMsgJustificativaCurta : kMsgJustificativaLonga) + " (" + std::to_string(n) +
-                                  " caracteres)");
+            conferirJustificativaCancelamento(dados.justificativa);
             const std::string resposta = cliente_.post(
                 caminho_nfe::kCancela, {{"ChaveNota", Chave}, {"Justificativa", dados.justificativa}, {"CNPJ", cnpj}, {"Grupo", grupo}});
             cliente_.validaException(resposta);

@@ -1,5 +1,6 @@
 #include "edoc/eventos_mdfe.h"
 
+#include "edoc/regras_cancelamento.h"
 #include "frame/rotinas.h"
 #include "frame/u_orbek_arquivos.h"
 #include "frame/u_orbek.h"
@@ -150,6 +151,7 @@ bool EventosMDFe::cancelarDocumentoMDFe(double IdMdfe) {
     }
     try {
         conferirChaveManager(m.chave, "MDF-e");
+        conferirJustificativaCancelamento(justificativa);
         setarSituacaoMDFeProcessamento(IdMdfe);
         ultimaMensagem.clear();
         log_("Configurando Cancelamento...", CorLog::Preto);

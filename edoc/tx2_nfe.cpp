@@ -545,6 +545,13 @@ std::optional<std::string> regrasTX2NFe(const std::vector<std::string>& Linhas) 
     if (const std::string *cnf = doc("cNF_B03"), *nnf = doc("nNF_B08"); cnf && nnf && soDigitos(*cnf) && soDigitos(*nnf) &&
                                                                          std::stoll(*cnf) == std::stoll(*nnf))
         return "o código numérico da chave (cNF_B03) " + *cnf + " é o número da nota (nNF_B08)";
+    // The issuer is in Brazil: its dates carry one of the country's offsets (daylight time included).
+    for (const char* campo : {"dhEmi_B09", "dhSaiEnt_B10", "dhCont_B28"})
+        if (const std::string* dh = doc(campo); dh && dh->size() == 25) {
+            const std::string fuso = dh->substr(19);
+            if (fuso != "-02:00" && fuso != "-03:00" && fuso != "-04:00" && fuso != "-05:00")
+                return std::string(campo) + " " + *dh + " não tem o fuso horário de um emitente no Brasil (-02:00 a -05:00)";
+        }
     if (doc("UFSaidaPais_ZA02") && !igualA("tpNF_B11", "1"))
         return std::string("o local de embarque da exportação (UFSaidaPais_ZA02) só cabe numa nota de saída");
     for (const CamposLidos& ya : pagamentos) {

@@ -63,7 +63,7 @@ void incluirCamposConferidos(std::vector<std::string>& Linhas, const db::DataSet
 // Then the rules the authority applies to the whole text: the layout version of a document (a text
 // with ID_A03); every W total present the sum
 // of what the items send and vNF_W16 its formula, to the cent; each item's ICMS its base times its
-// rate; the destination's share (NA) in every item of an interstate sale to a consumer who is not a
+// rate; the issuer's dates with an offset of Brazil (-02:00 to -05:00); the destination's share (NA) in every item of an interstate sale to a consumer who is not a
 // taxpayer; the export's place only in an outgoing note; cNF_B03 other than nNF_B08; the emission
 // type the model admits; a description (xPag_YA02a) for the payment means 99.
 // Returns the reason of the first line or rule it cannot accept (none: readable).

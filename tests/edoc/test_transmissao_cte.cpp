@@ -614,6 +614,11 @@ TEST_F(ComposicaoCTeTest, TheDemoCTesComposeAndAreAuthorised) {
             if (l.rfind(c, 0) == 0) ident.push_back(l);
     EXPECT_EQ(ident, (std::vector<std::string>{"CFOP_7=6352", "natOp_8=PRESTACAO DE SERVICO DE TRANSPORTE", "mod_10=57", "nCT_12=60001",
                                                "tpAmb_17=2", "procEmi_19=0", "cMunIni_27=5103403", "UFFim_32=SP"}));
+    // The emission carries the offset of the issuer's zone (Mato Grosso), not the session's.
+    const auto dh = std::find_if(v300.begin(), v300.end(), [](const std::string& l) { return l.rfind("dhEmi_13=", 0) == 0; });
+    ASSERT_NE(dh, v300.end());
+    EXPECT_EQ(dh->size(), 34u) << *dh;
+    EXPECT_EQ(dh->substr(dh->size() - 6), "-04:00") << *dh;
     EXPECT_EQ(grupos(v300), (std::vector<std::string>{"incluirObsCont", "incluirObsCont", "incluirObsCont"}));
     EXPECT_EQ(v300.back(), "emaildestinatario=faturamento@tomador-demo.com.br");
     const auto comp = compoe(60003);

@@ -232,8 +232,9 @@ TEST_F(TransmissaoMDFeTest, AnXmlThatIsAnExceptionAnswerIsNotStored) {
 
 // ---- Events ----
 
+// The event's moment in the issuer's zone (Mato Grosso), whatever the session's.
 static bool momentoDoEvento(const std::string& t) {
-    return std::regex_match(t, std::regex(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}[+-]\d{2}:\d{2})"));
+    return std::regex_match(t, std::regex(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}-04:00)"));
 }
 
 TEST_F(TransmissaoMDFeTest, TheCancellationByItsAnswer) {
@@ -283,6 +284,13 @@ TEST_F(TransmissaoMDFeTest, TheCancellationByItsAnswer) {
         }
     }
     EXPECT_NE(validarSelecaoCancelamentoMDFe({novo(133169, "D")}), std::nullopt);
+    // A reason the authority does not take (15 to 255 characters) is not sent; the manifest stays authorised.
+    manager.esquece();
+    novo(133168, "A");
+    ev.justificativa = "Curta demais";
+    EXPECT_FALSE(ev.cancelarDocumentoMDFe(133168));
+    EXPECT_EQ(coluna(133168, "situacao_mdfe"), "A");
+    EXPECT_TRUE(pedidos("/ManagerAPIWeb/mdfe/cancela").empty());
 }
 
 TEST_F(TransmissaoMDFeTest, TheClosingGoesAtTheEmittersPlaceAndTheConsultWritesIt) {

@@ -5,6 +5,7 @@
 // rules over whole texts.
 #include "edoc/inutilizacao_edoc.h"
 #include "edoc/nfe_txt.h"
+#include "edoc/regras_cancelamento.h"
 #include "edoc/tx2_nfe.h"
 #include "frame/rotinas.h"
 #include "platform/db/db.h"
@@ -361,6 +362,7 @@ TEST(LeitorNFe, TheAuthoritysRulesOverTheWholeText) {
                      "cNF_B03=25001001",
                      "mod_B06=55",
                      "nNF_B08=25001",
+                     "dhEmi_B09=2026-12-18T21:30:00-04:00",
                      "tpNF_B11=1",
                      "idDest_B11a=2",
                      "tpEmis_B22=1",
@@ -421,6 +423,7 @@ TEST(LeitorNFe, TheAuthoritysRulesOverTheWholeText) {
         {trocar({{"tpEmis_B22=1", "tpEmis_B22=9"}}), "tpEmis_B22"},
         {trocar({{"cNF_B03=25001001", "cNF_B03=00025001"}}), "cNF_B03"},
         {trocar({{"xPag_YA02a=Boleto", ""}}), "xPag_YA02a"},
+        {trocar({{"dhEmi_B09=2026-12-18T21:30:00-04:00", "dhEmi_B09=2026-12-18T21:30:00+00:00"}}), "dhEmi_B09"},
         {trocar({{"indFinal_B25a=0", "indFinal_B25a=1"}, {"indIEDest_E16a=1", "indIEDest_E16a=9"}}), "grupo NA"},
         {entradaExportada, "UFSaidaPais_ZA02"},
     };
@@ -452,7 +455,7 @@ TEST(LoteNFeTXT, TheKeyCarriesTheWrittenNumberAndAnotherCode) {
     EXPECT_EQ(chaveComNumeroTXT("123", 5), "123");
 }
 
-// The reasons of a voiding are 15 to 255 characters.
+// The reasons of a voiding and of a cancellation are 15 to 255 characters.
 TEST(MotivosEDoc, AReasonHasFifteenToTwoHundredFiftyFiveCharacters) {
     FaixaInutilizacao f;
     f.inicial = "10";
@@ -468,8 +471,68 @@ TEST(MotivosEDoc, AReasonHasFifteenToTwoHundredFiftyFiveCharacters) {
         f.motivo = std::string(c.tamanho, 'a');
         EXPECT_EQ(!verificaFaixaInutilizacao(f, TipoInutilizacao::NFe).has_value(), c.aceito) << c.tamanho;
     }
-    f.motivo = std::string(120, 'a') + std::string(135, 'a').replace(0, 2, "ç");  // 254 characters, more bytes
+    f.motivo = std::string(253, 'a') + "ç";  // 254 characters in 255 bytes
     EXPECT_FALSE(verificaFaixaInutilizacao(f, TipoInutilizacao::NFe).has_value());
+    EXPECT_EQ(caracteresTexto(std::string(254, 'a') + "çã"), 256u);
+    // A cancellation's reason likewise, as the send refuses it.
+    for (const auto& c : casos) {
+        const std::string motivo(c.tamanho, 'a');
+        EXPECT_EQ(!recusaJustificativaCancelamento(motivo).has_value(), c.aceito) << c.tamanho;
+        if (c.aceito) EXPECT_NO_THROW(conferirJustificativaCancelamento(motivo));
+        else EXPECT_THROW(conferirJustificativaCancelamento(motivo), ErroManager);
+    }
+}
+
+} // namespace regrasnfe
+
+namespace regrasnfe {
+
+// The whole text of the demo note with two weighed items of half a cent (1.234 kg of 10.005), field
+// by field: each item rounded as it is sent, the totals their sums, the issuer's offset, the
+// layout's version and formats, the payment "other" with its description.
+TEST_F(RegrasNFeTest, TheWholeTextOfTwoHalfCentItems) {
+    itens(2,
+          "quantidade, valor_unitario, total_item, cst_icms, base_icms, aliquota_icms, valor_icms, cst_pis, base_pis,"
+          " aliquota_pis, valor_pis, cst_cofins, base_cofins, aliquota_cofins, valor_cofins",
+          "1.234, 8.1086, 10.005, '000', 10.005, 12, 1.2006, '01', 10.005, 1.65, 0.165, '01', 10.005, 7.6, 0.7605");
+    nota("valor_total = 20.02");
+    const Linhas texto = compor();
+    const Linhas esperado{
+        "INCLUIR", "versao_A02=4.00", "ID_A03=NFe51261211222333000181550010000250011250010014", "cUF_B02=51",
+        "cNF_B03=25001001", "natOp_B04=VENDA DE PRODUCAO DO ESTABELECIMENTO", "mod_B06=55", "serie_B07=1",
+        "nNF_B08=25001", "dhEmi_B09=2026-12-18T21:30:00-04:00", "dhSaiEnt_B10=2026-12-19T06:15:00-04:00", "tpNF_B11=1",
+        "idDest_B11a=2", "cMunFG_B12=5103403", "tpImp_B21=1", "tpEmis_B22=1", "cDV_B23=4", "tpAmb_B24=1",
+        "finNFe_B25=1", "indFinal_B25a=0", "indPres_B25b=9", "indIntermed_B25c=0", "procEmi_B26=0",
+        "verProc_B27=ORBEK 1.0", "CNPJ_C02=11222333000181", "xNome_C03=Frigorífico Boa Vista Ltda",
+        "xFant_C04=Frigorífico Boa Vista", "xLgr_C06=Rodovia MT-010, km 12", "nro_C07=km 12",
+        "xBairro_C09=Distrito Industrial", "cMun_C10=5103403", "xMun_C11=Cuiabá", "UF_C12=MT", "CEP_C13=78098000",
+        "fone_C16=6533221100", "IE_C17=283456789", "CRT_C21=3", "CNPJ_E02=45723174000110",
+        "xNome_E04=Distribuidora de Carnes Paulista Ltda", "xLgr_E06=Rua Santa Rosa", "nro_E07=210",
+        "xBairro_E09=Brás", "cMun_E10=3550308", "xMun_E11=São Paulo", "UF_E12=SP", "CEP_E13=03007010",
+        "cPais_E14=1058", "xPais_E15=BRASIL", "fone_E16=1133152200", "indIEDest_E16a=1", "IE_E17=110042490114",
+        "email_E19=fiscal@carnespaulista.com.br", "vBC_W03=20.02", "vICMS_W04=2.40", "vICMSDeson_W04a=0.00",
+        "vFCPUFDest_W04c=0.00", "vICMSUFDest_W04e=0.00", "vICMSUFRemet_W04g=0.00", "vFCP_W04h=0.00", "vBCST_W05=0.00",
+        "vST_W06=0.00", "vFCPST_W06a=0.00", "vFCPSTRet_W06b=0.00", "vProd_W07=20.02", "vFrete_W08=0.00",
+        "vSeg_W09=0.00", "vDesc_W10=0.00", "vII_W11=0.00", "vIPI_W12=0.00", "vIPIDevol_W12a=0.00", "vPIS_W13=0.34",
+        "vCOFINS_W14=1.52", "vOutro_W15=0.00", "vNF_W16=20.02", "modFrete_X02=0", "INCLUIRCOBRANCA", "nFat_Y03=25001",
+        "vOrig_Y04=1500.00", "vDesc_Y05=0.00", "vLiq_Y06=1500.00", "SALVARCOBRANCA", "INCLUIRCOBRANCA", "nDup_Y08=001",
+        "dVenc_Y09=2027-01-17", "vDup_Y10=750.00", "SALVARCOBRANCA", "INCLUIRCOBRANCA", "nDup_Y08=002",
+        "dVenc_Y09=2027-02-16", "vDup_Y10=750.00", "SALVARCOBRANCA", "INCLUIRITEM", "nItem_H02=1", "cProd_I02=1001",
+        "cEAN_I03=SEM GTIN", "xProd_I04=Carne bovina resfriada", "NCM_I05=02013000", "CFOP_I08=6101", "uCom_I09=KG",
+        "qCom_I10=1.2340", "vUnCom_I10a=8.1086000000", "vProd_I11=10.01", "cEANTrib_I12=SEM GTIN", "uTrib_I13=KG",
+        "qTrib_I14=1.2340", "vUnTrib_I14a=8.1086000000", "indTot_I17b=1", "orig_N11=0", "CST_N12=00", "modBC_N13=3",
+        "vBC_N15=10.01", "pICMS_N16=12.0000", "vICMS_N17=1.20", "CST_Q06=01", "vBC_Q07=10.01", "pPIS_Q08=1.6500",
+        "vPIS_Q09=0.17", "CST_S06=01", "vBC_S07=10.01", "pCOFINS_S08=7.6000", "vCOFINS_S11=0.76", "SALVARITEM",
+        "INCLUIRITEM", "nItem_H02=2", "cProd_I02=1001", "cEAN_I03=SEM GTIN", "xProd_I04=Carne bovina resfriada",
+        "NCM_I05=02013000", "CFOP_I08=6101", "uCom_I09=KG", "qCom_I10=1.2340", "vUnCom_I10a=8.1086000000",
+        "vProd_I11=10.01", "cEANTrib_I12=SEM GTIN", "uTrib_I13=KG", "qTrib_I14=1.2340", "vUnTrib_I14a=8.1086000000",
+        "indTot_I17b=1", "orig_N11=0", "CST_N12=00", "modBC_N13=3", "vBC_N15=10.01", "pICMS_N16=12.0000",
+        "vICMS_N17=1.20", "CST_Q06=01", "vBC_Q07=10.01", "pPIS_Q08=1.6500", "vPIS_Q09=0.17", "CST_S06=01",
+        "vBC_S07=10.01", "pCOFINS_S08=7.6000", "vCOFINS_S11=0.76", "SALVARITEM", "INCLUIRPARTE=YA", "TPAG_YA02=99",
+        "xPag_YA02a=BOLETO", "VPAG_YA03=20.02", "SALVARPARTE=YA", "SALVAR"};
+    ASSERT_EQ(texto.size(), esperado.size());
+    for (std::size_t i = 0; i < texto.size(); ++i) EXPECT_EQ(texto[i], esperado[i]) << "linha " << i + 1;
+    EXPECT_EQ(conferirTX2NFe(texto), std::nullopt);
 }
 
 } // namespace regrasnfe
