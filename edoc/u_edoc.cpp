@@ -259,6 +259,8 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), h
     btnImprimeNota = botao(Pnl_Impressao, "btnImprimeNota", "Imprime");
     BtnCancelaIntegral = botao(Pnl_Impressao, "BtnCancelaIntegral", "Integral");
     BtnCancelaFormulario = botao(Pnl_Impressao, "BtnCancelaFormulario", "Formulário");
+    btnComprovantePy = botao(Pnl_Impressao, "btnComprovantePy", "Comprovantes");
+    btnDocumentosPy = botao(Pnl_Impressao, "btnDocumentosPy", "Documentos");
     Pnl_Impressao->setVisible(false);
     formLayout()->addWidget(Pnl_Impressao);
 
@@ -272,6 +274,8 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), h
     btnDocumentos->OnClick = [this](QObject* s) { btnDocumentosClick(s); };
     BtnCertificados->OnClick = [this](QObject*) { CertificadosEDoc(*this); };
     btnComprovante->OnClick = [this](QObject* s) { btnComprovanteClick(s); };
+    btnComprovantePy->OnClick = [this](QObject* s) { btnComprovanteClick(s); };
+    btnDocumentosPy->OnClick = [this](QObject* s) { btnDocumentosClick(s); };
     btnEncerra->OnClick = [this](QObject*) { encerrarFacade(); };
     BtnMonitoramento->OnClick = [this](QObject* s) { BtnMonitoramentoClick(s); };
     ligaHook(btnTermoCompromisso, "O termo de compromisso");

@@ -584,6 +584,9 @@ public:
 
     ui::Panel* Pnl_Impressao;
     ui::Button *btnImprimeNota, *BtnCancelaIntegral, *BtnCancelaFormulario;
+    // The printed-note mode's own receipts and documents buttons (the "Py" twins of btnComprovante and
+    // btnDocumentos, on the same handlers).
+    ui::Button *btnComprovantePy, *btnDocumentosPy;
 
     ui::Panel* pnlVerificaCertificado;
     ui::Label *lblInfoCertificado, *lblInfoDataCertificado;

@@ -282,6 +282,17 @@ TEST_F(FormularioTest, FormularioIsEnabledOnlyOnTheLoadingListPage) {
     t->habilitaControlesImpressao(false, true);
     EXPECT_FALSE(t->BtnCancelaIntegral->isEnabled());
     EXPECT_FALSE(t->BtnCancelaFormulario->isEnabled());
+    // The printed notes' receipts and documents stay enabled after a failure, and only then.
+    EXPECT_TRUE(t->btnComprovantePy->isEnabled());
+    EXPECT_TRUE(t->btnDocumentosPy->isEnabled());
+    t->habilitaControlesImpressao(false, false);
+    EXPECT_FALSE(t->btnComprovantePy->isEnabled());
+    EXPECT_FALSE(t->btnDocumentosPy->isEnabled());
+    // They run the screen's receipts: with no note chosen, its refusal.
+    t->habilitaControlesImpressao(true, false);
+    dialogos.clear();
+    t->btnComprovantePy->click();
+    EXPECT_EQ(dialogos.texts().join("|").toStdString(), "Nenhum Documento Selecionado para Impressão do Comprovante!");
     t->Free();
 }
 

@@ -97,6 +97,8 @@ protected:
 
     static void limpa(db::Database& d) {
         d.execute("delete from orbek_ven.controle_etiqueta where numero_caixa like 'T148-%'");
+        d.execute("delete from orbek_pcp.lote_entrada where numero_caixa like 'T148-%'");
+        d.execute("delete from orbek_pcp.item_tabela_pcp where id_item_tabela_pcp = 148301");
         d.execute("delete from orbek_ven.consistencia_item_recepcao where numero_caixa like 'T148-%'");
         d.execute("delete from orbek_ven.item_pedido_lote where numero_caixa like 'T148-%'");
         d.execute("delete from orbek_ven.item_pedido where sequencial_pedido between 14820 and 14839");
@@ -182,10 +184,23 @@ protected:
 TEST_F(TransferenciaCaixasTest, OrigemSoNoMasterCopiaParaODestinoLocalComChavesLocais) {
     caixa(master(), 1483101, 148311, kM, 14811, "T148-M1", 21.5);
     caixa(master(), 1483102, 148312, kM, 14812, "T148-M2", 18);
+    // The inspection numbers of the master's boxes come from this site's production lots: the
+    // table's own number first, else the lot's; a box without a local lot has none, and the
+    // master's own lots are not read.
+    adm().execute("insert into orbek_pcp.item_tabela_pcp (id_item_tabela_pcp, sif) values (148301, '4567')");
+    adm().execute("insert into orbek_pcp.lote_entrada (id_lote_entrada, numero_caixa, codigo_sif, id_item_tabela_pcp)"
+                  " values (148301, 'T148-M1', '1234', 148301)");
+    master().execute("insert into orbek_pcp.lote_entrada (id_lote_entrada, numero_caixa, codigo_sif)"
+                     " values (148302, 'T148-M2', '9999')");
     auto f = tela(kM, kB);
     EXPECT_EQ(f->siteOrigem(), kSiteRemoto);
     EXPECT_EQ(f->siteDestino(), kSiteLocal);
     ASSERT_EQ(f->Q_Origem.RecordCount(), 2);
+    f->Q_Origem.First();
+    ASSERT_EQ(f->Q_Origem.FieldByName("NUMERO_CAIXA").asString(), "T148-M1");
+    EXPECT_EQ(f->Q_Origem.FieldByName("CODIGO_SIF").asString(), "4567");
+    f->Q_Origem.Next();
+    EXPECT_TRUE(f->Q_Origem.FieldByName("CODIGO_SIF").isNull());
     ui::ScriptedDialogs dialogos;
     dialogos.answer(ui::mrYes);
     f->btnOrigemDestinoTodosClick(f->btnOrigemDestinoTodos);
