@@ -175,8 +175,8 @@ std::string CancelamentoCTe::validaRetornoCancelamentoCTe(const std::string& Res
     if (codigo != "101" && codigo != "135") throw ErroManager(mensagem.empty() ? AparaTexto(Resposta) : mensagem);
     if (!protocoloValido(protocolo))
         throw ErroManager("Atenção! O protocolo de cancelamento \"" + protocolo + "\" devolvido pelo Manager eDoc não tem 15 dígitos.");
-    bancoCancCTe().execute("update orbek_fis.cte set numero_protocolo_cancelamento = $2, justificativa_cancelamento = $3,"
-                           " usuario_cancelamento = trim(session_user), situacao = 'C' where id_cte = $1",
+    // The system's cancellation of the CT-e ran first in this unit: it may be "C" already.
+    bancoCancCTe().execute("select orbek_nfe.cancelar_edoc('CTE', $1, 'P,A,C', $2, null, null, $3, true)",
                            {Id, protocolo, dadosCancelamentoEDoc().justificativa});
     log("", CorLog::Verde);
     log(mensagem, CorLog::Verde);
@@ -212,10 +212,11 @@ void TransmissaoCTe::setarSituacaoCTeCancelado(double IdCte, const std::string& 
         db::EmTransacao(b, "cte_cancelado", [&] {
             // A cancellation found by a consult gets its record first, so the authority's moment
             // written below is the one that stays.
+            b.execute("select orbek_nfe.trava_situacao_edoc('CTE', $1, 'P,A,C')", {IdCte});
             if (Tipo == "R") b.execute("select pkg_cte.cancelar_cte($1, localtimestamp(0), 'C')", {IdCte});
             b.execute("call pkg_rpl.enable_replication_mode()");
-            b.execute("update orbek_fis.cte set situacao = 'C', xml_cancelamento = nullif($2, ''),"
-                      " data_cancelamento = to_timestamp($3, 'DD/MM/YYYY HH24:MI:SS')::timestamp(0) where id_cte = $1",
+            b.execute("select orbek_nfe.cancelar_edoc('CTE', $1, 'P,A,C', null, to_timestamp($3, 'DD/MM/YYYY HH24:MI:SS')::timestamp(0),"
+                      " $2, null, false)",
                       {IdCte, xml, quando});
             b.execute("call pkg_rpl.disable_replication_mode()");
         });
