@@ -432,6 +432,11 @@ TEST(LeitorNFe, TheAuthoritysRulesOverTheWholeText) {
         ASSERT_TRUE(m.has_value()) << r.motivo;
         EXPECT_NE(m->find(r.motivo), std::string::npos) << *m;
     }
+    // An item outside the note's total (indTot 0) does not add to vProd.
+    Linhas foraDoTotal = bom;
+    foraDoTotal.insert(std::find(foraDoTotal.begin(), foraDoTotal.end(), "INCLUIRPARTE=YA"),
+                       {"INCLUIRITEM", "vProd_I11=5.00", "indTot_I17b=0", "SALVARITEM"});
+    EXPECT_EQ(conferirTX2NFe(foraDoTotal), std::nullopt);
     // A model 65 coupon may be in offline contingency (9).
     EXPECT_EQ(conferirTX2NFe(trocar({{"mod_B06=55", "mod_B06=65"}, {"tpEmis_B22=1", "tpEmis_B22=9"}})), std::nullopt);
 }
