@@ -26,7 +26,10 @@ struct LinhaCTe {
 LinhaCTe leCTe(double Id) {
     const db::Result r = bancoCancCTe().execute(
         "select coalesce(c.situacao, ''), coalesce(c.chave_acesso, ''), coalesce(c.justificativa_cancelamento, ''),"
-        " coalesce(e.cgc, ''), coalesce(uf.fuso_horario, ''),"
+        // The state's offset as its register writes it, else the issuer's own zone's offset now.
+        " coalesce(e.cgc, ''), coalesce(nullif(trim(uf.fuso_horario), ''), orbek_nfe.deslocamento_fuso("
+        "   (current_timestamp at time zone orbek_nfe.zona_horaria_empresa(c.codigo_empresa))::timestamp(0),"
+        "   orbek_nfe.zona_horaria_empresa(c.codigo_empresa)), ''),"
         " to_char(coalesce(c.data_cancelamento, localtimestamp(0)), 'YYYY-MM-DD HH24:MI:SS'),"
         " coalesce(c.numero_documento, 0), coalesce(c.documento_emitido_fora_sistema, 0)"
         " from orbek_fis.cte c left join orbek_fis.empresa e on e.codigo_empresa = c.codigo_empresa"
