@@ -83,7 +83,7 @@ ManagerNFeSimulado::ManagerNFeSimulado(FakeManager& Manager, const std::string& 
     const std::string marcaLote = cte ? "idLote=" : "NumLote=";
     // A point-of-sale coupon names its kind: "NFCE" + key, or "NFE" + key for an NF-e of a coupon.
     const std::string marcaChave = cte ? "id_3=CTe" : Tipo == "nfce" ? "ID_A03=NFCE" : "ID_A03=NFe";
-    Manager.servidor().respondWith([this, raiz, marcaLote, marcaChave](const RecordedRequest& r) -> std::optional<ScriptedReply> {
+    Manager.servidor().addResponder([this, raiz, marcaLote, marcaChave](const RecordedRequest& r) -> std::optional<ScriptedReply> {
         const auto texto = [](std::string corpo, int status = 200) {
             return ScriptedReply(status, std::move(corpo), "text/plain; charset=utf-8");
         };
