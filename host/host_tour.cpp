@@ -454,6 +454,7 @@ int runTour(HostWindow& window, std::vector<HostLibrary>& libs, const std::strin
             {"estrada_Notas_Faturadas_Romaneio_10147", "ex_notas_faturadas_romaneio", 1, 10147},
             {"estrada_Notas_Faturadas_Romaneio_25001", "ex_notas_faturadas_romaneio", 1, 25001},
             {"estrada_eDoc_Romaneio_25001", "ex_gerenciador_edoc", 0, 25001},
+            {"estrada_eDoc_Nota_12051", "ex_gerenciador_edoc", 12051, 0},
             {"estrada_eDoc_CTe_60001", "ex_gerenciador_cte", 60001, 0},
             {"estrada_eDoc_Viagem_60001", "ex_gerenciador_cte", 0, 60001},
             {"estrada_Monitoramento_Viagens_25001", "ex_integracao_monitoramento_viagens", 1, 25001},
