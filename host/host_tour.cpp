@@ -282,8 +282,9 @@ int runTour(HostWindow& window, std::vector<HostLibrary>& libs, const std::strin
     SaveQuestions saveQuestions;
 
     // A window photographed with each page of its page controls (the pages a user would click
-    // through), then the windows its buttons open.
-    std::function<void(const QPointer<QWidget>&, const QString&)> explore = [&](const QPointer<QWidget>& w, const QString& name) {
+    // through), then the windows its buttons open. The name is a copy: the clicks below change
+    // the current name the caller may have passed.
+    std::function<void(const QPointer<QWidget>&, QString)> explore = [&](const QPointer<QWidget>& w, QString name) {
         if (!w) return;
         shooter.shoot(w, name);
         for (QTabWidget* paginas : w->findChildren<QTabWidget*>()) {
@@ -315,6 +316,15 @@ int runTour(HostWindow& window, std::vector<HostLibrary>& libs, const std::strin
             }
         const auto* botoes = botoesQueAbrem(w);
         if (!botoes) return;
+        // A list whose first row cannot be opened (a cancelled note): the first row that can, as
+        // the user would click it.
+        if (auto* primeiro = w->findChild<QAbstractButton*>(QString::fromLatin1(botoes->front()));
+            primeiro && primeiro->isVisibleTo(w) && !primeiro->isEnabled())
+            if (auto* grade = w->findChild<QTableView*>(); grade && grade->model())
+                for (int r = 0; r < grade->model()->rowCount() && w && !primeiro->isEnabled(); ++r) {
+                    grade->setCurrentIndex(grade->model()->index(r, 0));
+                    settle();
+                }
         for (const char* nome : *botoes) {
             if (!w) return;
             auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(nome));
@@ -457,7 +467,7 @@ int runTour(HostWindow& window, std::vector<HostLibrary>& libs, const std::strin
             {"estrada_eDoc_Nota_12051", "ex_gerenciador_edoc", 12051, 0},
             {"estrada_eDoc_CTe_60001", "ex_gerenciador_cte", 60001, 0},
             {"estrada_eDoc_Viagem_60001", "ex_gerenciador_cte", 0, 60001},
-            {"estrada_Monitoramento_Viagens_25001", "ex_integracao_monitoramento_viagens", 1, 25001},
+            {"estrada_Monitoramento_Viagens_10147", "ex_integracao_monitoramento_viagens", 1, 10147},
             {"estrada_Devolucao_Mercadoria_17635", "ex_devolucao_mercadoria", 1, 17635},
         };
         for (const auto& e : estrada) {

@@ -32,3 +32,21 @@ select n.sequencial_nota_saida * 1000 + 1, n.sequencial_nota_saida, 'Carne bovin
        n.kg * 19.90, 0, n.kg * 19.90, n.kg * 19.90, 'N', 0, round(n.kg * 19.90 * 0.12, 2), 0, 0
   from (values (19001, 30), (19002, 20), (19003, 50), (19004, 10)) as n(sequencial_nota_saida, kg)
 on conflict do nothing;
+
+-- The loading lists of the road: 25001 (the manager's demo notes) is a loading list of company 1;
+-- 10147 (the invoiced notes) leaves on the plant's truck with its driver, as the trip-monitoring
+-- console shows it.
+insert into orbek_ven.romaneio (sequencial_romaneio, codigo_empresa, marchant, distribuir, frete)
+values (25001, 1, 0, 'N', 'C') on conflict do nothing;
+insert into orbek_rh.funcionario (codigo_funcionario, nome, codigo_empresa, data_admissao)
+values (19001, 'José Motorista', 1, date '2021-05-10') on conflict do nothing;
+update orbek_ven.romaneio set codigo_veiculo = 1520, codigo_motorista = 19001
+ where sequencial_romaneio = 10147 and codigo_veiculo is null;
+
+-- The invoiced items of the loading list's two notes, as the invoicing wrote them: 10 kg of beef on
+-- note 25001, four boxes of offal on note 25002.
+insert into orbek_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,
+  valor_unitario, tipo_unidade_medida, desconto, peso, codigo_natureza_operacao, aliquota_icms, aliquota_reducao)
+values (250011, 25001, 9101, 10, 150, 'P', 0, 10, 6102, 12, 0),
+       (250021, 25002, 101472, 4, 80.10, 'U', 0, 16, 6102, 12, 0)
+on conflict do nothing;

@@ -28,7 +28,7 @@ JanelaNotaFaturada::JanelaNotaFaturada(QWidget* Owner, TelaNotaFaturada& Tela)
     setCaption(texto("Notas Faturadas"));
     setPosition(ui::FormPosition::ScreenCenter);
     // Every column in view, the dates last.
-    setClientSize(1320, 480);
+    setClientSize(1400, 480);
     QVBoxLayout* layout = formLayout();
     grade_ = new ui::DBGrid(this, "DBGrid1");
     grade_->addColumn("NUMERO_PEDIDO", texto("Pedido"), 60);

@@ -179,7 +179,7 @@ TEST_F(EstradaNotaAvulsaTest, TypedClosedSentAndCancelledThroughItsScreens) {
     EXPECT_EQ(nfe.chavesDosLotes().front(), std::vector<std::string>{nfeDaNota("chave_acesso")});
     EXPECT_EQ(nota("situacao"), "I");
     EXPECT_EQ(nota("nota_saida"), numero);  // the number the note was typed with is the one authorised
-    EXPECT_EQ(nfeDaNota("protocolo"), "135260000000001");
+    EXPECT_EQ(nfeDaNota("numero_protocolo"), "135260000000001");
 
     // 4. Cancelled: "Cancela" on the issued note's record form asks, then cancels its NF-e.
     abreFichaNota(1, std::stod(seq_), [&](TF_Nota_Avulsa_Detalhe* d) {
