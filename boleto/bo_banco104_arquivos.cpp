@@ -209,6 +209,22 @@ const char* c104Movimento(const TboTitulo& t)
     }
 }
 
+// The CNAB 400 command of a title: registration and the instructions whose answers the bank's
+// CNAB 400 return reports (1 registered, 2 written off, 4 abatement cancelled, 5 due date changed)
+// and that the detail can carry (it has no abatement amount, so granting one is not among them).
+// Any other is refused, so no instruction goes out as a registration.
+const char* c104ComandoCnab400(const TboTitulo& t)
+{
+    using O = TTipoOcorrencia;
+    switch (t.TipoOcorrencia) {
+    case O::toRemessaRegistrar: return "01";
+    case O::toRemessaBaixar: return "02";
+    case O::toRemessaCancelarAbatimento: return "04";
+    case O::toRemessaAlterarVencimento: return "05";
+    default: RecusarOcorrenciaRemessa(t);
+    }
+}
+
 const char* c104EmissaoBoleto(const TboTitulo& t)
 {
     switch (t.EmissaoBoleto) {
@@ -333,7 +349,7 @@ const rec::Registro& c104DetalheCnab400()
         {74, 76, 'X', "Brancos", rec::brancos()},
         {77, 106, 'X', "Mensagem"},
         {107, 108, '9', "Carteira"},
-        {109, 110, '9', "Ocorrência", rec::constante("01")},
+        {109, 110, '9', "Ocorrência"},
         {111, 120, 'X', "Número do documento"},
         {121, 126, '9', "Vencimento", rec::data("DDMMYY")},
         {127, 139, '9', "Valor do título", rec::emCentavos()},
@@ -552,9 +568,7 @@ bool TboBanco104::GerarRemessaCNAB400(TboCobranca& ACobranca, TboLinhas& Remessa
         const TboContaBancaria& conta = t.Cedente.ContaBancaria;
         if (Z(conta.Banco.Codigo(), 3) != kCodigo104)
             throw std::runtime_error("Titulo não pertence ao banco 104 - " + nome104());
-        // The detail only registers titles: its occurrence field holds "01".
-        if (t.TipoOcorrencia != TTipoOcorrencia::toRemessaRegistrar)
-            RecusarOcorrenciaRemessa(t);
+        const char* comando = c104ComandoCnab400(t);
         std::string mensagem;
         for (std::size_t k = 0; k < t.Instrucoes.size(); ++k)
             mensagem += (k ? "  " : "") + t.Instrucoes[k];
@@ -568,6 +582,7 @@ bool TboBanco104::GerarRemessaCNAB400(TboCobranca& ACobranca, TboLinhas& Remessa
             .poe("Dígito do nosso número", Z(CalcularDigitoNossoNumero(t), 1))
             .poe("Mensagem", BrancosDireita(mensagem, 30))
             .poe("Carteira", Z(t.Carteira, 2))
+            .poe("Ocorrência", comando)
             .poe("Número do documento", BrancosDireita(t.SeuNumero, 10))
             .poe("Vencimento", DataRegistro(t.DataVencimento))
             .poe("Valor do título", CentavosDe(t.ValorDocumento))

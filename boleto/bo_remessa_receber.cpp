@@ -57,20 +57,29 @@ struct LargurasRemessa {
     std::size_t Cedente;  // the assignor code's width (0: not written)
 };
 
-// CNAB 400 of banks 341 and 653; CNAB 240 of bank 104, whose return gives back the last ten digits
-// of the our number (so a longer one could not be matched again).
-LargurasRemessa largurasRemessa(int banco)
+// CNAB 400 of banks 341 and 653; bank 104, whose returns give back ten digits of the our number (so
+// a longer one could not be matched again): CNAB 240 with the agency digit and the assignor code,
+// CNAB 400 with a two-digit wallet.
+LargurasRemessa largurasRemessa(int banco, TLayoutArquivo leiaute)
 {
+    if (banco == 104 && leiaute == TLayoutArquivo::laCNAB400)
+        return {4, 11, 10, 0, 14, false, false, 0};
     if (banco == 104)
         return {5, 12, 10, 0, 15, true, false, 16};
     return {4, 5, 8, 10, 14, false, true, 0};
 }
 
+std::string nomeLeiaute(TLayoutArquivo l)
+{
+    return l == TLayoutArquivo::laCNAB240 ? "CNAB 240" : "CNAB 400";
+}
+
 // The checks of a title against its bank's layout, and what the bank demands must be there.
-void confereTituloRemessa(const TboTitulo& t, const std::string& titulo, int codigoBanco)
+void confereTituloRemessa(const TboTitulo& t, const std::string& titulo, int codigoBanco, TLayoutArquivo leiaute)
 {
     const std::string banco = std::to_string(codigoBanco);
-    const LargurasRemessa w = largurasRemessa(codigoBanco);
+    const LargurasRemessa w = largurasRemessa(codigoBanco, leiaute);
+    const bool caixa400 = codigoBanco == 104 && leiaute == TLayoutArquivo::laCNAB400;
     const auto recusa = [&](const std::string& motivo) {
         throw Refusal("O título " + titulo + " não pode entrar na remessa de cobrança do banco " + banco + ": " +
                           motivo + ".");
@@ -92,9 +101,11 @@ void confereTituloRemessa(const TboTitulo& t, const std::string& titulo, int cod
     numero("o nosso número", t.NossoNumero, w.NossoNumero);
     if (w.Carteira)
         numero("a carteira", t.Carteira, 3);
+    if (caixa400)
+        numero("a carteira", t.Carteira, 2);
     if (w.Cedente)
         numero("o código do cedente", t.Cedente.CodigoCedente, w.Cedente);
-    numero("a chave do título (seu número)", t.SeuNumero, codigoBanco == 104 ? 11 : 25);
+    numero("a chave do título (seu número)", t.SeuNumero, caixa400 ? 10 : codigoBanco == 104 ? 11 : 25);
     numero("o CNPJ/CPF do cedente", SomenteNumeros(t.Cedente.NumeroCPFCGC), 14);
     numero("o CNPJ/CPF do sacado", SomenteNumeros(t.Sacado.NumeroCPFCGC), w.InscricaoSacado);
     const std::string documento = aparado(t.NumeroDocumento);
@@ -111,6 +122,22 @@ void confereTituloRemessa(const TboTitulo& t, const std::string& titulo, int cod
         recusa("não tem data de vencimento");
     if (t.ValorDocumento <= Currency(0.0))
         recusa("o valor do título não é maior que zero");
+    // What an instruction changes must be on the title as it is now.
+    if (t.TipoOcorrencia == TTipoOcorrencia::toRemessaConcederAbatimento && t.ValorAbatimento <= Currency(0.0))
+        recusa("não tem abatimento a conceder");
+    if (t.TipoOcorrencia == TTipoOcorrencia::toRemessaConcederDesconto && t.ValorDesconto <= Currency(0.0))
+        recusa("não tem desconto a conceder");
+}
+
+// The layout of the request for a bank: its default, or the one asked for when the bank writes it.
+TLayoutArquivo leiautePedido(const PedidoRemessaCobranca& Pedido, int banco, const std::string& titulo)
+{
+    const TLayoutArquivo padrao = LeiauteRemessaCobrancaReceber(banco);
+    const TLayoutArquivo pedido = Pedido.Leiaute == TLayoutArquivo::laOutro ? padrao : Pedido.Leiaute;
+    if (banco == 104 || pedido == padrao)
+        return pedido;
+    throw Refusal("O título " + titulo + " não pode entrar na remessa de cobrança: o banco " + std::to_string(banco) +
+                  " não tem remessa " + nomeLeiaute(pedido) + " (só " + nomeLeiaute(padrao) + ").");
 }
 
 } // namespace
@@ -123,6 +150,20 @@ bool BancoRemessaCobrancaReceber(int CodigoBanco)
 TLayoutArquivo LeiauteRemessaCobrancaReceber(int CodigoBanco)
 {
     return CodigoBanco == 104 ? TLayoutArquivo::laCNAB240 : TLayoutArquivo::laCNAB400;
+}
+
+const std::vector<TTipoOcorrencia>& InstrucoesRemessaCobrancaReceber()
+{
+    using O = TTipoOcorrencia;
+    static const std::vector<TTipoOcorrencia> instrucoes{
+        O::toRemessaRegistrar,          O::toRemessaBaixar,
+        O::toRemessaConcederAbatimento, O::toRemessaCancelarAbatimento,
+        O::toRemessaAlterarVencimento,  O::toRemessaConcederDesconto,
+        O::toRemessaCancelarDesconto,   O::toRemessaProtestar,
+        O::toRemessaCancelarInstrucaoProtesto, O::toRemessaDispensarJuros,
+        O::toRemessaAlterarNomeEnderecoSacado,
+    };
+    return instrucoes;
 }
 
 void MontaCobrancaReceber(db::Database& Conexao, const PedidoRemessaCobranca& Pedido, TboCobranca& Cobranca)
@@ -151,7 +192,12 @@ void MontaCobrancaReceber(db::Database& Conexao, const PedidoRemessaCobranca& Pe
                               "cobrança bancária.");
 
     const ConfiguracaoBoleto config = LeConfiguracaoBoleto(Conexao);
+    if (std::find(InstrucoesRemessaCobrancaReceber().begin(), InstrucoesRemessaCobrancaReceber().end(),
+                  Pedido.Instrucao) == InstrucoesRemessaCobrancaReceber().end())
+        throw Refusal("A instrução \"" + TextoTipoOcorrencia(Pedido.Instrucao) +
+                      "\" não é uma instrução de remessa de cobrança.");
     std::string contaRemessa, tituloConta;
+    TLayoutArquivo leiaute = TLayoutArquivo::laOutro;
     for (const auto& [chave, linha] : porTitulo) {
         const LinhaBoleto& l = *linha;
         const std::string titulo = TextoColuna(l, "NUMERO_TITULO").empty() ? numeroInteiro(chave)
@@ -189,7 +235,11 @@ void MontaCobrancaReceber(db::Database& Conexao, const PedidoRemessaCobranca& Pe
         const ContextoBoleto contexto = ContextoDaLinha(Conexao, l, config, 0);
         TboTitulo boleto;
         PreencheBoleto(boleto, contexto, &Conexao);
-        boleto.TipoOcorrencia = TTipoOcorrencia::toRemessaRegistrar;
+        boleto.TipoOcorrencia = Pedido.Instrucao;
+        // The abatement to grant is the one the title's collection instructions add up to.
+        if (Pedido.Instrucao == TTipoOcorrencia::toRemessaConcederAbatimento &&
+            NumeroColuna(l, "DESCONTO_ABATIMENTO") > 0)
+            boleto.ValorAbatimento = NumeroColuna(l, "DESCONTO_ABATIMENTO");
         // The wallet's protest days (DATA_PROTESTO = due date + days): the layouts that carry a
         // protest instruction send it (bank 104).
         const QDate protesto = QDate::fromString(QString::fromStdString(TextoColuna(l, "DATA_PROTESTO")),
@@ -205,7 +255,8 @@ void MontaCobrancaReceber(db::Database& Conexao, const PedidoRemessaCobranca& Pe
         boleto.Cedente.TipoInscricao = semZerosEsquerda(SomenteNumeros(boleto.Cedente.NumeroCPFCGC)).size() > 11
                                            ? TTipoInscricao::tiPessoaJuridica
                                            : TTipoInscricao::tiPessoaFisica;
-        confereTituloRemessa(boleto, titulo, banco);
+        leiaute = leiautePedido(Pedido, banco, titulo);
+        confereTituloRemessa(boleto, titulo, banco, leiaute);
         if (Cobranca.Titulos.Count() > 0 &&
             Cobranca.Titulos.Items(0).Cedente.ContaBancaria.Banco.Codigo() != boleto.Cedente.ContaBancaria.Banco.Codigo())
             recusa("é de outro banco que os demais títulos da remessa");
@@ -214,8 +265,7 @@ void MontaCobrancaReceber(db::Database& Conexao, const PedidoRemessaCobranca& Pe
     Cobranca.NomeArquivo = Pedido.NomeArquivo;
     Cobranca.NumeroArquivo = Pedido.NumeroArquivo;
     Cobranca.DataArquivo = Pedido.DataArquivo.isValid() ? QDateTime(Pedido.DataArquivo, QTime(0, 0)) : QDateTime();
-    Cobranca.LayoutArquivo =
-        LeiauteRemessaCobrancaReceber(static_cast<int>(NumeroColuna(*porTitulo.begin()->second, "CODIGO_BANCO")));
+    Cobranca.LayoutArquivo = leiaute;
     Cobranca.TipoMovimento = TTipoMovimento::tmRemessa;
 }
 
@@ -227,7 +277,18 @@ int GeraRemessaCobrancaReceber(db::Database& Conexao, const PedidoRemessaCobranc
         throw Refusal("Informe a data de gravação da remessa de cobrança.");
     TboCobranca cobranca;
     MontaCobrancaReceber(Conexao, Pedido, cobranca);
-    if (!cobranca.GerarRemessa())
+    bool gerado = false;
+    try {
+        gerado = cobranca.GerarRemessa();
+    } catch (const std::runtime_error& e) {
+        // What the bank's layout refuses (an instruction it has no code for, a term too long for its
+        // field), with the bank and layout it is about.
+        throw Refusal("O arquivo remessa de cobrança do banco " +
+                      cobranca.Titulos.Items(0).Cedente.ContaBancaria.Banco.Codigo() + " (" +
+                      nomeLeiaute(cobranca.LayoutArquivo) + ", instrução \"" + TextoTipoOcorrencia(Pedido.Instrucao) +
+                      "\") não foi gravado: " + e.what() + ".");
+    }
+    if (!gerado)
         throw Refusal("O banco não gerou o arquivo remessa de cobrança.");
     return cobranca.Titulos.Count();
 }

@@ -17,19 +17,27 @@
 namespace orbek {
 
 // Banks whose collection remittance from receivable titles is built and checked here: 341 and 653
-// (CNAB 400) and 104 (CNAB 240).
+// (CNAB 400) and 104 (CNAB 240 or CNAB 400).
 bool BancoRemessaCobrancaReceber(int CodigoBanco);
-// The layout of a bank's collection remittance (CNAB 240 for bank 104, else CNAB 400).
+// The default layout of a bank's collection remittance (CNAB 240 for bank 104, else CNAB 400).
 TLayoutArquivo LeiauteRemessaCobrancaReceber(int CodigoBanco);
+// The instructions a remittance may send for its titles, in the order a screen offers them (each
+// bank's layout writes those it has a code for and refuses the others, naming the title).
+const std::vector<TTipoOcorrencia>& InstrucoesRemessaCobrancaReceber();
 
 struct PedidoRemessaCobranca {
     std::vector<double> Titulos;  // sequencial_titulo_receber of the titles
     std::string NomeArquivo;      // the file to write
     int NumeroArquivo = 0;        // the remittance's sequence number at the bank
     QDate DataArquivo;            // the recording date of the file
+    // The instruction sent for every title: registration, or one to a title the bank has already
+    // registered (write-off, abatement, due date, discount, protest, interest, payer's address).
+    TTipoOcorrencia Instrucao = TTipoOcorrencia::toRemessaRegistrar;
+    // laOutro: the bank's default layout; bank 104 writes CNAB 240 or CNAB 400, the others CNAB 400.
+    TLayoutArquivo Leiaute = TLayoutArquivo::laOutro;
 };
 
-// Fills Cobranca with one registration title per requested title (in title order), checked for the
+// Fills Cobranca with one title per requested title, carrying the request's instruction (in title order), checked for the
 // bank's layout. Refuses (Refusal, Portuguese message naming the title) what cannot be mapped.
 // The IN-list key 10 of the session is emptied before and after.
 void MontaCobrancaReceber(db::Database& Conexao, const PedidoRemessaCobranca& Pedido, TboCobranca& Cobranca);

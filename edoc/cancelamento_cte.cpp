@@ -1,5 +1,6 @@
 #include "edoc/cancelamento_cte.h"
 
+#include "edoc/regras_cancelamento.h"
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
 #include "platform/db/db.h"
@@ -105,15 +106,9 @@ bool CancelamentoCTe::cancelarCTe(double Id) {
     DadosCancelamentoEDoc& dados = dadosCancelamentoEDoc();
     const LinhaCTe cte = leCTe(Id);
     if (!cte.existe || cte.situacao != "A") throw AvisoCancelamento(kMsgCancelarCTeSomenteAutorizada);
-    {
-        const db::Result m = bancoCancCTe().execute(
-            "select coalesce(m.situacao, '') from orbek_nfe.mdfe_documento d join orbek_nfe.mdfe m on m.id_mdfe = d.id_mdfe"
-            " where d.id_cte = $1 and coalesce(m.situacao, 'D') not in ('D', 'C') order by m.id_mdfe limit 1",
-            {Id});
-        if (PQntuples(m.get()) > 0)
-            throw AvisoCancelamento("Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a situação \"" +
-                                    descricaoSituacao(PQgetvalue(m.get(), 0, 0)) + "\"!");
-    }
+    if (const auto m = situacaoMDFeVinculado(Id, 0))
+        throw AvisoCancelamento("Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a situação \"" +
+                                descricaoSituacao(*m) + "\"!");
     {
         const db::Result t = bancoCancCTe().execute(
             "select count(*) from orbek_fis.cte_titulo_receber ct"
@@ -124,9 +119,10 @@ bool CancelamentoCTe::cancelarCTe(double Id) {
     }
     if (!dados.cancelamento_nota) throw AvisoCancelamento("Atenção! O cancelamento não foi confirmado.");
     if (!cte.foraSistema) {
-        // Only an authorised key goes to the manager.
+        // Only an authorised key goes to the manager, with a reason the authority takes.
         try {
             conferirChaveManager(cte.chave, "CT-e");
+            conferirJustificativaCancelamento(dados.justificativa);
         } catch (const std::exception& e) {
             throw AvisoCancelamento(e.what());
         }

@@ -1,4 +1,6 @@
 #include "edoc/cancelamento_nfe.h"
+#include "edoc/inutilizacao_edoc.h"
+#include "edoc/regras_cancelamento.h"
 #include "edoc/supplier_pay.h"
 
 #include "frame/rotinas.h"
@@ -238,15 +240,9 @@ bool CancelamentoNFe::cancelarNFe(const std::string& Chave, double Id, double Re
             throw AvisoCancelamento("Atenção! A NFe " + numeroDocumentoTexto(nota.numero) +
                                     " não tem protocolo de autorização válido e não pode ser cancelada.");
     }
-    {
-        const db::Result m = bancoCanc().execute(
-            "select coalesce(m.situacao, '') from orbek_nfe.mdfe_documento d join orbek_nfe.mdfe m on m.id_mdfe = d.id_mdfe"
-            " where d.id_nota_fiscal = $1 and coalesce(m.situacao, 'D') not in ('D', 'C') order by m.id_mdfe limit 1",
-            {Id});
-        if (PQntuples(m.get()) > 0)
-            throw AvisoCancelamento("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que está com a situação \"" +
-                                    descricaoSituacao(PQgetvalue(m.get(), 0, 0)) + "\"!");
-    }
+    if (const auto m = situacaoMDFeVinculado(0, Id))
+        throw AvisoCancelamento("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que está com a situação \"" +
+                                descricaoSituacao(*m) + "\"!");
     if (!dados.cancelamento_nota) throw AvisoCancelamento("Atenção! O cancelamento não foi confirmado.");
     setarSituacaoNFeProcessamento(Id);
     dados.ultimoRetornoNFe.clear();
@@ -278,6 +274,7 @@ bool CancelamentoNFe::cancelarNFe(const std::string& Chave, double Id, double Re
             r.situacao = "C";
             dados.ultimoRetornoNFe = "Cancelamento de NFSe feito com sucesso!";
         } else {
+            conferirJustificativaCancelamento(dados.justificativa);
             const std::string resposta = cliente_.post(
                 caminho_nfe::kCancela, {{"ChaveNota", Chave}, {"Justificativa", dados.justificativa}, {"CNPJ", cnpj}, {"Grupo", grupo}});
             cliente_.validaException(resposta);

@@ -87,20 +87,24 @@ const std::string& sqlCartaFrete() {
        coalesce(trim(mf.rg), '') as motorista_rg, coalesce(trim(mf.cnh), '') as motorista_cnh,
        coalesce(nullif(trim(mf.fone), ''), trim(mf.telefone), '') as motorista_fone,
        coalesce(trim(mf.cidade), '') as motorista_cidade, coalesce(trim(mf.uf), '') as motorista_uf,
+       coalesce(to_char(mf.validade_cnh, 'DD/MM/YYYY'), '') as motorista_validade_cnh,
+       coalesce(trim(mf.pis), '') as motorista_pis,
        concat_ws('  ', 'CPF: ' || nullif(trim(cf.cpf_motorista), ''), 'RG: ' || nullif(trim(mf.rg), ''),
-                 'CNH: ' || nullif(trim(mf.cnh), ''), 'Fone: ' || nullif(coalesce(nullif(trim(mf.fone), ''), trim(mf.telefone)), ''),
+                 'CNH: ' || nullif(trim(mf.cnh), ''), 'Validade: ' || to_char(mf.validade_cnh, 'DD/MM/YYYY'),
+                 'PIS: ' || nullif(trim(mf.pis), ''),
+                 'Fone: ' || nullif(coalesce(nullif(trim(mf.fone), ''), trim(mf.telefone)), ''),
                  nullif(concat_ws(' - ', nullif(trim(mf.cidade), ''), nullif(trim(mf.uf), '')), '')) as motorista_documentos,
        cf.quantidade_entregue, cf.percentual_tolerancia, coalesce(trim(cf.tipo_tolerancia), '') as tipo_tolerancia,
-       vc.veiculo1_codigo, vc.veiculo1_marca, vc.veiculo1_placa, vc.veiculo1_uf,
+       vc.veiculo1_codigo, vc.veiculo1_marca, vc.veiculo1_placa, vc.veiculo1_uf, vc.veiculo1_cidade,
        coalesce(vc.veiculo1_texto, nullif(trim(cf.placa_veiculo), '')) as veiculo1_texto,
-       vc.veiculo2_codigo, vc.veiculo2_marca, vc.veiculo2_placa, vc.veiculo2_uf, vc.veiculo2_texto,
-       vc.veiculo3_codigo, vc.veiculo3_marca, vc.veiculo3_placa, vc.veiculo3_uf, vc.veiculo3_texto,
-       vc.veiculo4_codigo, vc.veiculo4_marca, vc.veiculo4_placa, vc.veiculo4_uf, vc.veiculo4_texto
+       vc.veiculo2_codigo, vc.veiculo2_marca, vc.veiculo2_placa, vc.veiculo2_uf, vc.veiculo2_cidade, vc.veiculo2_texto,
+       vc.veiculo3_codigo, vc.veiculo3_marca, vc.veiculo3_placa, vc.veiculo3_uf, vc.veiculo3_cidade, vc.veiculo3_texto,
+       vc.veiculo4_codigo, vc.veiculo4_marca, vc.veiculo4_placa, vc.veiculo4_uf, vc.veiculo4_cidade, vc.veiculo4_texto
   from orbek_fis.cte c
   join orbek_fis.cte_carta_frete cf on cf.id_cte = c.id_cte
   -- The driver's documents from the employee whose entity has the letter's driver CPF (one still
   -- employed first).
-  left join lateral (select f.rg, f.cnh, fe.fone, fe.telefone, fe.cidade, fe.uf
+  left join lateral (select f.rg, f.cnh, f.validade_cnh, f.pis, fe.fone, fe.telefone, fe.cidade, fe.uf
                        from orbek_rh.funcionario f join orbek_ven.entidade fe on fe.id_entidade = f.id_entidade
                       where nullif(orbek.so_numero(cf.cpf_motorista), '') is not null
                         and orbek.so_numero(fe.cpf_cnpj) = orbek.so_numero(cf.cpf_motorista)
@@ -110,27 +114,32 @@ const std::string& sqlCartaFrete() {
   left join lateral (
     select max(case when v.n = 1 then v.codigo end) as veiculo1_codigo, max(case when v.n = 1 then v.marca end) as veiculo1_marca,
            max(case when v.n = 1 then v.placa end) as veiculo1_placa, max(case when v.n = 1 then v.uf end) as veiculo1_uf,
+           max(case when v.n = 1 then v.cidade end) as veiculo1_cidade,
            max(case when v.n = 1 then v.texto end) as veiculo1_texto,
            max(case when v.n = 2 then v.codigo end) as veiculo2_codigo, max(case when v.n = 2 then v.marca end) as veiculo2_marca,
            max(case when v.n = 2 then v.placa end) as veiculo2_placa, max(case when v.n = 2 then v.uf end) as veiculo2_uf,
+           max(case when v.n = 2 then v.cidade end) as veiculo2_cidade,
            max(case when v.n = 2 then v.texto end) as veiculo2_texto,
            max(case when v.n = 3 then v.codigo end) as veiculo3_codigo, max(case when v.n = 3 then v.marca end) as veiculo3_marca,
            max(case when v.n = 3 then v.placa end) as veiculo3_placa, max(case when v.n = 3 then v.uf end) as veiculo3_uf,
+           max(case when v.n = 3 then v.cidade end) as veiculo3_cidade,
            max(case when v.n = 3 then v.texto end) as veiculo3_texto,
            max(case when v.n = 4 then v.codigo end) as veiculo4_codigo, max(case when v.n = 4 then v.marca end) as veiculo4_marca,
            max(case when v.n = 4 then v.placa end) as veiculo4_placa, max(case when v.n = 4 then v.uf end) as veiculo4_uf,
+           max(case when v.n = 4 then v.cidade end) as veiculo4_cidade,
            max(case when v.n = 4 then v.texto end) as veiculo4_texto
       from (select row_number() over (order by cv.id_cte_veiculo) as n, eq.codigo_equipamento as codigo,
                    coalesce(nullif(trim(ma.descricao), ''), trim(eq.marca), '') as marca, trim(cv.placa) as placa,
-                   coalesce(trim(cv.uf), '') as uf,
-                   concat_ws(' ', trim(cv.placa), nullif(trim(cv.uf), ''),
+                   coalesce(trim(cv.uf), '') as uf, coalesce(trim(ci.nome), '') as cidade,
+                   concat_ws(' ', trim(cv.placa), nullif(trim(ci.nome), ''), nullif(trim(cv.uf), ''),
                              nullif(coalesce(nullif(trim(ma.descricao), ''), trim(eq.marca)), '')) as texto
               from orbek_fis.cte_veiculo cv
-              left join lateral (select e.codigo_equipamento, e.marca, e.id_marca from orbek_fro.equipamento e
+              left join lateral (select e.codigo_equipamento, e.marca, e.id_marca, e.id_cidade_placa from orbek_fro.equipamento e
                                   where upper(regexp_replace(e.placa, '[^A-Za-z0-9]', '', 'g'))
                                         = upper(regexp_replace(cv.placa, '[^A-Za-z0-9]', '', 'g'))
                                   order by (coalesce(e.ativo_inativo, 'A') = 'A') desc, e.codigo_equipamento limit 1) eq on true
               left join orbek_fro.marca ma on ma.id_marca = eq.id_marca
+              left join orbek_fin.cidade ci on ci.codigo_cidade = eq.id_cidade_placa
              where cv.id_cte = c.id_cte
              order by cv.id_cte_veiculo limit 4) v) vc on true
   left join orbek_fis.empresa em on em.codigo_empresa = c.codigo_empresa

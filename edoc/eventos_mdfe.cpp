@@ -1,5 +1,6 @@
 #include "edoc/eventos_mdfe.h"
 
+#include "edoc/regras_cancelamento.h"
 #include "frame/rotinas.h"
 #include "frame/u_orbek_arquivos.h"
 #include "frame/u_orbek.h"
@@ -107,11 +108,18 @@ std::optional<std::string> mensagemPreviewMDFe(const SelecaoPreviewMDFe& s) {
     return texto + "\nOS outros Documentos Selecionados foram impressos!";
 }
 
-std::string dataHoraEventoMDFe() {
+std::string dataHoraEventoMDFe(double IdMdfe) {
     db::Query q;
-    q.SQL().Add("select to_char(localtimestamp(0), 'YYYY-MM-DD\"T\"HH24:MI:SS') || to_char(current_timestamp, 'TZH:TZM') as agora");
+    q.SQL().Add("select orbek_nfe.data_hora_fuso((current_timestamp at time zone z.zona)::timestamp(0), z.zona) as agora");
+    q.SQL().Add("  from (select orbek_nfe.zona_horaria_empresa(m.codigo_empresa) as zona from orbek_fis.mdfe m");
+    q.SQL().Add("         where m.id_mdfe = :ID::double precision) z");
+    q.ParamByName("ID").setAsFloat(IdMdfe);
     q.Open();
-    return q.FieldByName("AGORA").asString();
+    const std::string agora = q.IsEmpty() ? std::string() : q.FieldByName("AGORA").asString();
+    if (agora.empty())
+        throw ErroManager("Atenção! O fuso horário do emitente do MDF-e " + db::formatFloat(IdMdfe) +
+                          " não foi encontrado (nem no seu município, nem no seu estado, nem nos parâmetros da NF-e).");
+    return agora;
 }
 
 std::optional<CondutorMDFe> lerCondutorMDFe(double CodigoFuncionario) {
@@ -143,12 +151,13 @@ bool EventosMDFe::cancelarDocumentoMDFe(double IdMdfe) {
     }
     try {
         conferirChaveManager(m.chave, "MDF-e");
+        conferirJustificativaCancelamento(justificativa);
         setarSituacaoMDFeProcessamento(IdMdfe);
         ultimaMensagem.clear();
         log_("Configurando Cancelamento...", CorLog::Preto);
         const std::string resposta = cliente_.post("/ManagerAPIWeb/mdfe/cancela", {{"ChaveNota", m.chave},
                                                                                    {"Justificativa", justificativa},
-                                                                                   {"DHEvento", dataHoraEventoMDFe()}});
+                                                                                   {"DHEvento", dataHoraEventoMDFe(IdMdfe)}});
         log_("Carregando dados Cancelamento...", CorLog::Preto);
         log_("Recebendo Retorno...", CorLog::Preto);
         cliente_.validaException(resposta);
@@ -195,7 +204,7 @@ bool EventosMDFe::encerrarDocumentoMDFe(double IdMdfe) {
         // The closing place is the emitter's state and municipality.
         const std::string resposta = cliente_.post("/ManagerAPIWeb/mdfe/encerra",
                                                    {{"ChaveNota", m.chave},
-                                                    {"DHEvento", dataHoraEventoMDFe()},
+                                                    {"DHEvento", dataHoraEventoMDFe(IdMdfe)},
                                                     {"NumProtocolo", m.protocolo},
                                                     {"SequenciaEvento", "1"},
                                                     {"DataEncerramento", m.dataEncerramento},
@@ -233,7 +242,7 @@ std::vector<double> EventosMDFe::inserirCondutorMDFe(const std::vector<MDFeSelec
             // The event carries the server's moment and this manifest's own authorisation protocol.
             const std::string resposta = cliente_.post("/ManagerAPIWeb/mdfe/inccond",
                                                        {{"ChaveNota", m.chave},
-                                                        {"DHEvento", dataHoraEventoMDFe()},
+                                                        {"DHEvento", dataHoraEventoMDFe(s.id_mdfe)},
                                                         {"NumProtocolo", m.protocolo},
                                                         {"SequenciaEvento", "1"},
                                                         {"Documento", "ICO"},

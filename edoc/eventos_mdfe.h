@@ -40,8 +40,9 @@ SelecaoPreviewMDFe separarPreviewMDFe(const std::vector<MDFeSelecionado>& Seleca
 // The preview's message: none when nothing was left out.
 std::optional<std::string> mensagemPreviewMDFe(const SelecaoPreviewMDFe& Separacao);
 
-// The server's moment as the events carry it ("YYYY-MM-DDTHH24:MI:SS" and the session's zone).
-std::string dataHoraEventoMDFe();
+// The server's moment as the events of a manifest carry it: "YYYY-MM-DDTHH24:MI:SS" in its issuer's
+// own time zone, with that zone's offset (ErroManager when no zone is known).
+std::string dataHoraEventoMDFe(double IdMdfe);
 
 // The driver an inclusion sends: the employee's entity, tax id and name.
 struct CondutorMDFe {

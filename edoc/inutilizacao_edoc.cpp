@@ -52,6 +52,7 @@ std::optional<std::string> verificaFaixaInutilizacao(const FaixaInutilizacao& f,
     if (!soDigitos(AparaTexto(f.serie))) return std::string("O Campo Série deve conter somente números!");
     if (*final < *inicial) return std::string("O campo faixa inicial não pode ser maior que o campo faixa final!");
     if (caracteresTexto(f.motivo) < 15) return std::string("O Campo motivo deve ser preenchido e ter mais de 15 caracteres!");
+    if (caracteresTexto(f.motivo) > 255) return std::string("O Campo motivo deve ter no máximo 255 caracteres!");
     return std::nullopt;
 }
 

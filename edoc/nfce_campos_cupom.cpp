@@ -40,6 +40,10 @@ std::string fone(const std::string& Coluna) {
 }
 
 std::string valor(const std::string& Expressao) { return "orbek_pdv.format_valor_nfce((" + Expressao + ")::numeric)"; }
+// A unit price with the ten decimals the layout allows, so that quantity × price gives the item's value.
+std::string preco(const std::string& Expressao) {
+    return "to_char(round((" + Expressao + ")::numeric, 10), 'FM99999999990.0000000000')";
+}
 std::string quatro(const std::string& Expressao) {
     return "to_char(round((" + Expressao + ")::numeric, 4), 'FM99999999990.0000')";
 }
@@ -83,7 +87,8 @@ std::vector<std::string> FonteCamposNFCeBanco::cabecalho(const TNFCe& Cupom, con
         "       c.codigo_modelo_documento as \"MOD_B06\","
         "       case when x.nfe then c.serie_nfe else c.serie end as \"SERIE_B07\","
         "       to_char(case when x.nfe then c.numero_documento else c.numero_cupom end, 'FM999999999') as \"NNF_B08\","
-        "       case when x.novo then orbek_pdv.format_date_nfce(c.data_emissao) end as \"DHEMI_B09\","
+        "       case when x.novo then orbek_nfe.data_hora_fuso(c.data_emissao, orbek_nfe.zona_horaria_empresa(c.codigo_empresa)) end"
+        "         as \"DHEMI_B09\","
         "       case when not x.novo then to_char(c.data_emissao, 'YYYY-MM-DD\"T\"HH24:MI:SS') end as \"DEMI_B09\","
         "       '1' as \"TPNF_B11\", case when x.novo then '1' end as \"IDDEST_B11A\","
         "       cid_e.codigo_municipio_ibge as \"CMUNFG_B12\","
@@ -232,10 +237,10 @@ std::vector<std::vector<std::string>> FonteCamposNFCeBanco::itens(const TNFCe& C
         "       null::varchar as \"indEscala_I05d\", null::varchar as \"CNPJFab_I05e\","
         "       nullif(trim(i.codigo_beneficio_fiscal), '') as \"cBenef_I05f\", null::varchar as \"EXTIPI_I06\","
         "       i.codigo_cfop as \"CFOP_I08\", " + unidade + " as \"UCOM_I09\","
-        "       " + quatro("i.quantidade") + " as \"QCOM_I10\", " + valor("i.valor_unitario") + " as \"VUNCOM_I10A\","
+        "       " + quatro("i.quantidade") + " as \"QCOM_I10\", " + preco("i.valor_unitario") + " as \"VUNCOM_I10A\","
         "       " + valor("i.valor_bruto") + " as \"VPROD_I11\", " + barra + " as \"cEANTrib_I12\","
         "       " + unidade + " as \"UTRIB_I13\","
-        "       " + quatro("i.quantidade") + " as \"QTRIB_I14\", " + valor("i.valor_unitario") + " as \"VUNTRIB_I14A\","
+        "       " + quatro("i.quantidade") + " as \"QTRIB_I14\", " + preco("i.valor_unitario") + " as \"VUNTRIB_I14A\","
         "       i.origem_mercadoria as \"ORIG_N11\","
         "       case when x.regime <> 1 then substr(i.icms_cst, 2, 2) end as \"CST_N12\","
         "       case when t.carrega then coalesce(i.modalidade_bc, '3') end as \"MODBC_N13\","

@@ -36,9 +36,11 @@ void atualizaCupomNFCe(const char* FalhaTexto, const std::string& Sql, const std
     }
 }
 
-void marcaSituacaoNFCe(const char* FalhaTexto, const char* Situacao, double IdCupom) {
-    atualizaCupomNFCe(FalhaTexto, "update orbek_pdv.cupom set situacao = $1 where id_cupom = $2",
-                      {db::Value(std::string(Situacao)), db::Value(IdCupom)});
+// The coupon's move from one of De to Situacao (orbek_nfe.mover_situacao_edoc, conditional on the
+// situation it leaves: another one refuses with the situation found).
+void marcaSituacaoNFCe(const char* FalhaTexto, const char* De, const char* Situacao, double IdCupom) {
+    atualizaCupomNFCe(FalhaTexto, "select orbek_nfe.mover_situacao_edoc('CUPOM', $1, $2, $3)",
+                      {db::Value(IdCupom), db::Value(std::string(De)), db::Value(std::string(Situacao))});
 }
 
 } // namespace
@@ -104,18 +106,20 @@ void MarcarCupomAutorizado(const TRetornoManager& Retorno) {
                                      Retorno.dataAutorizacao + ").");
         data = db::Value(*lida);
     }
+    // Only a coupon not cancelled, denied or voided takes the authorisation.
     atualizaCupomNFCe(kMsgFalhaAutorizado,
-                      "update orbek_pdv.cupom set situacao = 'A', numero_protocolo = $1,"
+                      "with atual as (select orbek_nfe.trava_situacao_edoc('CUPOM', $4, 'P,D,A'))"
+                      " update orbek_pdv.cupom set situacao = 'A', numero_protocolo = $1,"
                       " data_autorizacao = coalesce($2::timestamp, localtimestamp(0)), chave_acesso = $3"
-                      " where id_cupom = $4",
+                      " from atual where id_cupom = $4",
                       {db::Value(Retorno.protocolo), data, db::Value(Retorno.chaveAcesso),
                        db::Value(Retorno.id_documento)});
 }
 
-void MarcarCupomDenegado(double IdCupom) { marcaSituacaoNFCe(kMsgFalhaDenegado, "G", IdCupom); }
-void MarcarCupomDigitacao(double IdCupom) { marcaSituacaoNFCe(kMsgFalhaDigitacao, "D", IdCupom); }
-void MarcarCupomProcessamento(double IdCupom) { marcaSituacaoNFCe(kMsgFalhaProcessamento, "P", IdCupom); }
-void MarcarCupomNaoTransmitido(double IdCupom) { marcaSituacaoNFCe(kMsgFalhaNaoTransmitido, "B", IdCupom); }
+void MarcarCupomDenegado(double IdCupom) { marcaSituacaoNFCe(kMsgFalhaDenegado, "P,A", "G", IdCupom); }
+void MarcarCupomDigitacao(double IdCupom) { marcaSituacaoNFCe(kMsgFalhaDigitacao, "P", "D", IdCupom); }
+void MarcarCupomProcessamento(double IdCupom, const char* De) { marcaSituacaoNFCe(kMsgFalhaProcessamento, De, "P", IdCupom); }
+void MarcarCupomNaoTransmitido(double IdCupom) { marcaSituacaoNFCe(kMsgFalhaNaoTransmitido, "I", "B", IdCupom); }
 
 void AtualizarDataEmissaoCupom(double IdCupom) {
     atualizaCupomNFCe("", "update orbek_pdv.cupom set data_emissao = localtimestamp(0)"

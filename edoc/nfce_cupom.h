@@ -34,10 +34,13 @@ TRetornoManager InterpretarConsultaManager(std::string_view Resposta, std::strin
 // "A" with the protocol, the authorisation date of the answer (the database's current date and
 // time when the answer has none: a coupon authorised without a date would let its emission date
 // move) and the key.
+// Each writer changes the situation only from the situations it leaves (processing from De: the
+// send's claim "D", an answer "P"; typing from "P"; denied from "P" or "A"; not transmitted from
+// "I"; authorised from "P", "D" or "A"), and refuses with the situation it found otherwise.
 void MarcarCupomAutorizado(const TRetornoManager& Retorno);
 void MarcarCupomDenegado(double IdCupom);
 void MarcarCupomDigitacao(double IdCupom);
-void MarcarCupomProcessamento(double IdCupom);
+void MarcarCupomProcessamento(double IdCupom, const char* De = "D");
 void MarcarCupomNaoTransmitido(double IdCupom);
 // The emission date moves to now only while the coupon has no authorisation date and its stored
 // date lies in the current month.

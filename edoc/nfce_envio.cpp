@@ -97,7 +97,7 @@ void AtualizarSituacaoCupom(const TRetornoManager& Retorno, const std::function<
     else if (s == "G") {
         MarcarCupomAutorizado(Retorno);
         MarcarCupomDenegado(Retorno.id_documento);
-    } else if (s == "P") MarcarCupomProcessamento(Retorno.id_documento);
+    } else if (s == "P") MarcarCupomProcessamento(Retorno.id_documento, "P");
     else if (s == "D") {
         if (Descartar) Descartar();
         MarcarCupomDigitacao(Retorno.id_documento);
@@ -556,7 +556,7 @@ void EnviarEmailNFCe(NFCePontoVenda& PDV, double, const std::string& Emails, con
 std::string RemoverCDATA(const std::string& Texto) {
     std::string t = Texto;
     if (maiusculasEnvioNFCe(t).find("<![CDATA[<") != std::string::npos) t.erase(0, 9);
-    for (const std::string marca : {std::string("\\\\linedelimiter]]>"), std::string("]]>")})
+    for (const std::string& marca : {std::string("\\\\linedelimiter]]>"), std::string("]]>")})
         if (const auto p = t.find(marca); p != std::string::npos) t.erase(p, marca.size());
     return t;
 }

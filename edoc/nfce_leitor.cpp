@@ -12,8 +12,8 @@ namespace {
 
 // The coupon's fields that the NF-e's table does not hold, or holds in another format: the version,
 // the emission date of the old versions, the payment indicator, the complements and countries, the
-// item's benefit and manufacturer, the barcodes of XML 3.x (a blank), unit prices and PIS/COFINS
-// rates with two decimals, and the change line after "SALVAR".
+// item's benefit and manufacturer, the barcodes of XML 3.x (a blank), PIS/COFINS rates with two
+// decimals, and the change line after "SALVAR". Unit prices go with ten decimals, as in the NF-e.
 const CampoLayout kCamposNFCe[] = {
     {"ID_A03", FormatoCampo::Texto, 47, 48},  // "NFE" or "NFCE" and the key: the reader checks both
     {"VERSAO_A02", FormatoCampo::Lista, 4, 4, "3.00|3.10|4.00"},
@@ -28,8 +28,6 @@ const CampoLayout kCamposNFCe[] = {
     {"EXTIPI_I06", FormatoCampo::Digitos, 2, 3},
     {"CEAN_I03", FormatoCampo::Texto, 0, 14},
     {"cEANTrib_I12", FormatoCampo::Texto, 0, 14},
-    {"VUNCOM_I10A", FormatoCampo::Decimal, 11, 2},
-    {"VUNTRIB_I14A", FormatoCampo::Decimal, 11, 2},
     {"PPIS_Q08", FormatoCampo::Decimal, 3, 2},
     {"PCOFINS_S08", FormatoCampo::Decimal, 3, 2},
     {"vBCFCPSTRet_N27a", FormatoCampo::Decimal, 13, 2},

@@ -159,12 +159,15 @@ BlocoNotaTXT escreveNotaTXT(const FontesNotaTXT& F) {
     db::DataSet& n = *F.Nota;
     const std::string nota = std::to_string(F.Numero);
     const bool faturamento = F.tpnf == "F";
-    registroTXT(R, n, "A", {"versao", "id"});
+    // The key carries the number the note is written with (a numbered run's, not the note's own).
+    const std::string id = valorTXT(n, "id");
+    const std::string chave = id.size() == 47 ? chaveComNumeroTXT(id.substr(3), F.Numero) : std::string();
+    R.abre("A").campo(valorTXT(n, "versao")).campo(chave.empty() ? id : "NFe" + chave).fecha();
     R.abre("B");
     for (const char* c : {"cUF", "cNF", "natOp", "indPag", "mod", "serie"}) R.campo(valorTXT(n, c));
     R.campo(nota);
     for (const char* c : {"dEmi", "dSaiEnt", "tpNF", "cMunFG", "tpImp", "tpEmis", "cDV", "tpAmb", "finNFe", "procEmi", "verProc"})
-        R.campo(valorTXT(n, c));
+        R.campo(chave.empty() || std::strcmp(c, "cDV") != 0 ? valorTXT(n, c) : chave.substr(43));
     R.fecha();
     if (F.Referencias) {
         for (F.Referencias->First(); !F.Referencias->Eof(); F.Referencias->Next()) {
@@ -379,6 +382,18 @@ int ordemRegistroTXT(std::string_view Id) {
 
 } // namespace
 
+std::string chaveComNumeroTXT(std::string_view Chave, long long Numero) {
+    if (Chave.size() != 44 || !digitosTXT(Chave) || Numero < 0 || Numero > 999999999) return std::string(Chave);
+    std::string n = std::to_string(Numero);
+    std::string r = std::string(Chave.substr(0, 25)) + std::string(9 - n.size(), '0') + n + std::string(Chave.substr(34, 9));
+    // The numeric code may not be the note's number: then the next code is drawn.
+    if (std::stoll(r.substr(35, 8)) == Numero) {
+        const std::string c = std::to_string((Numero + 1) % 100000000);
+        r = r.substr(0, 35) + std::string(8 - c.size(), '0') + c;
+    }
+    return r + Modulo11(r, 9, false);
+}
+
 std::optional<std::string> conferirLoteNFeTXT(std::string_view Texto) {
     if (Texto.find('\n') != std::string_view::npos) return std::string("o lote tem LF: os registros terminam só com CR");
     for (unsigned char c : Texto)
@@ -421,6 +436,9 @@ std::optional<std::string> conferirLoteNFeTXT(std::string_view Texto) {
         rank = ordem;
         if (r[0] == "B") {
             if (r[14] != chave.substr(43, 1)) return onde + ": cDV " + r[14] + " não é o dígito da chave";
+            if (r[7].empty() || !digitosTXT(r[7]) || r[7].size() > 9 || std::string(9 - r[7].size(), '0') + r[7] != chave.substr(25, 9))
+                return onde + ": nNF " + r[7] + " não é o número da chave";
+            if (std::stoll(chave.substr(35, 8)) == std::stoll(r[7])) return onde + ": o código numérico da chave é o número da nota";
             if (r[1] != chave.substr(0, 2)) return onde + ": cUF não é o da chave";
         }
         if (r[0] == "B13" && !chaveValidaTXT(r[1])) return onde + ": chave referenciada inválida";

@@ -25,6 +25,10 @@ struct FontesNotaTXT {
     std::string Observacao;              // the run's observation text, after infCpl in record Z
 };
 
+// The access key with the note number given in its number digits, another numeric code when the
+// key's equals that number, and its check digit; a key that is not 44 digits comes back as it was.
+std::string chaveComNumeroTXT(std::string_view Chave, long long Numero);
+
 // A note's block. Avisos gets one text per tax code outside the layout's tables (the record then
 // holds its tag, the ICMS origin and the code alone, and ends its line); the block is still written.
 struct BlocoNotaTXT {

@@ -80,7 +80,9 @@ std::string sqlRelatorio() {
        coalesce(nullif(trim(nf.placa_veiculo), ''), nullif(trim(ns.placa_veiculo), ''), nullif(trim(ro.placa_veiculo), '')) as placa_veiculo,
        coalesce(nullif(trim(nf.uf_veiculo), ''), nullif(trim(ns.uf_placa), '')) as uf_veiculo,
        coalesce(nullif(trim(nf.informacoes_complementares), ''), nullif(trim(ns.observacoes_adicionais), ''),
-                nullif(trim(ne.observacoes_adicionais), '')) as informacoes_complementares
+                nullif(trim(ne.observacoes_adicionais), '')) as informacoes_complementares,
+       tt.base_icms, tt.valor_icms, tt.base_icms_st, tt.valor_icms_st, tt.total_produtos, tt.valor_frete,
+       tt.valor_seguro, tt.valor_desconto, tt.valor_outros, tt.valor_ipi
   from orbek_nfe.vw_nfe2 v
   join orbek_nfe.nota_fiscal nf on nf.id_nota_fiscal = v.id_nota_fiscal
   left join lateral (select s.* from orbek_mat.nota_saida s where s.id_nota_fiscal = v.id_nota_fiscal
@@ -105,6 +107,13 @@ std::string sqlRelatorio() {
                                as modalidade_frete,
                              trunc(v.id_nota_fiscal)::bigint::varchar as id_texto,
                              coalesce(nf.numero_documento, ns.nota_saida, ne.nota_entrada) as numero) k
+  -- The tax totals: the sums of the note's electronic items (0 without items).
+  cross join lateral (select coalesce(sum(i.base_icms), 0) as base_icms, coalesce(sum(i.valor_icms), 0) as valor_icms,
+                             coalesce(sum(i.base_icms_st), 0) as base_icms_st, coalesce(sum(i.valor_icms_st), 0) as valor_icms_st,
+                             coalesce(sum(i.total_item), 0) as total_produtos, coalesce(sum(i.valor_frete), 0) as valor_frete,
+                             coalesce(sum(i.valor_seguro), 0) as valor_seguro, coalesce(sum(i.valor_desconto), 0) as valor_desconto,
+                             coalesce(sum(i.valor_outros), 0) as valor_outros, coalesce(sum(i.valor_ipi), 0) as valor_ipi
+                        from orbek_nfe.item_nota i where i.id_nota_fiscal = v.id_nota_fiscal) tt
  where v.id_nota_fiscal in (select c2.numero from orbek.clausula_in c2 where c2.chave = 2)
  order by k.numero, v.id_nota_fiscal)SQL";
 }
@@ -217,7 +226,7 @@ std::shared_ptr<const report::Document> RelatorioConferenciaNFe(db::Database& Ba
     report::Group& nota = rel.addGroup(QStringLiteral("ID_NOTA_FISCAL"));
     nota.newPage = true;
     report::Band& h = nota.header;
-    h.height = 100;
+    h.height = 128;
     rotulos(h, {{"lblNFe", "NF-e Nº", 0, 0, 14, "NUMERO_NOTA", 28},
                 {"lblSerie", "Série", 44, 0, 12, "SERIE", 10},
                 {"lblTipo", "Tipo", 68, 0, 10, "TIPO_NOTA", 5},
@@ -245,8 +254,23 @@ std::shared_ptr<const report::Document> RelatorioConferenciaNFe(db::Database& Ba
     campo(h, nome("TRANSPORTADORA_ENDERECO"), 0, 93, 100);
     campo(h, nome("TRANSPORTADORA_CIDADE"), 105, 93, 85);
 
+    // The tax totals box: two rows of five amounts, each under its caption.
+    secao(h, "lblSecaoImposto", 100, "CÁLCULO DO IMPOSTO");
+    const struct {
+        const char* campo;
+        const char* titulo;
+    } impostos[] = {{"BASE_ICMS", "Base de cálculo do ICMS"}, {"VALOR_ICMS", "Valor do ICMS"},
+                    {"BASE_ICMS_ST", "Base de cálculo ICMS ST"}, {"VALOR_ICMS_ST", "Valor do ICMS ST"},
+                    {"TOTAL_PRODUTOS", "Valor total dos produtos"}, {"VALOR_FRETE", "Valor do frete"},
+                    {"VALOR_SEGURO", "Valor do seguro"}, {"VALOR_DESCONTO", "Desconto"},
+                    {"VALOR_OUTROS", "Outras despesas acessórias"}, {"VALOR_IPI", "Valor do IPI"}};
+    for (int i = 0; i < 10; ++i) {
+        const double x = 38.0 * (i % 5), y = 106.0 + 10.0 * (i / 5);
+        rotulo(h, QStringLiteral("lbl") + nome(impostos[i].campo), x, y, 38, u(impostos[i].titulo));
+        numero(h, impostos[i].campo, x, y + 4, 36, kMoeda);
+    }
     report::Report& faturas =
-        conferencia::subRelatorio(h, QStringLiteral("subFaturas"), 100, linhasFatura, u("FATURA/DUPLICATAS"));
+        conferencia::subRelatorio(h, QStringLiteral("subFaturas"), 128, linhasFatura, u("FATURA/DUPLICATAS"));
     faturas.titleBand.height = 10;
     rotulo(faturas.titleBand, nome("lblDuplicata"), 0, 5, 40, u("Número"), true);
     rotulo(faturas.titleBand, nome("lblVencimento"), 40, 5, 30, u("Vencimento"), true);

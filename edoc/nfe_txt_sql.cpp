@@ -1124,15 +1124,16 @@ select /*PRG# 5148*/ ' Vlr.: ' || orbek.numero_br(sum(coalesce(fp.valor, 0)), 2)
 )SQL";
 
 // The receivable titles of the note or of its order, each at its currency's index on the
-// emission date; the invoice columns repeat on every row. Titles of a representative whose
+// emission date; the invoice columns repeat on every row: the original value, the titles'
+// discounts (values, as the titles keep them) and the net value. Titles of a representative whose
 // commission has composition "R" are left out; a collection species printing the original due
 // date ("O") gives the title's first due date, any other its current one.
 const char* const kSqlTituloNFeTXT = R"SQL(
 select /*PRG# 5149*/ trunc(:NFAT::double precision)::bigint::varchar as nfat,
        to_char(sum(v.valor) over (), 'FM999999999999990.00') as vorig,
        case when sum(v.desconto) over () = 0 then ' '
-            else to_char(round((sum(v.valor) over () * sum(v.desconto) over () / 100)::numeric, 2), 'FM999999999999990.00') end as vdesc,
-       to_char(sum(v.valor) over () - round((sum(v.valor) over () * sum(v.desconto) over () / 100)::numeric, 2), 'FM999999999999990.00') as vliq,
+            else to_char(sum(v.desconto) over (), 'FM999999999999990.00') end as vdesc,
+       to_char(sum(v.valor) over () - sum(v.desconto) over (), 'FM999999999999990.00') as vliq,
        coalesce(nullif(trim(v.numero_titulo), ''), ' ') as ndup,
        to_char(v.vencimento, 'YYYY-MM-DD') as dvenc,
        to_char(v.valor, 'FM999999999999990.00') as vdup
@@ -1140,7 +1141,8 @@ select /*PRG# 5149*/ trunc(:NFAT::double precision)::bigint::varchar as nfat,
                case when upper(ec.impressao_vencimento_fat) = 'O' then coalesce(t.data_vencimento_original, t.data_vencimento)
                     else coalesce(t.data_vencimento, t.data_vencimento_original) end as vencimento,
                round((coalesce(t.valor, 0) * coalesce(orbek_fin.valor_indice(t.codigo_indice, n.data_emissao), 1))::numeric, 2) as valor,
-               coalesce(t.desconto, 0) as desconto, t.sequencial_titulo_receber
+               round((coalesce(t.desconto, 0) * coalesce(orbek_fin.valor_indice(t.codigo_indice, n.data_emissao), 1))::numeric, 2)
+                 as desconto, t.sequencial_titulo_receber
           from orbek_mat.nota_saida n
           join (select r.sequencial_titulo_receber from orbek_fin.relacionamento_titulo_receber r
                  where r.sequencial_nota_saida = :SEQUENCIAL_NOTA::double precision

@@ -217,8 +217,20 @@ std::optional<std::string> RegrasCancelamento::transferirLinha(std::size_t Linha
     return std::nullopt;
 }
 
+std::optional<std::string> recusaJustificativaCancelamento(std::string_view Justificativa) {
+    const std::size_t n = caracteresTexto(Justificativa);
+    if (n < 15) return std::string(kMsgJustificativaCurta);
+    if (n > 255) return std::string(kMsgJustificativaLonga);
+    return std::nullopt;
+}
+
+void conferirJustificativaCancelamento(std::string_view Justificativa) {
+    if (const auto r = recusaJustificativaCancelamento(Justificativa))
+        throw ErroManager(*r + " (" + std::to_string(caracteresTexto(Justificativa)) + " caracteres)");
+}
+
 std::optional<std::string> RegrasCancelamento::confirmar(const std::string& Justificativa, int Imprime, bool UtilizaNFe) {
-    if (caracteresTexto(Justificativa) < 15) return std::string(kMsgJustificativaCurta);
+    if (auto r = recusaJustificativaCancelamento(Justificativa)) return r;
     if (notaFaturamento_ && comLeitor_ > 0) {
         if (motivo_ != 'D' && motivo_ != 'N') return std::string("ATENÇÃO! Informe o Motivo do Cancelamento. Por favor verifique!");
         if (layout_.grade) {

@@ -58,6 +58,12 @@ struct LayoutCancelamento {
 };
 
 inline constexpr const char* kMsgJustificativaCurta = "A justificativa deve conter mais de 15 caracteres!";
+inline constexpr const char* kMsgJustificativaLonga = "A justificativa deve conter no máximo 255 caracteres!";
+// Why a cancellation's reason may not go to the authority, which takes 15 to 255 characters
+// (counted as characters, not bytes); none when it may.
+std::optional<std::string> recusaJustificativaCancelamento(std::string_view Justificativa);
+// The same as the send refuses it: ErroManager with the message and the reason's length.
+void conferirJustificativaCancelamento(std::string_view Justificativa);
 inline constexpr const char* kMsgTransferenciaConcluida = "Transferência Concluída";
 inline constexpr const char* kMsgRestaramItens =
     "Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos para o "

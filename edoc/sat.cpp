@@ -234,7 +234,20 @@ TRetornoManager TSAT::enviarCFESat(int vExisteCST900, TNFCe& rCFe, const std::op
         if (AparaTexto(resposta).empty()) throw ErroManager(kMsgSATEnvioVazio);
         LerRetornoEnvio(resposta);
         if (FStat != kStatSATAutorizado) throw ErroManager(std::string(kMsgSATEnvioStat) + resposta);
-        TRetornoManager r = ConsultarCFeSAT();
+        // The SAT issued the coupon: its key and protocol are kept at once, so that a query that
+        // does not find it yet never leads to a second issue of the same sale.
+        GuardarEmissaoSAT();
+        TRetornoManager r;
+        try {
+            r = ConsultarCFeSAT();
+        } catch (const TRegistroNaoEncontrado&) {
+            r.id_documento = idCupom_;
+            r.chaveAcesso = SomenteNumeros(FChave);
+            r.protocolo = FProtocolo;
+            r.codigoRetorno = FStat;
+            r.situacao = "P";
+            r.descricaoRetorno = std::string(kMsgSATEmitidoSemConsulta) + r.chaveAcesso + ").";
+        }
         // The coupon is issued: a failed print is told and printed again later.
         try {
             ImprimirCFE(FChave);
@@ -244,6 +257,19 @@ TRetornoManager TSAT::enviarCFESat(int vExisteCST900, TNFCe& rCFe, const std::op
         return r;
     } catch (const std::exception& e) {
         throw ErroManager(std::string(kMsgSATErroEnvio) + "\n" + e.what());
+    }
+}
+
+void TSAT::GuardarEmissaoSAT() {
+    const std::string chave = SomenteNumeros(FChave);
+    try {
+        db::Database& banco = bancoDaConexao(tipoConexao_);
+        db::EmTransacao(banco, "orbek_emissao_sat", [&] {
+            banco.execute("select orbek_pdv.guardar_emissao_sat($1, $2, $3)",
+                          {db::Value(idCupom_), db::Value(chave), db::Value(AparaTexto(FProtocolo))});
+        });
+    } catch (const std::exception& e) {
+        throw ErroManager(std::string(kMsgSATFalhaCupom) + e.what());
     }
 }
 

@@ -55,6 +55,12 @@ inline constexpr const char* kMsgSATEnvioStat = "Problema ao Enviar CFe ao SAT: 
 inline constexpr const char* kMsgSATErroEnvio = "Ocorreu um erro ao enviar o CF-e ao SAT. Segue abaixo o erro retornado.";
 inline constexpr const char* kMsgSATErroTX2 = "Erro ao atualizar o TX2!";
 inline constexpr const char* kMsgSATFalhaCupom = "Falha ao atualizar o cupom! ";
+inline constexpr const char* kMsgSATEmitidoSemConsulta =
+    "CFe emitido pelo SAT, mas a consulta ainda não o encontra: ele fica em processamento, com a chave e o protocolo "
+    "guardados, e não será emitido de novo (chave ";
+inline constexpr const char* kMsgSATJaEmitido =
+    "Atenção! O SAT já emitiu este CFe (a chave e o protocolo estão guardados): ele não é enviado de novo. "
+    "Consulte-o mais tarde para atualizar a sua situação.";
 
 // The coupon's SAT settings as the coupon query reads them (a terminal's alone for the second
 // constructor).
@@ -104,6 +110,9 @@ public:
     // The SAT's view of the coupon, written to the coupon when its situation changes. Raises
     // TRegistroNaoEncontrado when the SAT does not know the coupon.
     TRetornoManager ConsultarCFeSAT();
+    // The key and protocol of an "06000" answer on the coupon, which stays in processing
+    // (orbek_pdv.guardar_emissao_sat).
+    void GuardarEmissaoSAT();
     // The cancel request; situacao "C" only with stat "07000". The justification is not sent.
     TRetornoManager CancelarCFESAT(const std::string& Chave_Acesso, const std::string& justificativa);
     // Print form "E": the SAT manager prints on the terminal's printer (its answer is the result).

@@ -106,7 +106,8 @@ void cancelarFaturamentoSupplierPay(double IdNotaFiscal, const LogManager& Log) 
     try {
         chamaSupplier("cancelarfaturamento", IdNotaFiscal);
     } catch (const std::exception& e) {
-        setarSituacaoNFeProcessamento(IdNotaFiscal);
+        // A cancelled note too: the resolve asks the cancellation again.
+        setarSituacaoNFeProcessamento(IdNotaFiscal, "C,A,P");
         throw std::runtime_error(TraduzMensagemErro(e.what()));
     }
     linhaSupplier(Log, "Supplier Pay - Cancelamento Ok", CorLog::Verde);

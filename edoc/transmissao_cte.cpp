@@ -1,6 +1,7 @@
 #include "edoc/transmissao_cte.h"
 
 #include "edoc/tx2.h"
+#include "edoc/tx2_cte.h"
 #include "edoc/u_edoc_regras.h"
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
@@ -257,15 +258,12 @@ std::optional<std::string> verificaCertificadoVencido(std::string_view Texto) {
 
 // ---- Situation writers ----
 
-void setarSituacaoCTeProcessamento(double IdCte) {
-    escreverUnidadeEDoc("cte_processamento", "Problemas ao setar a CTe em processamento",
-                        "update orbek_fis.cte set situacao = 'P', usuario_transmissao = trim(session_user) where id_cte = $1",
-                        {IdCte});
+void setarSituacaoCTeProcessamento(double IdCte, const char* De) {
+    moverSituacaoEDoc("CTE", IdCte, De, "P", "cte_processamento", "Problemas ao setar a CTe em processamento");
 }
 
 void setarSituacaoCTeDigitacao(double IdCte) {
-    escreverUnidadeEDoc("cte_digitacao", "Problemas ao setar a CTe em digitação",
-                        "update orbek_fis.cte set situacao = 'D', forma_emissao = 1 where id_cte = $1", {IdCte});
+    moverSituacaoEDoc("CTE", IdCte, "P", "D", "cte_digitacao", "Problemas ao setar a CTe em digitação");
 }
 
 void setarSituacaoCTeAutorizado(const TRetornoManager& r) {
@@ -274,10 +272,7 @@ void setarSituacaoCTeAutorizado(const TRetornoManager& r) {
     conferirAutorizacaoManager(r, falha);
     const std::string protocolo = AparaTexto(r.protocolo);
     const std::string quando = AparaTexto(r.dataAutorizacao);
-    escreverUnidadeEDoc("cte_autorizado", falha,
-                        "update orbek_fis.cte set situacao = 'A', numero_protocolo = $2,"
-                        " data_autorizacao = to_timestamp($3, 'DD/MM/YYYY HH24:MI:SS')::timestamp(0) where id_cte = $1",
-                        {r.id_documento, protocolo, quando});
+    autorizarEDoc("CTE", r.id_documento, protocolo, quando, "cte_autorizado", falha);
 }
 
 void setarSituacaoCTeDenegado(double IdCte) {
@@ -286,6 +281,7 @@ void setarSituacaoCTeDenegado(double IdCte) {
     db::Database& b = bancoCTe();
     try {
         db::EmTransacao(b, "cte_denegado", [&] {
+            b.execute("select orbek_nfe.trava_situacao_edoc('CTE', $1, 'P')", {IdCte});
             b.execute("call pkg_rpl.enable_replication_mode()");
             b.execute("update orbek_fis.cte set situacao = 'G' where id_cte = $1", {IdCte});
             b.execute("call pkg_rpl.disable_replication_mode()");
@@ -322,20 +318,37 @@ bool TransmissaoCTe::compoe(TCTe& Registro, const CTeSelecionado& c) {
     if (!validarTagsCTe(numero, c.id_cte, log_)) return false;
     Registro.id_cte = c.id_cte;
     Registro.chave_acesso = c.chave_acesso;
-    setarFormaEmissaoCTe(Registro, forma, motivo);
-    setarSituacaoCTeProcessamento(c.id_cte);
+    // The text first, under a unit of its own: a CT-e whose text or key is refused is left as it
+    // was (its emission form included) and nothing of it goes to the manager.
     try {
-        if (!compor_) throw ErroTX2("A composição do CTe ainda não está disponível nesta versão.");
-        compor_(Registro);
-        if (AparaTexto(Registro.chave_acesso).empty())
-            throw ErroTX2("Atenção! A Chave de acesso não foi gerada corretamente!");
+        db::EmTransacao(db::databaseByAlias(db::kDataBaseAlias), "cte_compoe", [&] {
+            setarFormaEmissaoCTe(Registro, forma, motivo);
+            if (!compor_) throw ErroTX2("A composição do CTe ainda não está disponível nesta versão.");
+            compor_(Registro);
+            if (AparaTexto(Registro.chave_acesso).empty())
+                throw ErroTX2("Atenção! A Chave de acesso não foi gerada corretamente!");
+            conferirChaveCTe(Registro.chave_acesso);
+            if (const auto recusa = conferirEnvioCTe(Registro.CTe))
+                throw ErroTX2(*recusa == kMsgCTeSemQuantidadesCarga ? *recusa : "Atenção! O texto do CTe não pôde ser lido: " + *recusa);
+        });
     } catch (const std::exception& e) {
-        // Nothing of it goes to the manager: it returns to typing instead of waiting in processing.
-        setarSituacaoCTeDigitacao(c.id_cte);
         log_("CTe " + numero + ": " + e.what(), CorLog::Vermelho);
         return false;
     }
     return true;
+}
+
+void TransmissaoCTe::postaCTe(const std::vector<double>& Ids, const std::string& Arquivo) {
+    // The claim ("D" to "P", rows locked) and the post in one unit: a failed post, or a CT-e another
+    // session holds, leaves every CT-e as it was.
+    try {
+        db::EmTransacao(db::databaseByAlias(db::kDataBaseAlias), "cte_envio", [&] {
+            for (double id : Ids) setarSituacaoCTeProcessamento(id, "D");
+            cliente_.validaException(cliente_.post("/ManagerAPIWeb/cte/envia", {{"arquivo", Arquivo}}));
+        });
+    } catch (const std::exception& e) {
+        throw ErroManager(std::string("O CTe não foi enviado e continua como estava: ") + e.what());
+    }
 }
 
 TRetornoManager TransmissaoCTe::leLinha(const std::string& Linha, double Id, const std::string& Chave) {
@@ -370,7 +383,9 @@ TRetornoManager TransmissaoCTe::enviarLoteCTe(const std::vector<CTeSelecionado>&
             return ultimo;
         }
         log_("Enviando Lote...aguardando retorno da SEFAZ", CorLog::Preto);
-        cliente_.validaException(cliente_.post("/ManagerAPIWeb/cte/envia", {{"arquivo", textoTX2(lote)}}));
+        std::vector<double> ids;
+        for (const TCTe& e : enviados) ids.push_back(e.id_cte);
+        postaCTe(ids, textoTX2(lote));
         const std::string consulta = cliente_.get(std::string("/ManagerAPIWeb/cte/consulta?Campos=") + kCamposConsultaLote +
                                                   "&Visao=TspdCTe&Filtro=lote=" + numeroDocumentoTexto(numeroLote));
         cliente_.validaException(consulta);
@@ -415,7 +430,12 @@ TRetornoManager TransmissaoCTe::enviarLoteCTe(const std::vector<CTeSelecionado>&
         texto.insert(texto.end(), registro.CTe.begin(), registro.CTe.end());
         log_("CTe " + numero + " enviado a SEFAZ.", CorLog::Preto);
         log_("CTe " + numero + " aguardando retorno da SEFAZ", CorLog::Preto);
-        cliente_.validaException(cliente_.post("/ManagerAPIWeb/cte/envia", {{"arquivo", textoTX2(texto)}}));
+        try {
+            postaCTe({c->id_cte}, textoTX2(texto));
+        } catch (const std::exception& e) {
+            log_(e.what(), CorLog::Vermelho);
+            continue;
+        }
         try {
             TRetornoManager r = consultarCTe(registro.chave_acesso, c->id_cte);
             r.descricaoFormaEmissao = forma.descricao;
@@ -464,6 +484,14 @@ TRetornoManager TransmissaoCTe::consultarCTe(const std::string& Chave, double Id
         "/ManagerAPIWeb/cte/consulta?limite=1&Campos=nprotenvio,chave,cstat,motivo,situacao,envemail,emailtomador,"
         "dtCancelamento,dtAutorizacao,numero,serie&Filtro=chave=" +
         Chave);
+    if (AparaTexto(resposta).empty() || contemCTe(resposta, "HandleNotFoundException")) {
+        // The manager does not know the key: no situation of its own (the resolve asks it, and its
+        // "not found" returns the CT-e to typing).
+        TRetornoManager desconhecido;
+        desconhecido.id_documento = IdCte;
+        desconhecido.chaveAcesso = Chave;
+        return desconhecido;
+    }
     TRetornoManager r = cliente_.lerRetornoManager(resposta, IdCte, PaginaManager::CTe);
     if (r.chaveAcesso != Chave)
         throw ErroRetornoManager("Atenção! A consulta ao Manager eDoc devolveu a chave \"" + r.chaveAcesso +
@@ -517,7 +545,7 @@ void TransmissaoCTe::atualizarSituacaoCTe(const TRetornoManager& r, bool Resolve
     } else if (s == "C") {
         setarSituacaoCTeCancelado(r.id_documento, r.chaveAcesso, "R");
     } else if (s == "P") {
-        setarSituacaoCTeProcessamento(r.id_documento);
+        setarSituacaoCTeProcessamento(r.id_documento, "P");
     } else if (s == "D" && Resolvendo) {
         descartarCTe(r.chaveAcesso);
         setarSituacaoCTeDigitacao(r.id_documento);

@@ -120,7 +120,8 @@ std::optional<std::string> verificaCertificadoVencido(std::string_view Texto);
 
 // ---- Situation writers ----
 
-void setarSituacaoCTeProcessamento(double IdCte);
+// From one of De (the send's claim "D"; a CT-e in processing stays so; a cancellation from "A").
+void setarSituacaoCTeProcessamento(double IdCte, const char* De = "P,A");
 void setarSituacaoCTeDigitacao(double IdCte);
 // "A" with the 15-digit protocol and the date "dd/mm/yyyy hh:mm:ss" (anything else refused
 // before a write); only for an answer in "A".
@@ -190,6 +191,7 @@ public:
 
 private:
     bool compoe(TCTe& Registro, const CTeSelecionado& c);
+    void postaCTe(const std::vector<double>& Ids, const std::string& Arquivo);
     TRetornoManager leLinha(const std::string& Linha, double Id, const std::string& Chave);
 
     ClienteManager& cliente_;

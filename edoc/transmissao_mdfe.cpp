@@ -123,31 +123,26 @@ LinhaRetorno linhaRetornoMDFe(const TRetornoManager& r) {
 
 // ---- Situation writers ----
 
-void setarSituacaoMDFeProcessamento(double IdMdfe) {
-    escreverUnidadeEDoc("mdfe_processamento", "Problemas ao setar a MDFe em processamento",
-                        "update orbek_fis.mdfe set situacao_mdfe = 'P', usuario_transmissao = trim(session_user) where id_mdfe = $1",
-                        {IdMdfe});
+void setarSituacaoMDFeProcessamento(double IdMdfe, const char* De) {
+    moverSituacaoEDoc("MDFE", IdMdfe, De, "P", "mdfe_processamento", "Problemas ao setar a MDFe em processamento");
 }
 
 void setarSituacaoMDFeDigitacao(double IdMdfe) {
-    escreverUnidadeEDoc("mdfe_digitacao", "Problemas ao setar a MDFe em digitação",
-                        "update orbek_fis.mdfe set situacao_mdfe = 'D', forma_emissao = 1 where id_mdfe = $1", {IdMdfe});
+    moverSituacaoEDoc("MDFE", IdMdfe, "P", "D", "mdfe_digitacao", "Problemas ao setar a MDFe em digitação");
 }
 
 void setarSituacaoMDFeAutorizado(const TRetornoManager& r) {
     static constexpr const char* falha = "Problemas ao setar a MDFe para Autorizada";
     if (r.situacao != "A") return;
     conferirAutorizacaoManager(r, falha);
-    escreverUnidadeEDoc("mdfe_autorizado", falha,
-                        "update orbek_fis.mdfe set situacao_mdfe = 'A', numero_protocolo = $2,"
-                        " data_autorizacao = to_timestamp($3, 'DD/MM/YYYY HH24:MI:SS')::timestamp(0) where id_mdfe = $1",
-                        {r.id_documento, AparaTexto(r.protocolo), AparaTexto(r.dataAutorizacao)});
+    autorizarEDoc("MDFE", r.id_documento, AparaTexto(r.protocolo), AparaTexto(r.dataAutorizacao), "mdfe_autorizado", falha);
 }
 
 void setarSituacaoMDFeDenegado(double IdMdfe) {
     db::Database& b = bancoMDFe();
     try {
         db::EmTransacao(b, "mdfe_denegado", [&] {
+            b.execute("select orbek_nfe.trava_situacao_edoc('MDFE', $1, 'P')", {IdMdfe});
             b.execute("call pkg_rpl.enable_replication_mode()");
             b.execute("update orbek_fis.mdfe set situacao_mdfe = 'G' where id_mdfe = $1", {IdMdfe});
             b.execute("call pkg_rpl.disable_replication_mode()");
@@ -172,9 +167,10 @@ void setarSituacaoMDFeEncerrado(const TRetornoManager& r) {
     static constexpr const char* falha = "Problemas ao setar a MDFe para Encerrada";
     if (r.situacao != "E") return;
     escreverUnidadeEDoc("mdfe_encerrado", falha,
-                        "update orbek_fis.mdfe set situacao_mdfe = 'E', numero_protocolo_encerramento = nullif(trim($2), ''),"
+                        "with atual as (select orbek_nfe.trava_situacao_edoc('MDFE', $1, 'A,P,E'))"
+                        " update orbek_fis.mdfe set situacao_mdfe = 'E', numero_protocolo_encerramento = nullif(trim($2), ''),"
                         " data_encerramento = to_timestamp(nullif(trim($3), ''), 'DD/MM/YYYY HH24:MI:SS')::timestamp(0),"
-                        " usuario_encerramento = trim(session_user) where id_mdfe = $1",
+                        " usuario_encerramento = trim(session_user) from atual where id_mdfe = $1",
                         {r.id_documento, r.protocoloEncerramento, r.dataEncerramento});
 }
 
@@ -217,29 +213,26 @@ void TransmissaoMDFe::transmitirLoteMDFe(const std::vector<MDFeSelecionado>& Sel
     log_("Montando lote de envio MDFe...", CorLog::Preto);
     std::vector<TMDFe> registros(Selecao.size());
     for (std::size_t i = 0; i < Selecao.size(); ++i) registros[i].id_mdfe = Selecao[i].id_mdfe;
-    // A batch that cannot be composed is not sent: the manifests it had put in processing return
-    // to typing.
-    std::vector<double> emProcessamento;
+    // One unit: each manifest claimed ("D" to "P", its row locked), composed, the batch read back by
+    // the strict reader and posted. A refusal or a failed post leaves every manifest as it was.
     LoteMDFe lote;
+    std::string resposta;
     try {
-        lote = gerarLoteMDFe(registros, ambiente, log_, [&](TMDFe& r) {
-            gravarFormaEmissaoMDFe(r, forma, motivo);
-            setarSituacaoMDFeProcessamento(r.id_mdfe);
-            emProcessamento.push_back(r.id_mdfe);
+        db::EmTransacao(bancoMDFe(), "mdfe_lote", [&] {
+            lote = gerarLoteMDFe(registros, ambiente, log_, [&](TMDFe& r) {
+                setarSituacaoMDFeProcessamento(r.id_mdfe, "D");
+                gravarFormaEmissaoMDFe(r, forma, motivo);
+            });
+            if (const auto recusa = conferirLoteMDFe(lote.linhas))
+                throw ErroTX2("Atenção! O texto do lote de MDFe não pôde ser lido: " + *recusa);
+            log_("Enviando Lote...aguardando retorno da SEFAZ", CorLog::Preto);
+            resposta = cliente_.post("/ManagerAPIWeb/mdfe/envia", {{"arquivo", textoTX2(lote.linhas)}});
+            cliente_.validaException(resposta);
         });
-    } catch (...) {
-        for (double id : emProcessamento) {
-            try {
-                setarSituacaoMDFeDigitacao(id);
-            } catch (const std::exception& e) {
-                log_(e.what(), CorLog::Vermelho);
-            }
-        }
+    } catch (const std::exception&) {
+        log_("O lote não foi enviado; os MDFe continuam como estavam.", CorLog::Vermelho);
         throw;
     }
-    log_("Enviando Lote...aguardando retorno da SEFAZ", CorLog::Preto);
-    const std::string resposta = cliente_.post("/ManagerAPIWeb/mdfe/envia", {{"arquivo", textoTX2(lote.linhas)}});
-    cliente_.validaException(resposta);
 
     // Each answer line names its manifest's key after the first delimiter; a contingency or "999"
     // line carries the key first.
@@ -291,6 +284,14 @@ TRetornoManager TransmissaoMDFe::consultarMDFe(const std::string& Chave, double 
     conferirChaveMDFe(Chave);
     const std::string resposta = cliente_.get(std::string("/ManagerAPIWeb/mdfe/consulta?limite=1&Campos=") +
                                               kCamposConsultaMDFe + "&Filtro=chave=" + Chave);
+    if (AparaTexto(resposta).empty() || contemMDFe(resposta, "HandleNotFoundException")) {
+        // The manager does not know the key: no situation of its own (the resolve asks it, and its
+        // "not found" returns the manifest to typing).
+        TRetornoManager desconhecido;
+        desconhecido.id_documento = IdMdfe;
+        desconhecido.chaveAcesso = Chave;
+        return desconhecido;
+    }
     TRetornoManager r = cliente_.lerRetornoManager(resposta, IdMdfe, PaginaManager::MDFe);
     if (r.chaveAcesso != Chave)
         throw ErroRetornoManager("Atenção! A consulta ao Manager eDoc devolveu a chave \"" + r.chaveAcesso +
@@ -353,6 +354,7 @@ void TransmissaoMDFe::setarSituacaoMDFeCancelado(const TRetornoManager& Retorno)
     try {
         db::EmTransacao(b, "mdfe_cancelado_consulta", [&] {
             b.execute("call pkg_rpl.enable_replication_mode()");
+            b.execute("select orbek_nfe.trava_situacao_edoc('MDFE', $1, 'A,P,C')", {Retorno.id_documento});
             b.execute("update orbek_fis.mdfe set situacao_mdfe = 'C', usuario_cancelamento = trim(session_user),"
                       " xml_cancelamento = nullif($2, ''),"
                       " data_cancelamento = to_timestamp(nullif(trim($3), ''), 'DD/MM/YYYY HH24:MI:SS')::timestamp(0)"
@@ -377,7 +379,7 @@ void TransmissaoMDFe::atualizarSituacaoMDFe(const TRetornoManager& r, bool ViaRe
     } else if (s == "G") {
         setarSituacaoMDFeDenegado(r.id_documento);
     } else if (s == "P") {
-        setarSituacaoMDFeProcessamento(r.id_documento);
+        setarSituacaoMDFeProcessamento(r.id_documento, "P");
     } else if (s == "D" && ViaResolve) {
         setarSituacaoMDFeDigitacao(r.id_documento);
         descartarMDFe(r.chaveAcesso);
@@ -398,7 +400,7 @@ TRetornoManager TransmissaoMDFe::resolverDocumentoMDFe(const MDFeSelecionado& m)
         if (validaExceptionSemRetornarExcecao(resposta) || RespostaComErro(resposta)) {
             const std::string erro = mensagemException(resposta, cliente_.delimitador());
             setarSituacaoMDFeDigitacao(m.id_mdfe);
-            if (!contemMDFe(resposta, "EspdManCTeHandleNotFoundException")) descartarMDFe(chave);
+            if (!contemMDFe(resposta, "HandleNotFoundException")) descartarMDFe(chave);
             throw ErroManager(erro);
         }
         r = consultarMDFe(chave, m.id_mdfe);

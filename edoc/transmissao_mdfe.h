@@ -68,7 +68,8 @@ std::optional<std::string> verificarNotasRomaneioMDFe(const MDFeSelecionado& Pri
 // ---- Situation writers ----
 
 // "P" and the transmitting login (stamped by the database).
-void setarSituacaoMDFeProcessamento(double IdMdfe);
+// From one of De (the send's claim "D"; a manifest in processing stays so; an event from "A").
+void setarSituacaoMDFeProcessamento(double IdMdfe, const char* De = "P,A");
 // "D" and the normal form.
 void setarSituacaoMDFeDigitacao(double IdMdfe);
 // "A" with the 15-digit protocol and the date "dd/mm/yyyy hh:mm:ss" (anything else refused).

@@ -9,6 +9,8 @@
 #include "platform/db/transacao.h"
 #include "platform/db/value.h"
 
+#include <libpq-fe.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -42,6 +44,29 @@ void escreveTx(const char* Ponto, const char* Falha, const std::string& Sql, con
 
 // An access key the manager may be asked about: 44 digits with its check digit.
 void conferirChaveTx(const std::string& Chave) { conferirChaveManager(Chave, "NF-e"); }
+
+// The note's number and key as stored (the composition may have written them).
+void releNotaTx(NotaSelecionadaNFe& n) {
+    db::Query q;
+    q.SQL().Add("select numero_documento, serie, chave_acesso from orbek_nfe.nota_fiscal where id_nota_fiscal = :ID::double precision");
+    q.ParamByName("ID").setAsFloat(n.id_nota_fiscal);
+    q.Open();
+    if (q.Eof()) throw ErroManager("Atenção! A NFe " + db::formatFloat(n.id_nota_fiscal) + " não foi encontrada.");
+    n.numero_documento = q.FieldByName("NUMERO_DOCUMENTO").asFloat();
+    n.chave_acesso = AparaTexto(q.FieldByName("CHAVE_ACESSO").asString());
+}
+
+// What goes to the manager: a key with its check digit and a text the strict reader reads.
+void conferirTextoNFe(const NotaSelecionadaNFe& n, const std::vector<std::string>& Texto) {
+    const std::string numero = db::fixedNumber(n.numero_documento, 0);
+    try {
+        conferirChaveManager(n.chave_acesso, "NF-e");
+    } catch (const std::exception& e) {
+        throw ErroManager("Atenção! NFe " + numero + ": " + e.what());
+    }
+    if (const auto recusa = conferirTX2NFe(Texto))
+        throw ErroManager("Atenção! O texto da NFe " + numero + " não pôde ser lido: " + *recusa);
+}
 
 std::vector<std::string> linhasTx(const std::string& Texto) {
     std::vector<std::string> r;
@@ -130,11 +155,20 @@ bool protocoloValido(const std::string& Protocolo) {
     return Protocolo.size() == 15 && Protocolo.find_first_not_of("0123456789") == std::string::npos;
 }
 
-void setarSituacaoNFeProcessamento(double Id) {
-    escreveTx("nfe_processamento", "Problemas ao setar a NFe em processamento",
-            "update orbek_nfe.nota_fiscal set situacao = 'P', usuario_transmissao = trim(session_user)"
-            " where id_nota_fiscal = $1",
-            {Id});
+void moverSituacaoEDoc(const char* Tipo, double Id, const char* De, const char* Para, const char* Ponto, const char* Falha) {
+    escreveTx(Ponto, Falha, "select orbek_nfe.mover_situacao_edoc($1, $2, $3, $4)",
+              {std::string(Tipo), Id, std::string(De), std::string(Para)});
+}
+
+void autorizarEDoc(const char* Tipo, double Id, const std::string& Protocolo, const std::string& Data, const char* Ponto,
+                   const char* Falha) {
+    escreveTx(Ponto, Falha,
+              "select orbek_nfe.autorizar_edoc($1, $2, $3, to_timestamp($4, 'DD/MM/YYYY HH24:MI:SS')::timestamp(0))",
+              {std::string(Tipo), Id, Protocolo, Data});
+}
+
+void setarSituacaoNFeProcessamento(double Id, const char* De) {
+    moverSituacaoEDoc("NFE", Id, De, "P", "nfe_processamento", "Problemas ao setar a NFe em processamento");
 }
 
 void setarSituacaoNFeAutorizada(const TRetornoManager& r) {
@@ -143,20 +177,15 @@ void setarSituacaoNFeAutorizada(const TRetornoManager& r) {
     conferirAutorizacaoManager(r, falha);
     const std::string protocolo = AparaTexto(r.protocolo);
     const std::string quando = AparaTexto(r.dataAutorizacao);
-    escreveTx("nfe_autorizada", falha,
-            "update orbek_nfe.nota_fiscal set situacao = 'A', numero_protocolo = $2,"
-            " data_autorizacao = to_timestamp($3, 'DD/MM/YYYY HH24:MI:SS')::timestamp(0) where id_nota_fiscal = $1",
-            {r.id_documento, protocolo, quando});
+    autorizarEDoc("NFE", r.id_documento, protocolo, quando, "nfe_autorizada", falha);
 }
 
 void setarSituacaoNFeDigitacao(double Id) {
-    escreveTx("nfe_digitacao", "Problemas ao setar a NFe em digitação",
-            "update orbek_nfe.nota_fiscal set situacao = 'D' where id_nota_fiscal = $1", {Id});
+    moverSituacaoEDoc("NFE", Id, "P", "D", "nfe_digitacao", "Problemas ao setar a NFe em digitação");
 }
 
 void setarSituacaoNFeDenegada(double Id) {
-    escreveTx("nfe_denegada", "Problemas ao setar a situação da NFe para Denegada!",
-            "select pkg_nota_fiscal.denegar_nfe_facade($1)", {Id});
+    moverSituacaoEDoc("NFE", Id, "P", "G", "nfe_denegada", "Problemas ao setar a situação da NFe para Denegada!");
 }
 
 void setarFormaEmissaoNFe(double Id, int Codigo, const std::string& Justificativa) {
@@ -179,18 +208,22 @@ bool gravarArquivoNFe(double Id, const std::string& Xml) {
 
 // ---- manifests and the manager's configuration ----
 
-bool existeMDFeVinculado(double IdCte, double IdNotaFiscal) {
-    db::Query q;
-    q.SQL().Add("select count(*)::double precision as n from orbek_nfe.mdfe_documento d");
-    q.SQL().Add("  join orbek_nfe.mdfe m on m.id_mdfe = d.id_mdfe");
-    q.SQL().Add(" where coalesce(m.situacao, 'D') not in ('D', 'C')");
-    q.SQL().Add("   and ((:CTE::double precision = 0 and d.id_nota_fiscal = :NOTA::double precision)");
-    q.SQL().Add("     or (:NOTA::double precision = 0 and d.id_cte = :CTE::double precision))");
-    q.ParamByName("CTE").setAsFloat(IdCte);
-    q.ParamByName("NOTA").setAsFloat(IdNotaFiscal);
-    q.Open();
-    return q.FieldByName("N").asFloat() > 0;
+std::optional<std::string> situacaoMDFeVinculado(double IdCte, double IdNotaFiscal) {
+    // The manifests this system writes, carrying the document by its id or by its typed key.
+    const db::Result r = bancoTx().execute(
+        "select m.situacao_mdfe from orbek_fis.mdfe_documento d join orbek_fis.mdfe m on m.id_mdfe = d.id_mdfe"
+        " where m.situacao_mdfe not in ('D', 'C')"
+        "   and (($2 > 0 and (d.id_nota_fiscal = $2 or (d.modelo_tipo = 3 and nullif(trim(d.chave_acesso), '') ="
+        "          (select trim(n.chave_acesso) from orbek_nfe.nota_fiscal n where n.id_nota_fiscal = $2))))"
+        "     or ($1 > 0 and (d.id_cte = $1 or (d.modelo_tipo = 1 and nullif(trim(d.chave_acesso), '') ="
+        "          (select trim(c.chave_acesso) from orbek_fis.cte c where c.id_cte = $1)))))"
+        " order by m.id_mdfe limit 1",
+        {IdCte, IdNotaFiscal});
+    if (PQntuples(r.get()) == 0) return std::nullopt;
+    return std::string(PQgetvalue(r.get(), 0, 0));
 }
+
+bool existeMDFeVinculado(double IdCte, double IdNotaFiscal) { return situacaoMDFeVinculado(IdCte, IdNotaFiscal).has_value(); }
 
 std::string valorConfiguracaoManager(std::string_view Resposta, std::string_view Nome) {
     const std::string nome = maiusculasTx(Nome);
@@ -244,34 +277,33 @@ TRetornoManager TransmissaoNFe::enviarLoteNFe(std::vector<NotaSelecionadaNFe>& S
     }
     log_("Montando lote de envio NFe...", CorLog::Preto);
     const long long lote = proximoNumeroLoteNFe();
-    std::vector<std::string> documentos;
-    for (NotaSelecionadaNFe& n : Selecao) {
-        if (n.forma_emissao == 1) {
-            setarFormaEmissaoNFe(n.id_nota_fiscal, forma.codigo, motivo);
-            n.forma_emissao = forma.codigo;
-        }
-        setarSituacaoNFeProcessamento(n.id_nota_fiscal);
-        validarRegraTransportadora(n.id_nota_fiscal);
-        db::Query q;
-        q.SQL().Add("select numero_documento, serie, chave_acesso from orbek_nfe.nota_fiscal where id_nota_fiscal = :ID::double precision");
-        q.ParamByName("ID").setAsFloat(n.id_nota_fiscal);
-        q.Open();
-        n.numero_documento = q.FieldByName("NUMERO_DOCUMENTO").asFloat();
-        n.chave_acesso = AparaTexto(q.FieldByName("CHAVE_ACESSO").asString());
-        std::vector<std::string> texto;
-        try {
-            texto = compoe(n.id_nota_fiscal);
-        } catch (const ErroMeioPagamento&) {
-            // The payment means is refused by its date: the note goes back to typing.
-            setarSituacaoNFeDigitacao(n.id_nota_fiscal);
-            throw;
-        }
-        documentos.push_back(textoTX2(texto));
-        log_("NFe " + numeroTextoTx(n.numero_documento) + " adicionado ao lote.", CorLog::Preto);
+    // One unit: each note claimed ("D" to "P", its row locked: another session's claim waits and
+    // then finds it taken), composed and read back, then the batch posted. Any refusal or a failed
+    // post takes every claim back.
+    try {
+        db::EmTransacao(bancoTx(), "nfe_lote", [&] {
+            std::vector<std::string> documentos;
+            for (NotaSelecionadaNFe& n : Selecao) {
+                setarSituacaoNFeProcessamento(n.id_nota_fiscal, "D");
+                if (n.forma_emissao == 1) {
+                    setarFormaEmissaoNFe(n.id_nota_fiscal, forma.codigo, motivo);
+                    n.forma_emissao = forma.codigo;
+                }
+                validarRegraTransportadora(n.id_nota_fiscal);
+                const std::vector<std::string> texto = compoe(n.id_nota_fiscal);
+                releNotaTx(n);
+                conferirTextoNFe(n, texto);
+                documentos.push_back(textoTX2(texto));
+                log_("NFe " + numeroTextoTx(n.numero_documento) + " adicionado ao lote.", CorLog::Preto);
+            }
+            log_("Enviando Lote...aguardando retorno da SEFAZ", CorLog::Preto);
+            const std::string resposta = cliente_.post(caminho_nfe::kEnvia, {{"arquivo", textoLoteNFe(lote, documentos)}});
+            cliente_.validaException(resposta);
+        });
+    } catch (const std::exception& e) {
+        log_(std::string("O lote não foi enviado; as notas continuam como estavam: ") + e.what(), CorLog::Vermelho);
+        throw;
     }
-    log_("Enviando Lote...aguardando retorno da SEFAZ", CorLog::Preto);
-    const std::string resposta = cliente_.post(caminho_nfe::kEnvia, {{"arquivo", textoLoteNFe(lote, documentos)}});
-    cliente_.validaException(resposta);
     log_("Processando retorno...", CorLog::Preto);
     const std::string consulta = cliente_.get(caminho_nfe::consultaLote(lote));
     cliente_.validaException(consulta);
@@ -304,8 +336,12 @@ TRetornoManager TransmissaoNFe::enviarLoteNFe(std::vector<NotaSelecionadaNFe>& S
 TRetornoManager TransmissaoNFe::reenviarNFe(double Id, const std::string& Chave) {
     log_("Envio NFe...", CorLog::Preto);
     const long long lote = proximoNumeroLoteNFe();
-    setarSituacaoNFeProcessamento(Id);
+    setarSituacaoNFeProcessamento(Id, "P");
     const std::vector<std::string> texto = compoe(Id);
+    NotaSelecionadaNFe n;
+    n.id_nota_fiscal = Id;
+    releNotaTx(n);
+    conferirTextoNFe(n, texto);
     log_("Enviando NFe...aguardando retorno da SEFAZ", CorLog::Preto);
     const std::string resposta =
         cliente_.post(caminho_nfe::kEnvia, {{"arquivo", textoLoteNFe(lote, {textoTX2(texto)}, true)}});
@@ -326,6 +362,14 @@ TRetornoManager TransmissaoNFe::reenviarNFe(double Id, const std::string& Chave)
 TRetornoManager TransmissaoNFe::consultarNFe(const std::string& Chave, double Id) {
     conferirChaveTx(Chave);
     const std::string resposta = cliente_.get(caminho_nfe::consultaChave(Chave));
+    if (AparaTexto(resposta).empty() || contemTx(resposta, "EspdManNFeHandleNotFoundException")) {
+        // The manager does not know the key: no situation of its own.
+        TRetornoManager desconhecida;
+        desconhecida.id_documento = Id;
+        desconhecida.chaveAcesso = Chave;
+        desconhecida.descricaoRetorno = "NFe não localizada no Manager eDoc.";
+        return desconhecida;
+    }
     TRetornoManager r = cliente_.lerRetornoManager(resposta, Id);
     if (r.chaveAcesso != Chave)
         throw ErroRetornoManager("Atenção! A consulta ao Manager eDoc devolveu a chave \"" + r.chaveAcesso +
@@ -375,7 +419,7 @@ void TransmissaoNFe::atualizarSituacaoNFe(const TRetornoManager& r, bool Reenvio
         CancelamentoNFe(cliente_, *this, log_)
             .setarSituacaoNFeCancelada(r.id_documento, r.chaveAcesso, r.protocoloCancelamento, r.dataCancelamento);
     } else if (s == "P") {
-        setarSituacaoNFeProcessamento(r.id_documento);
+        setarSituacaoNFeProcessamento(r.id_documento, "P");
         validarRegraTransportadora(r.id_documento);
         if (r.EPEC && Reenvio) {
             // An EPEC note goes to the authority again, outside the manager's contingency mode.

@@ -67,15 +67,28 @@ LinhaRetorno linhaRetorno(const TRetornoManager& Retorno, const std::string& Pre
 
 // ---- Situation writers ----
 
-// "P" and the login that sent it ("Problemas ao setar a NFe em processamento").
-void setarSituacaoNFeProcessamento(double IdNotaFiscal);
+// The situation moves of every document kind, run by the database (orbek_nfe.mover_situacao_edoc,
+// orbek_nfe.autorizar_edoc): each changes the situation only when the stored one is one of De (a
+// comma list, "D" or "P,A"), locking the row, and otherwise refuses with the situation it found.
+// Tipo "NFE" (notes, NFS-e included), "CUPOM" (NFC-e and CF-e), "CTE", "MDFE". A failure raises
+// Falha, a line break and the database's message.
+void moverSituacaoEDoc(const char* Tipo, double Id, const char* De, const char* Para, const char* Ponto, const char* Falha);
+// "A" with the protocol and the date ("dd/mm/yyyy hh:mm:ss") from "P"; an "A" of the same protocol is
+// left as it is.
+void autorizarEDoc(const char* Tipo, double Id, const std::string& Protocolo, const std::string& Data, const char* Ponto,
+                   const char* Falha);
+
+// "P" and the login that sent it ("Problemas ao setar a NFe em processamento"), from one of De: a
+// note in processing stays so, an authorised one goes back to processing for a step after the
+// authorisation. The claim of a note for a batch ("D" only) is the send's own.
+void setarSituacaoNFeProcessamento(double IdNotaFiscal, const char* De = "P,A");
 // "A" with the protocol and the authorisation's date ("dd/MM/yyyy HH:mm:ss"), only for a record in
 // "A". A protocol that is not 15 digits, or a date that is not of that form, is refused before
 // anything is written ("Problemas ao setar a NFe para Autorizada").
 void setarSituacaoNFeAutorizada(const TRetornoManager& Retorno);
-// "D" ("Problemas ao setar a NFe em digitação").
+// "D" from "P" ("Problemas ao setar a NFe em digitação").
 void setarSituacaoNFeDigitacao(double IdNotaFiscal);
-// The denial (pkg_nota_fiscal.denegar_nfe_facade).
+// The denial from "P" (pkg_nota_fiscal.denegar_nfe_facade).
 void setarSituacaoNFeDenegada(double IdNotaFiscal);
 // The emission form and its justification (pkg_nota_fiscal.setarformaemissao).
 void setarFormaEmissaoNFe(double IdNotaFiscal, int Codigo, const std::string& Justificativa);
@@ -119,7 +132,10 @@ public:
     // The purchase-order page is showing (entry and return notes go in separate batches).
     bool paginaOrdemCompra = false;
 
-    // The batch of the selection (list order), read back once; the last result.
+    // The batch of the selection (list order), read back once; the last result. Every note is
+    // composed and read back by the strict reader, and claimed ("D" to "P") in the same unit that
+    // posts the batch: a refused text, a bad key, a note another session holds or a failed post
+    // leaves every note as it was (ErroManager with the reason).
     TRetornoManager enviarLoteNFe(std::vector<NotaSelecionadaNFe>& Selecao);
     // One note in a batch of its own with "ignorarmodo=true".
     TRetornoManager reenviarNFe(double IdNotaFiscal, const std::string& Chave);
@@ -128,6 +144,9 @@ public:
     // Every note of the selection resolved in turn (one without a key returns to typing); the
     // notes processed. A note's failure is a red line; the next note goes on.
     std::vector<double> resolverSelecao(const std::vector<NotaSelecionadaNFe>& Selecao);
+    // The manager's view of the note; a key the manager does not know gives a record with no
+    // situation (the resolve then asks the manager to resolve it, and its "not found" returns the
+    // note to typing).
     TRetornoManager consultarNFe(const std::string& Chave, double IdNotaFiscal);
     void descartarNFe(const std::string& Chave);
     void atualizarSituacaoNFe(const TRetornoManager& Retorno, bool Reenvio);
@@ -151,8 +170,9 @@ private:
 std::string numeracaoAutomaticaManager(const ClienteManager& Cliente, const std::string& Documento);
 
 // Whether a live manifest (situation neither "D" nor "C") carries the note (IdCte 0) or the CT-e
-// (IdNotaFiscal 0).
+// (IdNotaFiscal 0), by its id or its key; situacaoMDFeVinculado gives that manifest's situation.
 bool existeMDFeVinculado(double IdCte, double IdNotaFiscal);
+std::optional<std::string> situacaoMDFeVinculado(double IdCte, double IdNotaFiscal);
 
 // The value of a "name=value" line of a manager's configuration answer (lines by CR/LF; the name in
 // any case); empty when missing.

@@ -6,6 +6,9 @@
 #include "edoc/tx2.h"
 #include "frame/rotinas.h"
 #include "platform/db/db.h"
+#include "platform/db/transacao.h"
+
+#include <libpq-fe.h>
 
 #include <algorithm>
 #include <cmath>
@@ -65,10 +68,37 @@ void setarSituacaoNFSeAutorizada(const TRetornoManager& r) {
     if (!std::regex_match(quando, data))
         throw ErroManager(std::string(falha) + "\nA data de autorização \"" + quando +
                           "\" devolvida pelo Manager eDoc não é uma data e hora (dd/mm/aaaa hh:mm:ss).");
-    escreverUnidadeEDoc("nfse_autorizada", falha,
-                        "update orbek_nfe.nota_fiscal set situacao = 'A', numero_protocolo = $2,"
-                        " data_autorizacao = to_timestamp($3, 'DD/MM/YYYY HH24:MI:SS')::timestamp(0) where id_nota_fiscal = $1",
-                        {r.id_documento, protocolo, quando});
+    autorizarEDoc("NFSE", r.id_documento, protocolo, quando, "nfse_autorizada", falha);
+}
+
+// "C" as the city answers it: its own protocol (digits, none when it gives none) and the moment of
+// the cancellation; the system's cancellation of the note runs once. An NF-e's 15-digit protocol
+// and key are not asked of a city.
+void setarSituacaoNFSeCancelada(const TRetornoManager& r) {
+    static constexpr const char* falha = "Problemas ao setar a NFSe para Cancelada";
+    static const std::regex data(R"(\d{2}/\d{2}/\d{4} \d{2}:\d{2}:\d{2})");
+    const std::string protocolo = AparaTexto(r.protocoloCancelamento);
+    const std::string quando = AparaTexto(r.dataCancelamento);
+    if (!protocolo.empty() && (!digitosNFSe(protocolo) || protocolo.size() > 50))
+        throw ErroManager(std::string(falha) + "\nO protocolo de cancelamento \"" + protocolo +
+                          "\" devolvido pelo Manager eDoc não é um número.");
+    if (!std::regex_match(quando, data))
+        throw ErroManager(std::string(falha) + "\nA data de cancelamento \"" + quando +
+                          "\" devolvida pelo Manager eDoc não é uma data e hora (dd/mm/aaaa hh:mm:ss).");
+    db::Database& b = db::databaseByAlias(db::kDataBaseAlias);
+    try {
+        db::EmTransacao(b, "nfse_cancelada", [&] {
+            b.execute("select orbek_nfe.trava_situacao_edoc('NFE', $1, 'A,P,C')", {r.id_documento});
+            const db::Result j = b.execute(
+                "select data_cancelamento is not null from orbek_nfe.nota_fiscal where id_nota_fiscal = $1", {r.id_documento});
+            if (std::string(PQgetvalue(j.get(), 0, 0)) != "t") cancelarNFeSistema(r.id_documento, *db::DateTime::parse(quando));
+            b.execute("update orbek_nfe.nota_fiscal set situacao = 'C', numero_protocolo_cancelamento = nullif($2, ''),"
+                      " data_cancelamento = to_timestamp($3, 'DD/MM/YYYY HH24:MI:SS')::timestamp(0) where id_nota_fiscal = $1",
+                      {r.id_documento, protocolo, quando});
+        });
+    } catch (const std::exception& e) {
+        throw ErroManager(std::string(falha) + "\n" + e.what());
+    }
 }
 
 } // namespace
@@ -207,7 +237,7 @@ void TransmissaoNFSe::transmitirLoteNFSe(const std::vector<NotaSelecionadaNFSe>&
         try {
             // The text first: a note whose text cannot be written stays in typing, outside the batch.
             const std::vector<std::string> texto = compor_(n.id_nota_fiscal);
-            setarSituacaoNFeProcessamento(n.id_nota_fiscal);
+            setarSituacaoNFeProcessamento(n.id_nota_fiscal, "D");
             lote.insert(lote.end(), texto.begin(), texto.end());
             enviadas.push_back(n);
             log_("NFSe " + numeroNFSe(n.numero_documento) + " adicionada ao lote.", CorLog::Preto);
@@ -288,11 +318,9 @@ void TransmissaoNFSe::atualizarSituacaoNFSe(const TRetornoManager& r) {
     } else if (s == "G") {
         setarSituacaoNFeDenegada(r.id_documento);
     } else if (s == "C") {
-        TransmissaoNFe nfe(cliente_, log_, {});
-        CancelamentoNFe(cliente_, nfe, log_)
-            .setarSituacaoNFeCancelada(r.id_documento, r.chaveAcesso, r.protocoloCancelamento, r.dataCancelamento);
+        setarSituacaoNFSeCancelada(r);
     } else if (s == "P") {
-        setarSituacaoNFeProcessamento(r.id_documento);
+        setarSituacaoNFeProcessamento(r.id_documento, "P");
     } else if (s == "D") {
         // The RPS leaves the manager first: a failed discard keeps the note as it is.
         descartarNFSe(r.id_documento);

@@ -222,6 +222,12 @@ void gerarCTe(TCTe& Registro, const LogManager& Log) {
     const std::string id3 = h.Eof() ? std::string() : h.FieldByName("id_3").asString();
     const std::string chave = AparaTexto(id3.size() > 3 ? id3.substr(3, 44) : std::string());
     if (chave.empty()) throw ErroTX2("Atenção! A Chave de acesso não foi gerada corretamente!");
+    // A key whose check digit fails is never composed: the manager would refuse it for good.
+    try {
+        conferirChaveManager(chave, "CT-e");
+    } catch (const std::exception& e) {
+        throw ErroTX2(std::string(e.what()) + " Corrija a chave do CTe antes de enviá-lo.");
+    }
     Registro.chave_acesso = chave;
     conferirGruposCTe(Registro.id_cte);
     const std::string versao = AparaTexto(h.FieldByName("versao_2").asString());
@@ -383,6 +389,17 @@ std::optional<std::string> conferirTX2CTe(const std::vector<std::string>& Linhas
     }
     if (!abertos.empty()) return std::string("o grupo ") + (abertos.back().grupo ? abertos.back().grupo->nome : "CTe") + " não foi fechado";
     if (!lidoCabecalho) return std::string("o texto não tem o grupo CTe");
+    return std::nullopt;
+}
+
+std::optional<std::string> conferirEnvioCTe(const std::vector<std::string>& Linhas) {
+    if (auto recusa = conferirTX2CTe(Linhas)) return recusa;
+    for (const std::string& l : Linhas)
+        if (l.rfind("tpCTE_18=", 0) == 0) {
+            const std::string v = l.substr(9);
+            if (v.size() == 1 && v[0] >= '0' && v[0] <= '9' && exigeQuantidadesCargaCTe(v[0] - '0'))
+                return std::string(kMsgCTeSemQuantidadesCarga);
+        }
     return std::nullopt;
 }
 

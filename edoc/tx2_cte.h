@@ -43,11 +43,21 @@ bool gravarTX2CTe(const TCTe& Registro) noexcept;
 // sign when it has none).
 std::string linhaEmailCTe(double IdCte);
 
+// A normal (0) or substitute (3) CT-e carries its cargo quantities (infQ, required by the public
+// layout). The manager's field ids of that group are not known here, so such a CT-e is composed
+// (previews, the stored text) but refused before anything is marked or sent; a complement or an
+// annulment CT-e has no such group.
+inline bool exigeQuantidadesCargaCTe(int Tipo) { return Tipo == 0 || Tipo == 3; }
+inline constexpr const char* kMsgCTeSemQuantidadesCarga =
+    "Atenção! O CTe normal ou de substituição precisa das quantidades da carga (grupo infQ), que esta versão ainda não "
+    "envia ao Manager eDoc: o CTe não foi enviado e continua em digitação.";
+
 // The text of the CT-e Registro.id_cte into a new Registro.CTe ("incluirCTe", the header's fields,
 // "salvarCTe", the groups, the e-mail line), its key into Registro.chave_acesso, and the text
 // stored (gravarTX2CTe). The responsible technician's hash goes when the company sends it and has
 // its CSRT (else Log gets the red line and no hash is sent). A CT-e without its key raises ErroTX2
-// "Atenção! A Chave de acesso não foi gerada corretamente!".
+// "Atenção! A Chave de acesso não foi gerada corretamente!"; one whose key is not 44 digits with
+// its check digit raises ErroTX2 too.
 void gerarCTe(TCTe& Registro, const LogManager& Log = {});
 inline constexpr const char* kMsgSemCSRTCTe =
     "Atenção! O CSRT do responsável técnico não está cadastrado nos parâmetros do eDoc: o hashCSRT do CTe não será enviado.";
@@ -64,5 +74,8 @@ const std::vector<std::string>& camposCabecalhoCTe();
 // ids only, in their order and once ("emaildestinatario" last). The reason of
 // the first line it cannot read; none when readable.
 std::optional<std::string> conferirTX2CTe(const std::vector<std::string>& Linhas);
+// What may be sent: a text conferirTX2CTe reads, of no normal or substitute CT-e (tpCTE_18 0 or 3:
+// kMsgCTeSemQuantidadesCarga). The send and the test manager read every CT-e text so.
+std::optional<std::string> conferirEnvioCTe(const std::vector<std::string>& Linhas);
 
 } // namespace orbek

@@ -102,7 +102,7 @@ std::vector<CampoCTe> montarCamposCTe() {
                     "cMun_50", "xMun_51", "cep_52", "uf_53", "cPais_54", "xPais_55", "Email_601"},
           "tomador_papel = 4", nomeParte("o_"));
     add("dhCont_602", quando("coalesce(forma_emissao, 1) <> 1 and contingencia_data is not null",
-                             "to_char(contingencia_data, 'YYYY-MM-DD\"T\"HH24:MI:SS') || case when antiga then '' else fuso end"));
+                             "to_char(contingencia_data, 'YYYY-MM-DD\"T\"HH24:MI:SS') || case when antiga then '' else fuso_contingencia end"));
     add("xJust_603", quando("coalesce(forma_emissao, 1) <> 1", "nullif(trim(contingencia_justificativa), '')"));
     add("xObs_87", "nullif(trim(observacao), '')");
     // The issuer: the company.
@@ -273,7 +273,9 @@ std::string sqlTagsCTe() {
         "  coalesce(p.envia_hash_resp_tecnico, 0) as envia_hash, p.id_csrt_resp_tecnico, p.versao_processo,\n"
         "  p.cnpj_resp_tecnico, p.contato_resp_tecnico, p.email_resp_tecnico, p.fone_resp_tecnico,\n"
         "  vp.identificacao_ambiente_cte, coalesce(vp.identificacao_ambiente_cte, 1) = 2 as homologacao,\n"
-        "  to_char(c.data_emissao::timestamptz, 'TZH:TZM') as fuso,\n"
+        // The offsets of the issuer's own time zone at the emission and the contingency.
+        "  orbek_nfe.deslocamento_fuso(c.data_emissao, orbek_nfe.zona_horaria_empresa(c.codigo_empresa)) as fuso,\n"
+        "  orbek_nfe.deslocamento_fuso(c.contingencia_data, orbek_nfe.zona_horaria_empresa(c.codigo_empresa)) as fuso_contingencia,\n"
         "  coalesce(upper(trim(c.uf_inicio)) = upper(trim(emp.uf)), true) as mesma_uf,\n"
         "  case when trim(c.difal_aliquota_uf_fim) ~ '^[0-9]+([.][0-9]+)?$' then trim(c.difal_aliquota_uf_fim)::numeric end as difal_uf_fim,\n"
         "  (select trim(k.chave_complementada) from orbek_fis.cte_complemento k where k.id_cte = c.id_cte\n"

@@ -63,9 +63,9 @@ select '3.00' as "versao_2",
        trim(m.serie) as "serie_9",
        to_char(m.numero_mdfe, 'FM999999999') as "nMDF_10",
        lpad(to_char(m.id_mdfe, 'FM99999999'), 8, '0') as "cMDF_11",
-       trim(m.chave_acesso_digito) as "cDV_12",
+       right(trim(m.chave_acesso), 1) as "cDV_12",
        to_char(m.modalidade_transporte, 'FM9') as "modal_13",
-       to_char(m.data_emissao, 'YYYY-MM-DD"T"HH24:MI:SS') || to_char(m.data_emissao::timestamptz, 'TZH:TZM') as "dhEmi_14",
+       orbek_nfe.data_hora_fuso(m.data_emissao, orbek_nfe.zona_horaria_empresa(m.codigo_empresa)) as "dhEmi_14",
        to_char(m.forma_emissao, 'FM9') as "tpEmis_15",
        trim(m.processo_emissao) as "procEmi_16",
        trim(m.processo_emissao_versao) as "verProc_17",
@@ -86,9 +86,13 @@ select '3.00' as "versao_2",
        nullif(regexp_replace(coalesce(m.emitente_fone, ''), '[^0-9]', '', 'g'), '') as "fone_39",
        nullif(trim(m.emitente_email), '') as "email_40",
        trim(m.processo_emissao_versao) as "versaoModal_42",
-       nullif(m.quantidade_cte, 0)::text as "qCTe_69",
+       (select nullif(count(*), 0)::text from orbek_fis.mdfe_documento d left join orbek_fis.cte k on k.id_cte = d.id_cte
+         where d.id_mdfe = m.id_mdfe and d.modelo_tipo = 1
+           and coalesce(nullif(trim(k.chave_acesso), ''), trim(d.chave_acesso), '') <> '') as "qCTe_69",
        nullif(m.quantidade_ct, 0)::text as "qCT_70",
-       nullif(m.quantidade_nfe, 0)::text as "qNFe_71",
+       (select nullif(count(*), 0)::text from orbek_fis.mdfe_documento d left join orbek_nfe.nota_fiscal n on n.id_nota_fiscal = d.id_nota_fiscal
+         where d.id_mdfe = m.id_mdfe and d.modelo_tipo = 3
+           and coalesce(nullif(trim(n.chave_acesso), ''), trim(d.chave_acesso), '') <> '') as "qNFe_71",
        nullif(m.quantidade_nf, 0)::text as "qNF_72",
        to_char(coalesce(m.valor_total_carga, 0), 'FM999999999990.00') as "vCarga_73",
        trim(m.total_unidade_medida_carga) as "cUnid_74",
@@ -259,7 +263,8 @@ select lpad(coalesce(orbek_fis.codigo_ibge_cidade(c.codigo_cidade), ''), 7, '0')
         const std::vector<Documento> documentos = {
             {"infCTe", std::string("select coalesce(nullif(trim(k.chave_acesso), ''), trim(d.chave_acesso)) as \"chCTe_49\", d.id_mdfe_documento\n") +
                            doMunicipio + " left join orbek_fis.cte k on k.id_cte = d.id_cte\n" + filtro +
-                           " and d.modelo_tipo = 1 order by d.id_mdfe_documento"},
+                           " and d.modelo_tipo = 1 and coalesce(nullif(trim(k.chave_acesso), ''), trim(d.chave_acesso), '') <> ''"
+                           " order by d.id_mdfe_documento"},
             {"infCT", std::string("select to_char(d.numero, 'FM999999999') as \"nCT_52\", trim(d.serie) as \"serie_53\",\n"
                                   " to_char(d.data_emissao, 'YYYY-MM-DD') as \"dEmi_55\", " MDFE_DUAS("coalesce(d.valor, 0)") " as \"vCarga_56\", d.id_mdfe_documento\n") +
                           doMunicipio + filtro + " and d.modelo_tipo = 2 order by d.id_mdfe_documento"},
@@ -267,7 +272,8 @@ select lpad(coalesce(orbek_fis.codigo_ibge_cidade(c.codigo_cidade), ''), 7, '0')
                                    " case when n.forma_emissao = 5 then coalesce(orbek_nfe.chave_acesso_contingencia(n.id_nota_fiscal), '') else '' end as \"SegCodBarra_59\",\n"
                                    " d.id_mdfe_documento\n") +
                            doMunicipio + " left join orbek_nfe.nota_fiscal n on n.id_nota_fiscal = d.id_nota_fiscal\n" + filtro +
-                           " and d.modelo_tipo = 3 order by d.id_mdfe_documento"},
+                           " and d.modelo_tipo = 3 and coalesce(nullif(trim(n.chave_acesso), ''), trim(d.chave_acesso), '') <> ''"
+                           " order by d.id_mdfe_documento"},
             {"infNF", std::string("select " MDFE_DIGITOS("d.cnpj") " as \"CNPJ_61\", trim(x.uf) as \"UF_62\", to_char(d.numero, 'FM999999999') as \"nNF_63\",\n"
                                   " trim(d.serie) as \"serie_64\", to_char(d.data_emissao, 'YYYY-MM-DD') as \"dEmi_65\",\n"
                                   " " MDFE_DUAS("coalesce(d.valor, 0)") " as \"vNF_66\", nullif(trim(d.pin), '') as \"PIN_67\", d.id_mdfe_documento\n") +
@@ -548,9 +554,12 @@ std::optional<std::string> lerUmMDFe(const std::vector<std::string>& Linhas, std
     if (!cab.count("mod_8") || cab["mod_8"] != "58") return "mod_8 não é 58";
     if (cab.count("hashCSRT_184") && !cab.count("idCSRT_183")) return "hashCSRT_184 sem idCSRT_183";
     ++i;
-    // The groups.
+    // The groups; each electronic document carried names its key, and the header counts them.
     int ultimaOrdem = 0;
     std::vector<const GrupoLidoMDFe*> abertos;
+    std::map<std::string, int> documentos;
+    bool chaveDoDocumento = false;
+    const auto ehDocumento = [](const GrupoLidoMDFe* g) { return std::string(g->nome) == "infCTe" || std::string(g->nome) == "infNFe"; };
     for (; i < Linhas.size(); ++i) {
         const std::string& l = Linhas[i];
         if (l == "incluirenviMDFe" && abertos.empty()) break; // the next manifest of a batch
@@ -565,19 +574,31 @@ std::optional<std::string> lerUmMDFe(const std::vector<std::string>& Linhas, std
                 ultimaOrdem = g->ordem;
             }
             abertos.push_back(g);
+            if (ehDocumento(g)) {
+                ++documentos[g->nome];
+                chaveDoDocumento = false;
+            }
             continue;
         }
         if (g) {
             if (abertos.empty() || abertos.back() != g) return onde(i) + "grupo fechado fora de ordem";
+            if (ehDocumento(g) && !chaveDoDocumento) return onde(i) + "documento " + g->nome + " sem a sua chave";
             abertos.pop_back();
             continue;
         }
         const std::size_t igual = l.find('=');
         if (igual == std::string::npos) return onde(i) + "linha sem nome=valor";
         if (abertos.empty()) return onde(i) + "campo fora de grupo";
-        if (!abertos.back()->campos.count(l.substr(0, igual))) return onde(i) + "campo desconhecido no grupo " + abertos.back()->nome;
+        const std::string campo = l.substr(0, igual);
+        if (!abertos.back()->campos.count(campo)) return onde(i) + "campo desconhecido no grupo " + abertos.back()->nome;
+        if ((campo == "chCTe_49" || campo == "chNFe_58") && !l.substr(igual + 1).empty()) chaveDoDocumento = true;
     }
     if (!abertos.empty()) return std::string("o grupo ") + abertos.back()->nome + " não foi fechado";
+    for (const auto& [grupo, campo] : {std::pair<const char*, const char*>{"infCTe", "qCTe_69"}, {"infNFe", "qNFe_71"}}) {
+        const std::string contado = cab.count(campo) ? cab[campo] : std::string("0");
+        if (contado != std::to_string(documentos[grupo]))
+            return std::string(campo) + " (" + contado + ") não é o número de grupos " + grupo + " (" + std::to_string(documentos[grupo]) + ")";
+    }
     return std::nullopt;
 }
 

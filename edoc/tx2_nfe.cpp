@@ -96,13 +96,14 @@ constexpr CampoLayout kCamposNFe[] = {
     {"AnexaPDF", FormatoCampo::Lista, 1, 1, "0|1"},
     {"impressora", FormatoCampo::Texto, 1, 200},
     // Document: identification (B), issuer (C), recipient (E), totals (W), carrier (X).
+    {"versao_A02", FormatoCampo::Lista, 4, 4, "4.00"},
     {"ID_A03", FormatoCampo::Texto, 47, 47},
     {"cUF_B02", FormatoCampo::Digitos, 2, 2},
     {"cNF_B03", FormatoCampo::Digitos, 8, 8},
     {"mod_B06", FormatoCampo::Lista, 2, 2, "55|65"},
     {"serie_B07", FormatoCampo::Digitos, 1, 3},
     {"nNF_B08", FormatoCampo::Digitos, 1, 9},
-    {"dhEmi_B09", FormatoCampo::Texto, 25, 25},
+    {"dhEmi_B09", FormatoCampo::DataHora, 25, 25},
     {"tpNF_B11", FormatoCampo::Lista, 1, 1, "0|1"},
     {"idDest_B11a", FormatoCampo::Lista, 1, 1, "1|2|3"},
     {"tpImp_B21", FormatoCampo::Lista, 1, 1, "0|1|2|3|4|5"},
@@ -140,10 +141,10 @@ constexpr CampoLayout kCamposNFe[] = {
     {"UF_X10", FormatoCampo::Lista, 2, 2, kUFs},
     // Document: the rest of the identification, issuer and recipient.
     {"natOp_B04", FormatoCampo::Texto, 1, 60},
-    {"dhSaiEnt_B10", FormatoCampo::Texto, 25, 25},
+    {"dhSaiEnt_B10", FormatoCampo::DataHora, 25, 25},
     {"cMunFG_B12", FormatoCampo::Digitos, 7, 7},
     {"verProc_B27", FormatoCampo::Texto, 1, 20},
-    {"dhCont_B28", FormatoCampo::Texto, 25, 25},
+    {"dhCont_B28", FormatoCampo::DataHora, 25, 25},
     {"xJust_B29", FormatoCampo::Texto, 15, 256},
     {"nro_C07", FormatoCampo::Texto, 1, 60},
     {"cMun_C10", FormatoCampo::Digitos, 7, 7},
@@ -170,11 +171,11 @@ constexpr CampoLayout kCamposNFe[] = {
     {"vST_W06", FormatoCampo::Decimal, 13, 2},
     {"vFCPST_W06a", FormatoCampo::Decimal, 13, 2},
     {"vFCPSTRet_W06b", FormatoCampo::Decimal, 13, 2},
-    {"qBCMono_W06b1", FormatoCampo::Decimal, 11, 4},
+    {"qBCMono_W06b1", FormatoCampo::Decimal, 13, 2},
     {"vICMSMono_W06c", FormatoCampo::Decimal, 13, 2},
-    {"qBCMonoReten_W06c1", FormatoCampo::Decimal, 11, 4},
+    {"qBCMonoReten_W06c1", FormatoCampo::Decimal, 13, 2},
     {"vICMSMonoReten_W06d", FormatoCampo::Decimal, 13, 2},
-    {"qBCMonoRet_W06d1", FormatoCampo::Decimal, 11, 4},
+    {"qBCMonoRet_W06d1", FormatoCampo::Decimal, 13, 2},
     {"vICMSMonoRet_W06e", FormatoCampo::Decimal, 13, 2},
     {"vFrete_W08", FormatoCampo::Decimal, 13, 2},
     {"vSeg_W09", FormatoCampo::Decimal, 13, 2},
@@ -236,7 +237,7 @@ constexpr CampoLayout kCamposNFe[] = {
     // Item: taxes (M-UA).
     {"vTotTrib_M02", FormatoCampo::Decimal, 13, 2},
     {"orig_N11", FormatoCampo::Lista, 1, 1, "0|1|2|3|4|5|6|7|8"},
-    {"CST_N12", FormatoCampo::Lista, 2, 2, "00|02|10|15|20|30|40|41|50|51|60|61|70|90"},
+    {"CST_N12", FormatoCampo::Lista, 2, 2, "00|02|10|15|20|30|40|41|50|51|53|60|61|70|90"},
     {"CSOSN_N12a", FormatoCampo::Lista, 3, 3, "101|102|103|201|202|203|300|400|500|900"},
     {"modBC_N13", FormatoCampo::Lista, 1, 1, "0|1|2|3"},
     {"pRedBC_N14", FormatoCampo::Decimal, 3, 4},
@@ -326,6 +327,14 @@ bool dataValida(std::string_view v) {
     return db::DateTime::parse(v).has_value();
 }
 
+// The first N characters of a UTF-8 text.
+std::string primeirosCaracteres(const std::string& Texto, std::size_t N) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < Texto.size(); ++i)
+        if ((static_cast<unsigned char>(Texto[i]) & 0xC0) != 0x80 && n++ == N) return Texto.substr(0, i);
+    return Texto;
+}
+
 std::string juntar(const std::vector<std::string>& Itens, std::string_view Separador) {
     std::string r;
     for (const auto& i : Itens) {
@@ -383,6 +392,16 @@ std::optional<std::string> recusaCampo(const CampoLayout& Campo, std::string_vie
     case FormatoCampo::Data:
         if (!dataValida(Valor)) return std::string("deve ser uma data AAAA-MM-DD");
         return std::nullopt;
+    case FormatoCampo::DataHora: {
+        const auto digitos = [&](std::size_t i, std::size_t n) { return soDigitos(Valor.substr(i, n)); };
+        const bool forma = Valor.size() == 25 && dataValida(Valor.substr(0, 10)) && Valor[10] == 'T' && digitos(11, 2) &&
+                           Valor[13] == ':' && digitos(14, 2) && Valor[16] == ':' && digitos(17, 2) &&
+                           (Valor[19] == '-' || Valor[19] == '+') && digitos(20, 2) && Valor.substr(22, 3) == ":00";
+        const auto numero = [&](std::size_t i) { return (Valor[i] - '0') * 10 + (Valor[i + 1] - '0'); };
+        if (!forma || numero(11) > 23 || numero(14) > 59 || numero(17) > 59 || numero(20) > (Valor[19] == '+' ? 12 : 11))
+            return std::string("deve ser uma data e hora AAAA-MM-DDThh:mm:ss seguida do fuso horário (-03:00)");
+        return std::nullopt;
+    }
     case FormatoCampo::Lista: {
         const std::string_view valores = Campo.valores;
         std::size_t i = 0;
@@ -416,6 +435,182 @@ void incluirCamposConferidos(std::vector<std::string>& Linhas, const db::DataSet
     }
     Linhas.insert(Linhas.end(), conferidas.begin(), conferidas.end());
 }
+
+namespace {
+
+// A decimal of the text in units of 10^-Casas ("12.5" with 2: 1250); none when it is not one or has
+// more decimals.
+std::optional<long long> emUnidades(std::string_view Valor, int Casas) {
+    const std::size_t ponto = Valor.find('.');
+    const std::string_view inteiros = Valor.substr(0, ponto);
+    const std::string_view decimais = ponto == std::string_view::npos ? std::string_view() : Valor.substr(ponto + 1);
+    if (!soDigitos(inteiros) || (ponto != std::string_view::npos && !soDigitos(decimais)) ||
+        decimais.size() > static_cast<std::size_t>(Casas) || inteiros.size() > 15)
+        return std::nullopt;
+    long long r = 0;
+    for (const char c : inteiros) r = r * 10 + (c - '0');
+    for (int i = 0; i < Casas; ++i) r = r * 10 + (i < static_cast<int>(decimais.size()) ? decimais[i] - '0' : 0);
+    return r;
+}
+
+std::string emTexto(long long Unidades, int Casas) {
+    const bool negativo = Unidades < 0;
+    std::string d = std::to_string(negativo ? -Unidades : Unidades);
+    if (static_cast<int>(d.size()) <= Casas) d = std::string(Casas + 1 - d.size(), '0') + d;
+    return (negativo ? "-" : "") + d.substr(0, d.size() - Casas) + "." + d.substr(d.size() - Casas);
+}
+
+using CamposLidos = std::vector<std::pair<std::string, std::string>>;
+
+const std::string* campoLido(const CamposLidos& Campos, std::string_view Nome) {
+    for (const auto& [n, v] : Campos)
+        if (n == Nome) return &v;
+    return nullptr;
+}
+
+// The W totals and the item fields they add up (with the items' decimals).
+struct SomaTotalNFe {
+    const char* total;
+    const char* item;
+    int casasItem;
+};
+constexpr SomaTotalNFe kSomasTotaisNFe[] = {
+    {"vBC_W03", "vBC_N15", 2},
+    {"vICMS_W04", "vICMS_N17", 2},
+    {"vICMSDeson_W04a", "vICMSDeson_N28a", 2},
+    {"vFCPUFDest_W04c", "vFCPUFDest_NA13", 2},
+    {"vICMSUFDest_W04e", "vICMSUFDest_NA15", 2},
+    {"vICMSUFRemet_W04g", "vICMSUFRemet_NA17", 2},
+    {"vFCP_W04h", "vFCP_N17c", 2},
+    {"vBCST_W05", "vBCST_N21", 2},
+    {"vST_W06", "vICMSST_N23", 2},
+    {"vFCPST_W06a", "vFCPST_N23d", 2},
+    {"vFCPSTRet_W06b", "vFCPSTRet_N27d", 2},
+    {"qBCMono_W06b1", "qBCMono_N37a", 4},
+    {"vICMSMono_W06c", "vICMSMono_N39", 2},
+    {"qBCMonoReten_W06c1", "qBCMonoReten_N39a", 4},
+    {"vICMSMonoReten_W06d", "vICMSMonoReten_N39c", 2},
+    {"qBCMonoRet_W06d1", "qBCMonoRet_N43a", 4},
+    {"vICMSMonoRet_W06e", "vICMSMonoRet_N45", 2},
+    {"vProd_W07", "vProd_I11", 2},
+    {"vFrete_W08", "vFrete_I15", 2},
+    {"vSeg_W09", "vSeg_I16", 2},
+    {"vDesc_W10", "vDesc_I17", 2},
+    {"vII_W11", "vII_P04", 2},
+    {"vIPI_W12", "vIPI_O14", 2},
+    {"vIPIDevol_W12a", "vIPIDevol_UA04", 2},
+    {"vPIS_W13", "vPIS_Q09", 2},
+    {"vCOFINS_W14", "vCOFINS_S11", 2},
+    {"vOutro_W15", "vOutro_I17a", 2},
+    {"vTotTrib_W16a", "vTotTrib_M02", 2},
+};
+
+// The rules over the whole text (its lines are already known to be well formed and nested).
+std::optional<std::string> regrasTX2NFe(const std::vector<std::string>& Linhas) {
+    CamposLidos documento;
+    std::vector<CamposLidos> itens, pagamentos;
+    std::vector<std::string> abertos;
+    for (const std::string& l : Linhas) {
+        if (l == "INCLUIR" || l == "SALVAR") continue;
+        if (l == "INCLUIRITEM" || l == "INCLUIRCOBRANCA" || l.rfind("INCLUIRPARTE=", 0) == 0) {
+            abertos.push_back(l);
+            if (l == "INCLUIRITEM") itens.emplace_back();
+            if (l == "INCLUIRPARTE=YA") pagamentos.emplace_back();
+            continue;
+        }
+        if (l == "SALVARITEM" || l == "SALVARCOBRANCA" || l.rfind("SALVARPARTE=", 0) == 0) {
+            abertos.pop_back();
+            continue;
+        }
+        const std::size_t igual = l.find('=');
+        std::pair<std::string, std::string> campo{l.substr(0, igual), l.substr(igual + 1)};
+        if (abertos.empty()) documento.push_back(std::move(campo));
+        else if (abertos.size() == 1 && abertos.back() == "INCLUIRITEM") itens.back().push_back(std::move(campo));
+        else if (abertos.back() == "INCLUIRPARTE=YA") pagamentos.back().push_back(std::move(campo));
+    }
+    const auto doc = [&](std::string_view n) { return campoLido(documento, n); };
+    const auto igualA = [&](std::string_view n, std::string_view v) {
+        const std::string* x = doc(n);
+        return x && *x == v;
+    };
+
+    // A document (a text with its identification) names its layout version.
+    if (doc("ID_A03") && !igualA("versao_A02", "4.00"))
+        return std::string("o texto não informa a versão 4.00 do leiaute (versao_A02)");
+    if (const std::string *modelo = doc("mod_B06"), *tipo = doc("tpEmis_B22"); modelo && tipo) {
+        const std::string_view admitidas = *modelo == "65" ? "1|9" : "1|2|3|4|5|6|7";
+        if (tipo->size() != 1 || admitidas.find(*tipo) == std::string_view::npos)
+            return "a forma de emissão (tpEmis_B22) " + *tipo + " não é admitida no modelo " + *modelo;
+    }
+    if (const std::string *cnf = doc("cNF_B03"), *nnf = doc("nNF_B08"); cnf && nnf && soDigitos(*cnf) && soDigitos(*nnf) &&
+                                                                         std::stoll(*cnf) == std::stoll(*nnf))
+        return "o código numérico da chave (cNF_B03) " + *cnf + " é o número da nota (nNF_B08)";
+    // The issuer is in Brazil: its dates carry one of the country's offsets (daylight time included).
+    for (const char* campo : {"dhEmi_B09", "dhSaiEnt_B10", "dhCont_B28"})
+        if (const std::string* dh = doc(campo); dh && dh->size() == 25) {
+            const std::string fuso = dh->substr(19);
+            if (fuso != "-02:00" && fuso != "-03:00" && fuso != "-04:00" && fuso != "-05:00")
+                return std::string(campo) + " " + *dh + " não tem o fuso horário de um emitente no Brasil (-02:00 a -05:00)";
+        }
+    if (doc("UFSaidaPais_ZA02") && !igualA("tpNF_B11", "1"))
+        return std::string("o local de embarque da exportação (UFSaidaPais_ZA02) só cabe numa nota de saída");
+    for (const CamposLidos& ya : pagamentos) {
+        const std::string* meio = campoLido(ya, "TPAG_YA02");
+        if (meio && *meio == "99" && !campoLido(ya, "xPag_YA02a"))
+            return std::string("o meio de pagamento 99 (outros) não tem a sua descrição (xPag_YA02a)");
+    }
+    const bool difal = igualA("idDest_B11a", "2") && igualA("indFinal_B25a", "1") && igualA("indIEDest_E16a", "9");
+    for (std::size_t i = 0; i < itens.size(); ++i) {
+        const CamposLidos& item = itens[i];
+        const std::string numero = "o item " + std::to_string(i + 1);
+        if (difal && (!campoLido(item, "vBCUFDest_NA03") || !campoLido(item, "vICMSUFDest_NA15")))
+            return numero + " de uma venda interestadual a consumidor não contribuinte não tem o ICMS da UF de destino (grupo NA)";
+        const std::string* cst = campoLido(item, "CST_N12");
+        const std::string *bc = campoLido(item, "vBC_N15"), *aliq = campoLido(item, "pICMS_N16"), *icms = campoLido(item, "vICMS_N17");
+        if (cst && (*cst == "00" || *cst == "10" || *cst == "20" || *cst == "70") && bc && aliq && icms) {
+            const auto b = emUnidades(*bc, 2), a = emUnidades(*aliq, 4), v = emUnidades(*icms, 2);
+            if (b && a && v && (*b * *a + 500000) / 1000000 != *v)
+                return numero + " tem o ICMS (vICMS_N17) " + *icms + ", que não é a base " + *bc + " × alíquota " + *aliq + "% (" +
+                       emTexto((*b * *a + 500000) / 1000000, 2) + ")";
+        }
+    }
+    if (itens.empty()) return std::nullopt;
+    std::vector<std::pair<std::string_view, long long>> totais;
+    for (const SomaTotalNFe& s : kSomasTotaisNFe) {
+        const std::string* total = doc(s.total);
+        if (!total) continue;
+        long long soma = 0;
+        for (const CamposLidos& item : itens)
+            if (const std::string* v = campoLido(item, s.item)) {
+                const auto u = emUnidades(*v, s.casasItem);
+                if (!u) return "um item não tem um número em " + std::string(s.item) + " (\"" + *v + "\")";
+                soma += *u;
+            }
+        if (s.casasItem > 2) soma = (soma + 50) / 100;  // quantities: the total has two decimals, half up
+        const auto t = emUnidades(*total, 2);
+        if (!t || *t != soma)
+            return "o total " + std::string(s.total) + " (" + *total + ") não é a soma dos " + s.item + " dos itens (" +
+                   emTexto(soma, 2) + ")";
+        totais.emplace_back(s.total, soma);
+    }
+    if (const std::string* vnf = doc("vNF_W16"); vnf && doc("vProd_W07")) {
+        const auto valor = [&](std::string_view n) {
+            for (const auto& [nome, v] : totais)
+                if (nome == n) return v;
+            return 0LL;
+        };
+        const long long esperado = valor("vProd_W07") - valor("vDesc_W10") - valor("vICMSDeson_W04a") + valor("vST_W06") +
+                                   valor("vFCPST_W06a") + valor("vFrete_W08") + valor("vSeg_W09") + valor("vOutro_W15") +
+                                   valor("vII_W11") + valor("vIPI_W12") + valor("vIPIDevol_W12a");
+        const auto t = emUnidades(*vnf, 2);
+        if (!t || *t != esperado)
+            return "o total da nota (vNF_W16) " + *vnf + " não é o total dos produtos, impostos e despesas (" +
+                   emTexto(esperado, 2) + ")";
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 std::optional<std::string> conferirTX2NFe(const std::vector<std::string>& Linhas) {
     std::vector<std::string> abertos;
@@ -460,7 +655,7 @@ std::optional<std::string> conferirTX2NFe(const std::vector<std::string>& Linhas
     }
     if (!documento) return std::string("texto vazio");
     if (!fechado) return std::string("o texto não termina em SALVAR");
-    return std::nullopt;
+    return regrasTX2NFe(Linhas);
 }
 
 // ---- Responsible technician ----
@@ -1171,6 +1366,7 @@ void gerarGrupoPagamentoNFe(std::vector<std::string>& Linhas, double IdNotaFisca
     nota.SQL().Add("select nf.codigo_empresa, case nf.tipo_documento when 'E' then 0 else 1 end::double precision as tipo,");
     nota.SQL().Add("       coalesce(nf.finalidade, 1) as finalidade, nf.meio_pagamento, nf.descricao_meio_pagamento,");
     nota.SQL().Add("       coalesce(nf.valor_total, 0) as valor_total, coalesce(m.codigo, '55') as modelo, ec.tipo as tipo_especie,");
+    nota.SQL().Add("       trim(ec.descricao) as descricao_especie,");
     nota.SQL().Add("       cp.cnpj_intermediador, cp.identificacao_perfil, ns.sequencial_nota_saida");
     nota.SQL().Add("  from orbek_nfe.nota_fiscal nf");
     nota.SQL().Add("  left join orbek_fis.modelo_documento_efd m on m.id_modelo_documento_efd = nf.id_modelo_documento_efd");
@@ -1219,7 +1415,7 @@ void gerarGrupoPagamentoNFe(std::vector<std::string>& Linhas, double IdNotaFisca
             recusaMeioAntesVigencia(meio, vigencia, Contexto);
             grupos.push_back(ya.abre);
             incluirCampoConferido(grupos, "TPAG_YA02", meio);
-            if (meio == "99" && alcancou(vigencia120, Contexto.agora)) incluirCampoConferido(grupos, "xPag_YA02a", "Cartão");
+            if (meio == "99") incluirCampoConferido(grupos, "xPag_YA02a", "Cartão");
             incluirCampoConferido(grupos, "VPAG_YA03", duasCasas(cartoes.FieldByName("VALOR").asFloat()));
             if (saida) incluirCampoConferido(grupos, "TPINTEGRA_YA04A", "1");
             const std::string credenciadora = AparaTexto(cartoes.FieldByName("CNPJ_CREDENCIADORA").asString());
@@ -1248,8 +1444,12 @@ void gerarGrupoPagamentoNFe(std::vector<std::string>& Linhas, double IdNotaFisca
     recusaMeioAntesVigencia(meio, vigencia, Contexto);
     grupos.push_back(ya.abre);
     incluirCampoConferido(grupos, "TPAG_YA02", meio);
-    const std::string descricao = AparaTexto(nota.FieldByName("DESCRICAO_MEIO_PAGAMENTO").asString());
-    if (!descricao.empty() && alcancou(vigencia120, Contexto.agora)) incluirCampoConferido(grupos, "xPag_YA02a", descricao);
+    // The means 99 ("other") always goes with its description: the note's, else its collection species'.
+    std::string descricao = AparaTexto(nota.FieldByName("DESCRICAO_MEIO_PAGAMENTO").asString());
+    if (meio == "99" && descricao.size() < 2) descricao = AparaTexto(nota.FieldByName("DESCRICAO_ESPECIE").asString());
+    if (meio == "99" && descricao.size() < 2) descricao = kDescricaoOutrosPagamentos;
+    if (!descricao.empty() && (meio == "99" || alcancou(vigencia120, Contexto.agora)))
+        incluirCampoConferido(grupos, "xPag_YA02a", primeirosCaracteres(descricao, 60));
     incluirCampoConferido(grupos, "VPAG_YA03",
                           meio == "90" || finalidade != 1 ? std::string("0.00") : duasCasas(nota.FieldByName("VALOR_TOTAL").asFloat()));
     if (saida && (meio == "03" || meio == "04" || flag == "1")) incluirCampoConferido(grupos, "TPINTEGRA_YA04A", "1");

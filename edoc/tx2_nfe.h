@@ -34,6 +34,7 @@ enum class FormatoCampo {
     Decimal,  // up to Min integer digits and exactly Max decimals, point as separator
     Data,     // YYYY-MM-DD
     Lista,    // one of the values of Valores ("|" separated)
+    DataHora, // YYYY-MM-DDThh:mm:ss and the offset (-11:00 .. +12:00, whole hours)
 };
 struct CampoLayout {
     const char* nome;
@@ -59,7 +60,13 @@ void incluirCamposConferidos(std::vector<std::string>& Linhas, const db::DataSet
 
 // A composed NF-e text read back: "INCLUIR" .. "SALVAR" once, items, invoices and parts nested
 // and closed in order, every line "name=value" between, and every field of the layout table valid.
-// Returns the reason of the first line it cannot read (none: readable).
+// Then the rules the authority applies to the whole text: the layout version of a document (a text
+// with ID_A03); every W total present the sum
+// of what the items send and vNF_W16 its formula, to the cent; each item's ICMS its base times its
+// rate; the issuer's dates with an offset of Brazil (-02:00 to -05:00); the destination's share (NA) in every item of an interstate sale to a consumer who is not a
+// taxpayer; the export's place only in an outgoing note; cNF_B03 other than nNF_B08; the emission
+// type the model admits; a description (xPag_YA02a) for the payment means 99.
+// Returns the reason of the first line or rule it cannot accept (none: readable).
 std::optional<std::string> conferirTX2NFe(const std::vector<std::string>& Linhas);
 
 // ---- Responsible technician ----
@@ -165,6 +172,8 @@ std::string codigoBandeiraCartao(std::string_view Bandeira);
 // The payment means of an outgoing note by its collection species type: AV 01, CH 02, CA 05,
 // CO 15, any other 99.
 std::string meioPagamentoEspecie(std::string_view TipoEspecie);
+// The description of the means 99 when neither the note nor its collection species gives one.
+inline constexpr const char* kDescricaoOutrosPagamentos = "Outros";
 // Whether the means is one of 16 to 19 (accepted only from the technical note's date on).
 bool meioPagamentoVigenciaRestrita(std::string_view Meio);
 // The red line of a means 16-19 before the date ("Atenção! Os Códigos de Meio de Pagamento ...").

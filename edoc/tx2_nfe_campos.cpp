@@ -98,23 +98,37 @@ constexpr const char* kSqlTributacaoItem =
     "        case when n.simples then i.tag_icms end as csosn,"
     "        coalesce(i.valor_icms, 0) - coalesce(i.valor_fcp, 0) as icms_proprio) t";
 
-// When each group of the item's taxes is sent. The totals add the same values under the same
-// conditions, so they always equal what the items send.
+// When each group of the item's taxes is sent. The totals add the values the items send (each
+// rounded as its item writes it) under the same conditions.
 constexpr const char* kComBC = "(t.cst in ('00','10','20','51','70','90') or t.csosn = '900')";
 constexpr const char* kComST = "(t.cst in ('10','30','70','90') or t.csosn in ('201','202','203','900'))";
 constexpr const char* kComFCP = "(t.cst in ('00','10','20','51','70','90') and i.percentual_fcp > 0)";
 constexpr const char* kComFCPST = "(" "(t.cst in ('10','30','70','90') or t.csosn in ('201','202','203','900'))"
                                   " and i.percentual_fcp_st > 0)";
 constexpr const char* kComDeson = "(t.cst in ('20','30','40','41','50','70','90') and i.valor_icms_desonerado > 0)";
-constexpr const char* kComMono = "(t.cst in ('02','15'))";
+constexpr const char* kComMono = "(t.cst in ('02','15','53'))";
 constexpr const char* kComMonoReten = "(t.cst = '15')";
 constexpr const char* kComMonoRet = "(t.cst = '61' and i.quantidade_bc_mono_retido is not null)";
 constexpr const char* kComIPIValor = "(i.cst_ipi in ('00','49','50','99'))";
 constexpr const char* kComII = "(i.valor_ii is not null)";
 constexpr const char* kComPISAliq = "(i.cst_pis in ('01','02') or i.cst_pis between '49' and '99')";
 constexpr const char* kComCOFINSAliq = "(i.cst_cofins in ('01','02') or i.cst_cofins between '49' and '99')";
-constexpr const char* kComUFDest = "(i.valor_icms_uf_dest is not null)";
+// The destination's share: with its values, and always in an interstate sale to a consumer who
+// is not a taxpayer (n.difal).
+constexpr const char* kComUFDest = "(i.valor_icms_uf_dest is not null or n.difal)";
 constexpr const char* kComDevol = "(i.percentual_devolucao is not null)";
+
+// The recipient's state-registration indicator (9 abroad or without registration, 1 with one, 2
+// exempt) and whether the note is an interstate sale to a consumer who is not a taxpayer (the
+// destination's share then goes with every item), over the recipient d and the company emp.
+constexpr const char* kSqlIndIEDest =
+    "case when d.uf = 'EX' then 9"
+    " when regexp_replace(coalesce(d.inscricao_estadual, ''), '[^0-9]', '', 'g') <> '' then 1"
+    " when upper(trim(d.inscricao_estadual)) = 'ISENTO' then 2 else 9 end";
+constexpr const char* kSqlDifal =
+    "(coalesce(d.uf, '') not in ('EX', '') and d.uf is distinct from emp.uf"
+    " and regexp_replace(coalesce(d.inscricao_estadual, ''), '[^0-9]', '', 'g') = ''"
+    " and upper(trim(coalesce(d.inscricao_estadual, ''))) <> 'ISENTO')";
 
 struct CampoSQLNFe {
     const char* campo;
@@ -218,20 +232,23 @@ std::vector<CampoSQLNFe> camposTributosItem() {
 }
 
 // A value the item sends that disagrees with its own base and rate (the tax authority recomputes
-// them), by one cent at most.
+// them from what the item sends): base and value as sent, the product rounded half up.
 std::string confereProduto(const char* quando, const char* valor, const char* base, const char* aliquota,
                            const char* texto) {
-    return std::string("            when ") + quando + " and abs(round((coalesce(" + base + ", 0) * coalesce(" + aliquota +
-           ", 0) / 100)::numeric, 2) - round(coalesce(" + valor + ", 0)::numeric, 2)) > 0.01\n"
-           "              then 'tem o " + texto + " de ' || to_char(round(coalesce(" + valor +
-           ", 0)::numeric, 2), 'FM9999999999990.00') || ', que não é a base ' ||\n"
-           "                   to_char(round(coalesce(" + base + ", 0)::numeric, 2), 'FM9999999999990.00') || ' × alíquota ' ||\n"
-           "                   to_char(round(coalesce(" + aliquota + ", 0)::numeric, 4), 'FM990.0000') || '%'\n";
+    const std::string b = "round(coalesce(" + std::string(base) + ", 0)::numeric, 2)";
+    const std::string a = "round(coalesce(" + std::string(aliquota) + ", 0)::numeric, 4)";
+    const std::string v = "round(coalesce(" + std::string(valor) + ", 0)::numeric, 2)";
+    return std::string("            when ") + quando + " and round(" + b + " * " + a + " / 100, 2) <> " + v + "\n"
+           "              then 'tem o " + texto + " de ' || to_char(" + v + ", 'FM9999999999990.00') || ', que não é a base ' ||\n"
+           "                   to_char(" + b + ", 'FM9999999999990.00') || ' × alíquota ' || to_char(" + a + ", 'FM990.0000') || '% (' ||\n"
+           "                   to_char(round(" + b + " * " + a + " / 100, 2), 'FM9999999999990.00') || ')'\n";
 }
 
-// Sums of what the items send: the W totals are these, so they equal the items.
-std::string somaItensNFe(const char* quando, const std::string& valor) {
-    return "sum(case when " + std::string(quando) + " then coalesce(" + valor + ", 0) else 0 end)";
+// Sums of what the items send: each item's value rounded as the item writes it (half up on its
+// decimal digits: money to 2, quantities to 4), then added; the W totals are these sums.
+std::string somaItensNFe(const char* quando, const std::string& valor, int Casas = 2) {
+    return "coalesce(sum(case when " + std::string(quando) + " then round(coalesce(" + valor + ", 0)::numeric, " +
+           std::to_string(Casas) + ") else 0 end), 0)";
 }
 
 } // namespace
@@ -264,9 +281,14 @@ CamposDocumentoNFe FonteCamposNFeBanco::documento(double IdNotaFiscal) {
     d.serie = static_cast<int>(q.FieldByName("serie_B07").asFloat());
     d.emitentePessoaFisica = q.FieldByName("PESSOA_FISICA").asFloat() == 1;
     if (d.ID_A03.empty()) return d;  // the composition stops on the missing key
+    const auto recusaNota = [&] {
+        if (!q.FieldByName("_recusa").isNull())
+            throw ErroTX2("Atenção! A nota " + q.FieldByName("nNF_B08").asString() + " " + q.FieldByName("_recusa").asString() + ".");
+    };
+    // A date that cannot be written (no time zone, no date) is the note's own reason, before its key.
+    if (q.FieldByName("dhEmi_B09").isNull()) recusaNota();
     conferirChaveAcesso(d.ID_A03.substr(3), q);
-    if (!q.FieldByName("_recusa").isNull())
-        throw ErroTX2("Atenção! A nota " + q.FieldByName("nNF_B08").asString() + " " + q.FieldByName("_recusa").asString() + ".");
+    recusaNota();
     conferirDocumentosPartes(q);
     incluirCamposConferidos(d.linhas, q);
     conferirCamposObrigatorios(d.linhas, q.FieldByName("nNF_B08").asString());
@@ -276,15 +298,15 @@ CamposDocumentoNFe FonteCamposNFeBanco::documento(double IdNotaFiscal) {
 void FonteCamposNFeBanco::montarDocumento() {
     db::Query& q = consultaDocumento_;
     q.SQL().Clear();
-    q.SQL().Add("select 'NFe' || nf.chave_acesso as \"ID_A03\",");
+    q.SQL().Add("select '4.00' as \"versao_A02\", 'NFe' || nf.chave_acesso as \"ID_A03\",");
     q.SQL().Add("       lpad(trim(to_char(uf.codigo_orgao_sefaz, 'FM99')), 2, '0') as \"cUF_B02\",");
-    q.SQL().Add("       lpad(coalesce(nullif(trim(nf.senha_chave_acesso), ''), trim(to_char(nf.id_nota_fiscal, 'FM999999999999999'))),");
-    q.SQL().Add("            8, '0') as \"cNF_B03\",");
+    q.SQL().Add("       x.cnf as \"cNF_B03\",");
     q.SQL().Add("       x.natop as \"natOp_B04\",");
     q.SQL().Add("       x.modelo as \"mod_B06\", x.serie as \"serie_B07\",");
     q.SQL().Add("       trim(to_char(nf.numero_documento, 'FM999999999999')) as \"nNF_B08\",");
-    q.SQL().Add("       to_char(nf.data_emissao::timestamptz, 'YYYY-MM-DD\"T\"HH24:MI:SSTZH:TZM') as \"dhEmi_B09\",");
-    q.SQL().Add("       to_char(nf.data_saida_entrada::timestamptz, 'YYYY-MM-DD\"T\"HH24:MI:SSTZH:TZM') as \"dhSaiEnt_B10\",");
+    // Dates and times with the offset of the issuer's own time zone at that moment.
+    q.SQL().Add("       orbek_nfe.data_hora_fuso(nf.data_emissao, x.zona) as \"dhEmi_B09\",");
+    q.SQL().Add("       orbek_nfe.data_hora_fuso(nf.data_saida_entrada, x.zona) as \"dhSaiEnt_B10\",");
     q.SQL().Add("       x.tpnf as \"tpNF_B11\", x.iddest as \"idDest_B11a\", x.cmun_emit as \"cMunFG_B12\",");
     q.SQL().Add("       1 as \"tpImp_B21\", x.tpemis as \"tpEmis_B22\",");
     q.SQL().Add("       right(nf.chave_acesso, 1) as \"cDV_B23\",");
@@ -300,7 +322,7 @@ void FonteCamposNFeBanco::montarDocumento() {
     q.SQL().Add("       end as \"indIntermed_B25c\",");
     q.SQL().Add("       0 as \"procEmi_B26\", nullif(trim(par.versao_processo), '') as \"verProc_B27\",");
     // Contingency: its date and reason, only outside the normal emission.
-    q.SQL().Add("       case when x.tpemis <> 1 then to_char(nf.data_contingencia::timestamptz, 'YYYY-MM-DD\"T\"HH24:MI:SSTZH:TZM') end");
+    q.SQL().Add("       case when x.tpemis <> 1 then orbek_nfe.data_hora_fuso(nf.data_contingencia, x.zona) end");
     q.SQL().Add("         as \"dhCont_B28\",");
     q.SQL().Add("       case when x.tpemis <> 1 then nullif(trim(nf.justificativa_contingencia), '') end as \"xJust_B29\",");
     // Issuer (C): CNPJ or CPF by the company's person type.
@@ -339,7 +361,8 @@ void FonteCamposNFeBanco::montarDocumento() {
     q.SQL().Add("       x.ind_ie_dest as \"indIEDest_E16a\",");
     q.SQL().Add("       case when x.ind_ie_dest = 1 then x.ie_dest end as \"IE_E17\",");
     q.SQL().Add("       nullif(left(trim(d.e_mail), 60), '') as \"email_E19\",");
-    // Totals (W): what the items send, zero values included. The ICMS base and value are zero for a
+    // Totals (W): the sums of what the items send, zero values included; the note's total by its
+    // formula from those sums (the stored total must be it exactly). The ICMS base and value are zero for a
     // simple-regime company without CSOSN 900 items and for a note with single-phase items.
     q.SQL().Add(colunasCamposNFe({
         {"vBC_W03", nullptr, sqlDinheiroNFe("case when x.zera_icms then 0 else it.vbc end")},
@@ -354,11 +377,11 @@ void FonteCamposNFeBanco::montarDocumento() {
         {"vFCPST_W06a", nullptr, sqlDinheiroNFe("it.vfcpst")},
         {"vFCPSTRet_W06b", nullptr, sqlDinheiroNFe("0")},
         // Single-phase totals only with single-phase items or values.
-        {"qBCMono_W06b1", "it.mono or it.qbcmono <> 0 or it.vicmsmono <> 0", sqlQuantidadeNFe("it.qbcmono")},
+        {"qBCMono_W06b1", "it.mono or it.qbcmono <> 0 or it.vicmsmono <> 0", sqlDinheiroNFe("it.qbcmono")},
         {"vICMSMono_W06c", "it.mono or it.qbcmono <> 0 or it.vicmsmono <> 0", sqlDinheiroNFe("it.vicmsmono")},
-        {"qBCMonoReten_W06c1", "it.mono or it.qbcmonoreten <> 0", sqlQuantidadeNFe("it.qbcmonoreten")},
+        {"qBCMonoReten_W06c1", "it.mono or it.qbcmonoreten <> 0", sqlDinheiroNFe("it.qbcmonoreten")},
         {"vICMSMonoReten_W06d", "it.mono or it.vicmsmonoreten <> 0", sqlDinheiroNFe("it.vicmsmonoreten")},
-        {"qBCMonoRet_W06d1", "it.monoret or it.qbcmonoret <> 0", sqlQuantidadeNFe("it.qbcmonoret")},
+        {"qBCMonoRet_W06d1", "it.monoret or it.qbcmonoret <> 0", sqlDinheiroNFe("it.qbcmonoret")},
         {"vICMSMonoRet_W06e", "it.monoret or it.vicmsmonoret <> 0", sqlDinheiroNFe("it.vicmsmonoret")},
         {"vProd_W07", nullptr, sqlDinheiroNFe("it.vprod")},
         {"vFrete_W08", nullptr, sqlDinheiroNFe("it.vfrete")},
@@ -370,7 +393,7 @@ void FonteCamposNFeBanco::montarDocumento() {
         {"vPIS_W13", nullptr, sqlDinheiroNFe("it.vpis")},
         {"vCOFINS_W14", nullptr, sqlDinheiroNFe("it.vcofins")},
         {"vOutro_W15", nullptr, sqlDinheiroNFe("it.voutro")},
-        {"vNF_W16", nullptr, sqlDinheiroNFe("nf.valor_total")},
+        {"vNF_W16", nullptr, sqlDinheiroNFe("it.vnf")},
         {"vTotTrib_W16a", "it.vtottrib > 0", sqlDinheiroNFe("it.vtottrib")},
     }));
     // Transport (X): the freight mode; the carrier's CNPJ or CPF by length (omitted abroad), name,
@@ -421,16 +444,20 @@ void FonteCamposNFeBanco::montarDocumento() {
     q.SQL().Add("            when x.retencao and (nullif(trim(nf.cfop_transporte), '') is null");
     q.SQL().Add("                                 or nullif(trim(nf.codigo_municipio_transporte), '') is null)");
     q.SQL().Add("              then 'tem ICMS retido do transporte sem o CFOP e o município do serviço'");
-    q.SQL().Add("            when x.iddest = 3 and coalesce(nf.finalidade, 1) = 1 and za.uf is null and not za.fe");
+    q.SQL().Add("            when x.tpnf = 1 and x.iddest = 3 and coalesce(nf.finalidade, 1) = 1 and za.uf is null and not za.fe");
     q.SQL().Add("              then 'é uma exportação sem o estado e o local de embarque'");
     q.SQL().Add("            when x.zera_icms and (it.vbc <> 0 or it.vicms <> 0)");
     q.SQL().Add("              then 'tem itens de ICMS monofásico junto com itens de ICMS próprio: o total da base do ICMS iria zerado'");
-    q.SQL().Add("            when abs(round(coalesce(nf.valor_total, 0)::numeric, 2) - round((it.vprod - it.vdesc - it.vdeson + it.vst + it.vfcpst");
-    q.SQL().Add("                     + it.vfrete + it.vseg + it.voutro + it.vii + it.vipi + it.vipidevol)::numeric, 2)) > 0.01");
-    q.SQL().Add("              then 'tem o total ' || to_char(round(coalesce(nf.valor_total, 0)::numeric, 2), 'FM9999999999990.00') ||");
-    q.SQL().Add("                   ', que não é a soma dos produtos, impostos e despesas dos seus itens (' ||");
-    q.SQL().Add("                   to_char(round((it.vprod - it.vdesc - it.vdeson + it.vst + it.vfcpst + it.vfrete + it.vseg + it.voutro");
-    q.SQL().Add("                                  + it.vii + it.vipi + it.vipidevol)::numeric, 2), 'FM9999999999990.00') || ')'");
+    q.SQL().Add("            when x.zona is null");
+    q.SQL().Add("              then 'é de uma empresa sem o fuso horário: nem o seu município, nem o seu estado, nem os parâmetros da NF-e o informam'");
+    q.SQL().Add("            when x.modelo = '55' and x.tpemis not in (1, 2, 3, 4, 5, 6, 7) or x.modelo = '65' and x.tpemis not in (1, 9)");
+    q.SQL().Add("              then 'tem a forma de emissão (tpEmis_B22) ' || x.tpemis || ', que o modelo ' || x.modelo || ' não admite'");
+    q.SQL().Add("            when x.cnf ~ '^[0-9]{8}$' and x.cnf::numeric = coalesce(nf.numero_documento, -1)::numeric");
+    q.SQL().Add("              then 'tem o código numérico da chave de acesso (cNF_B03) igual ao seu número: gere uma nova chave de acesso'");
+    q.SQL().Add("            when round(coalesce(nf.valor_total, 0)::numeric, 2) <> it.vnf");
+    q.SQL().Add("              then 'tem o total (vNF_W16) ' || to_char(round(coalesce(nf.valor_total, 0)::numeric, 2), 'FM9999999999990.00') ||");
+    q.SQL().Add("                   ', que não é o total dos produtos, impostos e despesas dos seus itens (' ||");
+    q.SQL().Add("                   to_char(it.vnf, 'FM9999999999990.00') || ')'");
     q.SQL().Add("       end as \"_recusa\",");
     q.SQL().Add("       case when x.emitente_pf then 1 else 0 end as pessoa_fisica");
     q.SQL().Add("  from orbek_nfe.nota_fiscal nf");
@@ -459,7 +486,7 @@ void FonteCamposNFeBanco::montarDocumento() {
     q.SQL().Add("  left join lateral (select max(ne.natureza_operacao) as natureza from orbek_mat.nota_entrada ne");
     q.SQL().Add("                      where ne.id_nota_fiscal = nf.id_nota_fiscal) nen on true");
     // What the items add up to (the same conditions their groups are sent under).
-    q.SQL().Add("  left join lateral (select coalesce(sum(i.total_item), 0) as vprod,");
+    q.SQL().Add("  left join lateral (select " + somaItensNFe("true", "i.total_item") + " as vprod,");
     q.SQL().Add("         " + somaItensNFe(kComBC, "i.base_icms") + " as vbc, " + somaItensNFe(kComBC, "t.icms_proprio") + " as vicms,");
     q.SQL().Add("         " + somaItensNFe(kComDeson, "i.valor_icms_desonerado") + " as vdeson,");
     q.SQL().Add("         " + somaItensNFe(kComUFDest, "i.valor_fcp_uf_dest") + " as vfcpufdest,");
@@ -468,28 +495,32 @@ void FonteCamposNFeBanco::montarDocumento() {
     q.SQL().Add("         " + somaItensNFe(kComFCP, "i.valor_fcp") + " as vfcp,");
     q.SQL().Add("         " + somaItensNFe(kComST, "i.base_icms_st") + " as vbcst, " + somaItensNFe(kComST, "i.valor_icms_st") + " as vst,");
     q.SQL().Add("         " + somaItensNFe(kComFCPST, "i.valor_fcp_st") + " as vfcpst,");
-    q.SQL().Add("         " + somaItensNFe(kComMono, "i.quantidade_bc_mono") + " as qbcmono, " + somaItensNFe(kComMono, "i.valor_icms_mono") +
+    q.SQL().Add("         " + somaItensNFe(kComMono, "i.quantidade_bc_mono", 4) + " as qbcmono, " + somaItensNFe(kComMono, "i.valor_icms_mono") +
                 " as vicmsmono,");
-    q.SQL().Add("         " + somaItensNFe(kComMonoReten, "i.quantidade_bc_mono_retencao") + " as qbcmonoreten, " +
+    q.SQL().Add("         " + somaItensNFe(kComMonoReten, "i.quantidade_bc_mono_retencao", 4) + " as qbcmonoreten, " +
                 somaItensNFe(kComMonoReten, "i.valor_icms_mono_retencao") + " as vicmsmonoreten,");
-    q.SQL().Add("         " + somaItensNFe(kComMonoRet, "i.quantidade_bc_mono_retido") + " as qbcmonoret, " +
+    q.SQL().Add("         " + somaItensNFe(kComMonoRet, "i.quantidade_bc_mono_retido", 4) + " as qbcmonoret, " +
                 somaItensNFe(kComMonoRet, "i.valor_icms_mono_retido") + " as vicmsmonoret,");
-    q.SQL().Add("         coalesce(sum(i.valor_frete), 0) as vfrete, coalesce(sum(i.valor_seguro), 0) as vseg,");
-    q.SQL().Add("         coalesce(sum(i.valor_desconto), 0) as vdesc, coalesce(sum(i.valor_outros), 0) as voutro,");
+    q.SQL().Add("         " + somaItensNFe("i.valor_frete > 0", "i.valor_frete") + " as vfrete, " +
+                somaItensNFe("i.valor_seguro > 0", "i.valor_seguro") + " as vseg,");
+    q.SQL().Add("         " + somaItensNFe("i.valor_desconto > 0", "i.valor_desconto") + " as vdesc, " +
+                somaItensNFe("i.valor_outros > 0", "i.valor_outros") + " as voutro,");
     q.SQL().Add("         " + somaItensNFe(kComII, "i.valor_ii") + " as vii, " + somaItensNFe(kComIPIValor, "i.valor_ipi") + " as vipi,");
     q.SQL().Add("         " + somaItensNFe(kComDevol, "i.valor_ipi_devolvido") + " as vipidevol,");
     q.SQL().Add("         " + somaItensNFe("(i.cst_pis in ('01','02','03') or i.cst_pis between '49' and '99')", "i.valor_pis") + " as vpis,");
     q.SQL().Add("         " + somaItensNFe("(i.cst_cofins in ('01','02','03') or i.cst_cofins between '49' and '99')", "i.valor_cofins") +
                 " as vcofins,");
-    q.SQL().Add("         coalesce(sum(case when i.valor_tributos > 0 then i.valor_tributos end), 0) as vtottrib,");
+    q.SQL().Add("         " + somaItensNFe("i.valor_tributos > 0", "i.valor_tributos") + " as vtottrib,");
     q.SQL().Add("         coalesce(bool_or(t.cst in ('02','15','53')), false) as mono,");
     q.SQL().Add("         coalesce(bool_or(t.cst = '61'), false) as monoret,");
     q.SQL().Add("         coalesce(bool_or(t.csosn = '900'), false) as cst900,");
     q.SQL().Add("         coalesce(bool_or(i.cfop like '7%'), false) as cfop_exterior");
     q.SQL().Add("    from orbek_nfe.vw_item_nfe2 i");
-    q.SQL().Add("   cross join (select coalesce(emp.regime_tributario, 3) = 1 as simples) n");
+    q.SQL().Add("   cross join (select coalesce(emp.regime_tributario, 3) = 1 as simples, " + std::string(kSqlDifal) + " as difal) n");
     q.SQL().Add(kSqlTributacaoItem);
-    q.SQL().Add("   where i.id_nota_fiscal = nf.id_nota_fiscal) it on true");
+    q.SQL().Add("   where i.id_nota_fiscal = nf.id_nota_fiscal) it0 on true");
+    q.SQL().Add("  cross join lateral (select it0.*, it0.vprod - it0.vdesc - it0.vdeson + it0.vst + it0.vfcpst + it0.vfrete + it0.vseg");
+    q.SQL().Add("         + it0.voutro + it0.vii + it0.vipi + it0.vipidevol as vnf) it");
     q.SQL().Add("  cross join lateral (select case nf.tipo_documento when 'E' then 0 else 1 end as tpnf,");
     q.SQL().Add("         coalesce(m.codigo, nullif(trim(nf.modelo), ''), '55') as modelo,");
     q.SQL().Add("         trim(to_char(coalesce(nullif(regexp_replace(coalesce(nf.serie, ''), '[^0-9]', '', 'g'), ''), '0')::numeric,");
@@ -508,9 +539,10 @@ void FonteCamposNFeBanco::montarDocumento() {
     q.SQL().Add("         regexp_replace(coalesce(d.cpf_cnpj, ''), '[^0-9]', '', 'g') as doc_dest,");
     q.SQL().Add("         regexp_replace(coalesce(t.cpf_cnpj, ''), '[^0-9]', '', 'g') as doc_transp,");
     q.SQL().Add("         regexp_replace(coalesce(d.inscricao_estadual, ''), '[^0-9]', '', 'g') as ie_dest,");
-    q.SQL().Add("         case when d.uf = 'EX' then 9");
-    q.SQL().Add("              when regexp_replace(coalesce(d.inscricao_estadual, ''), '[^0-9]', '', 'g') <> '' then 1");
-    q.SQL().Add("              when upper(trim(d.inscricao_estadual)) = 'ISENTO' then 2 else 9 end as ind_ie_dest,");
+    q.SQL().Add("         " + std::string(kSqlIndIEDest) + " as ind_ie_dest,");
+    q.SQL().Add("         lpad(coalesce(nullif(trim(nf.senha_chave_acesso), ''), trim(to_char(nf.id_nota_fiscal, 'FM999999999999999'))),");
+    q.SQL().Add("              8, '0') as cnf,");
+    q.SQL().Add("         orbek_nfe.zona_horaria_empresa(nf.codigo_empresa) as zona,");
     q.SQL().Add("         coalesce(emp.regime_tributario, 3) = 1 and not it.cst900 or it.mono as zera_icms,");
     q.SQL().Add("         coalesce(nf.valor_icms_retido_transporte, 0) <> 0 as retencao,");
     q.SQL().Add("         nullif(upper(regexp_replace(coalesce(nullif(trim(nf.placa_veiculo), ''), ev.placa, ''), '[-. ]', '', 'g')), '') as placa,");
@@ -534,9 +566,9 @@ void FonteCamposNFeBanco::montarDocumento() {
     q.SQL().Add("         coalesce(cp.sub_operacao, '') = 'EXP'");
     q.SQL().Add("           or (coalesce(nf.finalidade, 1) = 2 and nf.origem = 'A' and it.cfop_exterior) as propria) za0");
     q.SQL().Add("  cross join lateral (select za0.fe,");
-    q.SQL().Add("         case when not za0.fe then case when za0.propria or cx.uf is null then nullif(upper(trim(nf.uf_saida_pais)), '')");
+    q.SQL().Add("         case when not za0.fe and x.tpnf = 1 then case when za0.propria or cx.uf is null then nullif(upper(trim(nf.uf_saida_pais)), '')");
     q.SQL().Add("                                        else cx.uf end end as uf,");
-    q.SQL().Add("         case when not za0.fe then case when za0.propria or cx.uf is null then nullif(trim(nf.local_exportacao), '')");
+    q.SQL().Add("         case when not za0.fe and x.tpnf = 1 then case when za0.propria or cx.uf is null then nullif(trim(nf.local_exportacao), '')");
     q.SQL().Add("                                        else nullif(trim(cx.local), '') end end as local) za");
     q.SQL().Add("  cross join lateral (select orbek_pdv.datavigencianotatecnica('2020.006', nf.codigo_empresa, x.modelo, 1::double precision,");
     q.SQL().Add("                                                               :AMBIENTE::varchar) as data) vig");
@@ -572,6 +604,7 @@ void FonteCamposNFeBanco::montarItens() {
     q.SQL().Add("  select nf.id_nota_fiscal, case nf.tipo_documento when 'E' then 0 else 1 end as tpnf,");
     q.SQL().Add("         case when d.uf = 'EX' then 3 when d.uf = emp.uf then 1 else 2 end as iddest,");
     q.SQL().Add("         coalesce(emp.regime_tributario, 3) = 1 as simples,");
+    q.SQL().Add("         " + std::string(kSqlDifal) + " as difal,");
     q.SQL().Add("         coalesce(nf.tipo_devolucao, '') = 'V' as devolucao_valor,");
     q.SQL().Add("         upper(:INSTALACAO::text) = 'RODAVAV' as caixas,");
     // Technical note 2020.005 in force: the items' own barcodes go.
@@ -631,6 +664,8 @@ void FonteCamposNFeBanco::montarItens() {
     q.SQL().Add("                 ', que não é a origem seguida do CST'");
     q.SQL().Add("            when i.cst_pis is null then 'não tem a tributação do PIS'");
     q.SQL().Add("            when i.cst_cofins is null then 'não tem a tributação da COFINS'");
+    q.SQL().Add("            when n.difal and i.valor_icms_uf_dest is null");
+    q.SQL().Add("              then 'é de uma venda interestadual a consumidor não contribuinte sem o ICMS da UF de destino (DIFAL) calculado'");
     q.SQL().Add(confereProduto("t.cst in ('00','10','20','70')", "t.icms_proprio", "i.base_icms", "i.aliquota_icms", "ICMS"));
     q.SQL().Add(confereProduto(kComIPIValor, "i.valor_ipi", "i.base_ipi", "i.aliquota_ipi", "IPI"));
     q.SQL().Add(confereProduto("i.cst_pis in ('01','02')", "i.valor_pis", "i.base_pis", "i.aliquota_pis", "PIS"));

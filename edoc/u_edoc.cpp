@@ -1,10 +1,13 @@
 #include "edoc/u_edoc.h"
 
+#include "edoc/nfce_envio.h"
+
 #include "edoc/tx2_nfe.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_clausula_in.h"
+#include "frame/u_orbek_tela.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/text.h"
 
@@ -77,6 +80,15 @@ std::pair<ui::CxGrid*, QVBoxLayout*> TF_eDoc::montaGradeLista(ui::TabSheet* Pagi
 }
 
 ui::FormRef<TF_eDoc> F_eDoc;
+
+void TF_eDoc::btnExportaRomaneioExcelClick(QObject*) {
+    if (!Q_Romaneio.Active() || Q_Romaneio.IsEmpty()) return;
+    try {
+        ExportaGridExcel(DBTVRomaneio);
+    } catch (const std::exception& e) {
+        ui::error(u(e.what()));
+    }
+}
 
 TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), http_(Http) {
     F_eDoc = this;
@@ -247,6 +259,8 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), h
     btnImprimeNota = botao(Pnl_Impressao, "btnImprimeNota", "Imprime");
     BtnCancelaIntegral = botao(Pnl_Impressao, "BtnCancelaIntegral", "Integral");
     BtnCancelaFormulario = botao(Pnl_Impressao, "BtnCancelaFormulario", "Formulário");
+    btnComprovantePy = botao(Pnl_Impressao, "btnComprovantePy", "Comprovantes");
+    btnDocumentosPy = botao(Pnl_Impressao, "btnDocumentosPy", "Documentos");
     Pnl_Impressao->setVisible(false);
     formLayout()->addWidget(Pnl_Impressao);
 
@@ -260,13 +274,15 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), h
     btnDocumentos->OnClick = [this](QObject* s) { btnDocumentosClick(s); };
     BtnCertificados->OnClick = [this](QObject*) { CertificadosEDoc(*this); };
     btnComprovante->OnClick = [this](QObject* s) { btnComprovanteClick(s); };
+    btnComprovantePy->OnClick = [this](QObject* s) { btnComprovanteClick(s); };
+    btnDocumentosPy->OnClick = [this](QObject* s) { btnDocumentosClick(s); };
     btnEncerra->OnClick = [this](QObject*) { encerrarFacade(); };
     BtnMonitoramento->OnClick = [this](QObject* s) { BtnMonitoramentoClick(s); };
     ligaHook(btnTermoCompromisso, "O termo de compromisso");
     btnDesfazer->OnClick = [this](QObject* s) { btnDesfazerClick(s); };
     btnObservacoesRomaneio->OnClick = [this](QObject*) { observacoes(); };
     btnObservacoesCompraGado->OnClick = [this](QObject*) { observacoes(); };
-    ligaHook(btnExcelRomaneio, "A exportação do romaneio para o Excel");
+    btnExcelRomaneio->OnClick = [this](QObject* s) { btnExportaRomaneioExcelClick(s); };
     btnImprimeNota->OnClick = [this](QObject* s) { btnImprimeNotaClick(s); };
     BtnCancelaIntegral->OnClick = [this](QObject* s) { BtnCancelaIntegralClick(s); };
     BtnCancelaFormulario->OnClick = [this](QObject* s) { BtnCancelaFormularioClick(s); };
@@ -365,7 +381,11 @@ TF_eDoc::TF_eDoc(QWidget* Owner, net::Settings Http) : TF_Single_Form5(Owner), h
     Q_Romaneio.SQL().Add(" order by nf.numero_documento, nf.id_nota_fiscal");
 
     Q_NFeSelecionada.setName("Q_NFeSelecionada");
-    Q_NFeSelecionada.SQL().Add(std::string("select ") + kColunasNota + " from orbek_nfe.nota_fiscal nf");
+    // With the city and name of the note's company, which the certificate and guide layouts print.
+    Q_NFeSelecionada.SQL().Add(std::string("select ") + kColunasNota + ",");
+    Q_NFeSelecionada.SQL().Add("       (coalesce(e.municipio, '') || ' - ' || coalesce(e.uf, ''))::varchar as cidade,"
+                               " e.razao_social as nome_empresa");
+    Q_NFeSelecionada.SQL().Add("  from orbek_nfe.nota_fiscal nf left join orbek_fis.empresa e on e.codigo_empresa = nf.codigo_empresa");
     Q_NFeSelecionada.SQL().Add(" where nf.id_nota_fiscal in (select c.numero from orbek.clausula_in c where c.chave = 1)");
     Q_NFeSelecionada.SQL().Add(" order by nf.data_criacao, nf.serie, nf.especie, nf.numero_documento");
 
@@ -913,7 +933,10 @@ TRetornoManager TF_eDoc::interpretarEnvioNFCe(const std::string& Chave, const st
     try {
         TRetornoManager r = cliente_->lerRetornoManager(Retorno, IdDocumento, PaginaManager::NFCe);
         if (r.chaveAcesso.empty()) r.chaveAcesso = Chave;
-        aplicarContingenciaNFCe(r, Retorno, Forma, NotaFiscal);
+        // Only a document the manager holds in course counts as issued in contingency: never a
+        // rejection, an authorisation or an exception answer.
+        if (situacaoEmCursoNFCe(r.situacao) && !validaExceptionSemRetornarExcecao(Retorno))
+            aplicarContingenciaNFCe(r, Retorno, Forma, NotaFiscal);
         return r;
     } catch (const std::exception& e) {
         throw ErroManager(std::string("Atenção! O Manager eDoc encontrou problemas com esta NFCe! Verifique! \r") + e.what());

@@ -457,6 +457,9 @@ public:
     OpcoesCartaFrete opcoesCartaFrete(bool p_imprimir);
     // "Comprovantes": the selection's check, the option dialog, the receipts and the stub list.
     void btnComprovanteClick(QObject* Sender);
+    // "Exportar para Excel" of the loading-list page: the loading list's grid into a workbook, when
+    // the list has rows.
+    void btnExportaRomaneioExcelClick(QObject* Sender);
     void imprimeComprovante(const std::vector<double>& Notas, int linhas, bool Visualiza);
     void imprimeRelacaoCanhotos(const std::vector<double>& Notas, bool Visualiza);
 
@@ -581,6 +584,9 @@ public:
 
     ui::Panel* Pnl_Impressao;
     ui::Button *btnImprimeNota, *BtnCancelaIntegral, *BtnCancelaFormulario;
+    // The printed-note mode's own receipts and documents buttons (the "Py" twins of btnComprovante and
+    // btnDocumentos, on the same handlers).
+    ui::Button *btnComprovantePy, *btnDocumentosPy;
 
     ui::Panel* pnlVerificaCertificado;
     ui::Label *lblInfoCertificado, *lblInfoDataCertificado;

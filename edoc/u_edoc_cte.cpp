@@ -439,7 +439,12 @@ TransmissaoCTe& TF_eDoc::transmissaoCTe() {
         transmissaoCTe_ = std::make_unique<TransmissaoCTe>(
             *cliente_, [this](const std::string& t, CorLog c) { exibirLog(t, c); }, std::move(compor));
         transmissaoCTe_->averbacaoSeguro = [this](const std::vector<double>& Ids) { processarAverbacaoSeguro(Ids); };
-        transmissaoCTe_->atualizarStatus = [this] { consultarStatusCTe(); };
+        // The status may set the mode box to the manager's mode: the run takes the form it shows.
+        transmissaoCTe_->atualizarStatus = [this] {
+            consultarStatusCTe();
+            transmissaoCTe_->forma = formaEmissaoCTe(comboModo->ItemIndex());
+            transmissaoCTe_->motivo = motivoContingencia();
+        };
     }
     transmissaoCTe_->forma = formaEmissaoCTe(comboModo->ItemIndex());
     transmissaoCTe_->motivo = motivoContingencia();

@@ -101,7 +101,16 @@ const std::string& sqlNotaFiscalFormulario() {
        round((coalesce(n.valor_total, 0) - coalesce(ex.valor_adiantamento, 0))::numeric, 2) as valor_liquido,
        coalesce(ex.nome_navio, '') as nome_navio, coalesce(ex.codigo_incoterms, '') as codigo_incoterms,
        coalesce(ex.desc_incoterms, '') as desc_incoterms, coalesce(ex.numero_invoice, '') as numero_invoice,
-       coalesce(ex.numero_container, '') as numero_container
+       coalesce(ex.numero_container, '') as numero_container,
+       -- The total in Spanish and English words (the export layouts), by the company's currency index.
+       orbek.extenso_espanhol(coalesce(n.valor_total, 0), coalesce(em.codigo_indice, 1)) as valor_total_extenso,
+       orbek.extenso_ingles(coalesce(n.valor_total, 0), coalesce(em.codigo_indice, 1)) as valor_total_extenso_ingles,
+       -- Where the goods leave from (the issuer's address) and where they go (the recipient's).
+       concat_ws(' - ', nullif(trim(em.endereco), ''), nullif(trim(em.municipio), ''), nullif(trim(em.uf), ''))
+         as ponto_partida,
+       concat_ws(' - ', nullif(coalesce(trim(e.endereco), '') || case when nullif(trim(e.numero), '') is not null
+                                                                     then ', ' || trim(e.numero) else '' end, ''),
+                 nullif(trim(e.cidade), ''), nullif(trim(e.uf), '')) as ponto_chegada
   from orbek_nfe.nota_fiscal n
   left join orbek_fis.empresa em on em.codigo_empresa = n.codigo_empresa
   -- The outgoing note behind an outgoing electronic note, with its order, payment condition and

@@ -62,9 +62,11 @@ void TF_eDoc::ImprimirNotasFormulario(db::Query& Selecao) {
 }
 
 void TF_eDoc::habilitaControlesImpressao(bool habilitar, bool habilitarCasoException) {
-    (void)habilitarCasoException;  // the point-of-sale twins of these buttons are not on this screen
     BtnCancelaIntegral->setEnabled(habilitar);
     BtnCancelaFormulario->setEnabled(habilitar && PageControl1->activePage() == TabSheetRomaneio);
+    // The receipts and documents of the printed notes stay reachable after a failure.
+    btnComprovantePy->setEnabled(habilitar || habilitarCasoException);
+    btnDocumentosPy->setEnabled(habilitar || habilitarCasoException);
 }
 
 void TF_eDoc::BtnCancelaIntegralClick(QObject*) { cancelarImpressao(0); }

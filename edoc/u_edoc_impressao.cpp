@@ -56,8 +56,8 @@ using conferencia::subRelatorio;
 
 // The conference copies' queries over IN-list keys 5 and 25.
 struct RelatorioConferencia {
-    db::Query documentos, itens, faturas, docs, servicos;
-    report::MemoryRows linhasItens, linhasFaturas, linhasDocs, linhasServicos;
+    db::Query documentos, itens, faturas, docs, servicos, transportador;
+    report::MemoryRows linhasItens, linhasFaturas, linhasDocs, linhasServicos, linhasTransportador;
 
     // A note's copy: its items and instalments reopened for the note being printed.
     void reabrirItensFaturas() {
@@ -607,6 +607,23 @@ std::shared_ptr<const report::Document> TF_eDoc::relatorioDacteConferencia(bool 
     r.servicos.SQL().Add("union all select coalesce(ca.tipo_medida, case ca.codigo_unidade when '01' then 'KG' else 'TON' end), ca.quantidade");
     r.servicos.SQL().Add("  from orbek_fis.cte_carga ca where ca.id_cte = :ID::double precision and ca.codigo_unidade in ('01', '02')");
 
+    // Q_DacteTransportador: the vehicles of the CT-e's carrier, the tractor first, with the wheel
+    // type's description and the fleet's make of the plate.
+    r.transportador.SQL().Add("select trim(v.placa) as placa, coalesce(trim(v.uf), '') as uf,");
+    r.transportador.SQL().Add("       case when v.tipo_veiculo = 0 then 'Tração' else 'Reboque' end as tipo_veiculo,");
+    r.transportador.SQL().Add("       case coalesce(v.tipo_rodado, '00') when '01' then 'Truck' when '02' then 'Toco'");
+    r.transportador.SQL().Add("            when '03' then 'Cavalo Mecânico' when '04' then 'VAN' when '05' then 'Utilitário'");
+    r.transportador.SQL().Add("            when '06' then 'Outros' else 'Não aplicável' end as descricao_rodado,");
+    r.transportador.SQL().Add("       v.capacidade_kg, coalesce(nullif(trim(ma.descricao), ''), trim(eq.marca), '') as marca");
+    r.transportador.SQL().Add("  from orbek_fis.cte_veiculo v");
+    r.transportador.SQL().Add("  left join lateral (select e.marca, e.id_marca from orbek_fro.equipamento e");
+    r.transportador.SQL().Add("                      where upper(regexp_replace(e.placa, '[^A-Za-z0-9]', '', 'g'))");
+    r.transportador.SQL().Add("                            = upper(regexp_replace(v.placa, '[^A-Za-z0-9]', '', 'g'))");
+    r.transportador.SQL().Add("                      order by (coalesce(e.ativo_inativo, 'A') = 'A') desc, e.codigo_equipamento limit 1) eq on true");
+    r.transportador.SQL().Add("  left join orbek_fro.marca ma on ma.id_marca = eq.id_marca");
+    r.transportador.SQL().Add(" where v.id_cte = :ID::double precision");
+    r.transportador.SQL().Add(" order by case when v.tipo_veiculo = 0 then 0 else 1 end, v.id_cte_veiculo");
+
     report::DataSetRows linhas(q);
     report::Report rel;
     rel.title = Manual ? u("ppRCT") : u("DacteConferencia");
@@ -663,9 +680,19 @@ std::shared_ptr<const report::Document> TF_eDoc::relatorioDacteConferencia(bool 
     report::Report& servicos = subRelatorio(d, QStringLiteral("subServicos"), 56, r.linhasServicos, u("Componentes do Valor"));
     campo(servicos.detail, QStringLiteral("NOME"), 0, 0, 60);
     campo(servicos.detail, QStringLiteral("VALOR"), 60, 0, 40);
+    // The carrier band: the vehicles of the CT-e.
+    report::Report& veiculos = subRelatorio(d, QStringLiteral("subTransportador"), 58, r.linhasTransportador,
+                                            u("Veículos do Transportador"));
+    double xv = 0;
+    for (const auto& [c, w] : {std::pair{"TIPO_VEICULO", 25.0}, std::pair{"DESCRICAO_RODADO", 40.0}, std::pair{"PLACA", 25.0},
+                               std::pair{"UF", 10.0}, std::pair{"MARCA", 50.0}, std::pair{"CAPACIDADE_KG", 30.0}}) {
+        campo(veiculos.detail, QString::fromLatin1(c), xv, 0, w);
+        xv += w;
+    }
     d.beforePrint = [this, &r](report::Band& b) {
         const double id = r.documentos.FieldByName("ID_CTE").asFloat();
-        for (auto [qq, l] : {std::pair{&r.docs, &r.linhasDocs}, std::pair{&r.servicos, &r.linhasServicos}}) {
+        for (auto [qq, l] : {std::pair{&r.docs, &r.linhasDocs}, std::pair{&r.servicos, &r.linhasServicos},
+                             std::pair{&r.transportador, &r.linhasTransportador}}) {
             qq->Close();
             qq->ParamByName("ID").setAsFloat(id);
             qq->Open();

@@ -32,6 +32,7 @@ TRetornoManager TF_eDoc::EnviarCFeSAT(double id_Cupom, const FitaNFCe& mmFita,
         // Only a coupon in typing goes to the SAT: one it issued already would be issued twice.
         const std::optional<CupomNFCe> cupom = LerCupomNFCe(id_Cupom);
         if (!cupom || cupom->situacao != "D") throw ErroManager("Atenção! Somente é permitido enviar CFe em Digitação!");
+        if (!AparaTexto(cupom->chave_acesso).empty()) throw ErroManager(kMsgSATJaEmitido);
         MarcarCupomProcessamento(id_Cupom);
         fita("   Enviando arquivo...");
         TNFCe cfe;
@@ -75,6 +76,11 @@ bool TF_eDoc::ReenviarCFe(double idCupom, const FitaNFCe& mmFita, const FormaEmi
         fita("Atualização realizada!");
         fita(r.descricaoRetorno);
         return true;
+    }
+    // A coupon the SAT issued (its key kept) is never sent again: the query finds it later.
+    if (!AparaTexto(cupom->chave_acesso).empty()) {
+        fita(kMsgSATJaEmitido);
+        return false;
     }
     // The SAT does not know the coupon (or holds it neither issued nor cancelled): sent again.
     if (cupom->situacao == "P") MarcarCupomDigitacao(idCupom);

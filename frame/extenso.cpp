@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace orbek {
@@ -27,6 +28,13 @@ const char* const kDezenasEspanhol[] = {"", "", "", "treinta", "cuarenta", "cinc
                                         "ochenta", "noventa"};
 const char* const kCentenasEspanhol[] = {"",           "ciento",       "doscientos", "trescientos", "cuatrocientos",
                                          "quinientos", "seiscientos",  "setecientos", "ochocientos", "novecientos"};
+
+const char* const kUnidadesIngles[] = {"",        "one",      "two",       "three",    "four",     "five",
+                                       "six",     "seven",    "eight",     "nine",     "ten",      "eleven",
+                                       "twelve",  "thirteen", "fourteen",  "fifteen",  "sixteen",  "seventeen",
+                                       "eighteen", "nineteen"};
+const char* const kDezenasIngles[] = {"", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty",
+                                      "ninety"};
 
 std::string juntaExtenso(const std::string& a, const std::string& sep, const std::string& b) {
     if (a.empty()) return b;
@@ -93,7 +101,29 @@ std::string inteiroEspanhol(std::int64_t n, bool antesDeNome) {
     return texto;
 }
 
+// English words of a whole number below one trillion.
+std::string inteiroIngles(std::int64_t n) {
+    const std::pair<std::int64_t, const char*> escalas[] = {{1000000000LL, " billion"}, {1000000LL, " million"}, {1000LL, " thousand"}};
+    std::string texto;
+    for (const auto& [valor, nome] : escalas) {
+        const int g = static_cast<int>(n / valor);
+        n %= valor;
+        if (g > 0) texto = juntaExtenso(texto, " ", CentenaPorExtensoIngles(g) + nome);
+    }
+    return juntaExtenso(texto, " ", CentenaPorExtensoIngles(static_cast<int>(n)));
+}
+
 } // namespace
+
+std::string CentenaPorExtensoIngles(int n) {
+    if (n <= 0 || n > 999) return {};
+    std::string texto = n >= 100 ? std::string(kUnidadesIngles[n / 100]) + " hundred" : std::string();
+    const int resto = n % 100;
+    std::string dezena;
+    if (resto < 20) dezena = kUnidadesIngles[resto];
+    else dezena = juntaExtenso(kDezenasIngles[resto / 10], "-", kUnidadesIngles[resto % 10]);
+    return juntaExtenso(texto, " ", dezena);
+}
 
 std::string CentenaPorExtensoEspanhol(int n) {
     if (n <= 0 || n > 999) return {};
@@ -136,7 +166,13 @@ TExtenso::TExtenso() : TExtenso("real", "reais", "centavo", "centavos") {}
 
 TExtenso TExtenso::EmEspanhol(std::string moeda, std::string moedas, std::string centavo, std::string centavos) {
     TExtenso e(std::move(moeda), std::move(moedas), std::move(centavo), std::move(centavos));
-    e.Espanhol = true;
+    e.Idioma = TIdioma::Espanhol;
+    return e;
+}
+
+TExtenso TExtenso::EmIngles(std::string moeda, std::string moedas, std::string centavo, std::string centavos) {
+    TExtenso e(std::move(moeda), std::move(moedas), std::move(centavo), std::move(centavos));
+    e.Idioma = TIdioma::Ingles;
     return e;
 }
 
@@ -150,7 +186,7 @@ std::string TExtenso::Valor(double valor) const {
     const std::int64_t inteiro = total / 100;
     const int cents = static_cast<int>(total % 100);
     const auto palavra = [](const std::string& w) { return w.find_first_not_of(' ') == std::string::npos ? std::string() : w; };
-    if (Espanhol) {
+    if (Idioma == TIdioma::Espanhol) {
         // "mil doscientos guaraníes con cinco céntimos"; "un millón de guaraníes".
         std::string texto;
         if (inteiro > 0) {
@@ -166,18 +202,20 @@ std::string TExtenso::Valor(double valor) const {
         }
         return texto;
     }
+    // Portuguese and English: "um milhão de reais", "one million dollars"; " e " / " and " before the cents.
+    const bool ingles = Idioma == TIdioma::Ingles;
     std::string texto;
     if (inteiro > 0) {
-        texto = inteiroPorExtenso(inteiro);
-        const bool redondo = inteiro % 1000000 == 0;  // "um milhão de reais"
+        texto = ingles ? inteiroIngles(inteiro) : inteiroPorExtenso(inteiro);
+        const bool redondo = !ingles && inteiro % 1000000 == 0;
         const std::string unidade = palavra(inteiro == 1 ? Moeda : Moedas);
         if (!unidade.empty()) texto += (redondo ? " de " : " ") + unidade;
     }
     if (cents > 0) {
-        std::string c = CentenaPorExtenso(cents);
+        std::string c = ingles ? CentenaPorExtensoIngles(cents) : CentenaPorExtenso(cents);
         const std::string unidade = palavra(cents == 1 ? Centavo : Centavos);
         if (!unidade.empty()) c += " " + unidade;
-        texto = juntaExtenso(texto, " e ", c);
+        texto = juntaExtenso(texto, ingles ? " and " : " e ", c);
     }
     return texto;
 }

@@ -3,8 +3,10 @@
 // unit and the cents, singular and plural): "mil, duzentos e trinta e quatro reais e cinco
 // centavos". Blank currency words give the bare number in words (days, years). Used by the receipts,
 // promissory notes and advance and settlement prints; callers upper-case it where they print so.
-// The same class writes Spanish (Espanhol = true): "mil doscientos treinta y cuatro guaraníes con
-// cinco céntimos", as the financial documents of a company of country 5860 print.
+// The same class writes Spanish: "mil doscientos treinta y cuatro guaraníes con cinco céntimos", as the
+// financial documents of a company of country 5860 print, and English: "one thousand two hundred
+// thirty-four dollars and five cents", as the export layouts print. The database's orbek.extenso,
+// orbek.extenso_espanhol and orbek.extenso_ingles (db/schema/0709_pkg_extenso.sql) give the same words.
 #include <string>
 
 namespace orbek {
@@ -15,13 +17,19 @@ public:
     TExtenso();
     TExtenso(std::string Moeda, std::string Moedas, std::string Centavo, std::string Centavos);
 
+    enum class TIdioma { Portugues, Espanhol, Ingles };
+
     std::string Moeda, Moedas, Centavo, Centavos;
-    bool Espanhol = false;
+    TIdioma Idioma = TIdioma::Portugues;
 
     // Spanish words with the given currency words (default "guaraní", "guaraníes", "céntimo",
     // "céntimos").
     static TExtenso EmEspanhol(std::string Moeda = "guaraní", std::string Moedas = "guaraníes",
                                std::string Centavo = "céntimo", std::string Centavos = "céntimos");
+    // English words (default "dollar", "dollars", "cent", "cents"): groups of billions, millions,
+    // thousands and units joined by blanks, tens and units by a hyphen, " and " before the cents.
+    static TExtenso EmIngles(std::string Moeda = "dollar", std::string Moedas = "dollars",
+                             std::string Centavo = "cent", std::string Centavos = "cents");
 
     // Words of Valor, rounded to the cent (0.01 up to 999.999.999.999,99): groups of billions,
     // millions, thousands and units joined by " e " (before a last group below 100 or of whole
@@ -35,6 +43,8 @@ public:
 std::string CentenaPorExtenso(int Numero);
 // The same in Spanish ("uno" .. "novecientos noventa y nueve"; "" for 0).
 std::string CentenaPorExtensoEspanhol(int Numero);
+// The same in English ("one" .. "nine hundred ninety-nine"; "" for 0).
+std::string CentenaPorExtensoIngles(int Numero);
 
 // The day of a month in words with capitals, Portuguese "Um" .. "Trinta e Um" or Spanish "Uno" ..
 // "Treinta y uno"; any other number gives an empty text.

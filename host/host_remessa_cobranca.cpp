@@ -47,6 +47,21 @@ HostRemessaCobranca::HostRemessaCobranca(QWidget* owner, db::Database& banco)
     edtData = new ui::Edit(this, "edtData");
     edtData->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     campos->addWidget(edtData, 1, 1);
+    campos->addWidget(new ui::Label(this, "Label8", QString::fromUtf8("Instrução")), 1, 2);
+    cbInstrucao = new ui::ComboBox(this, "cbInstrucao");
+    {
+        QStringList instrucoes;
+        for (TTipoOcorrencia o : InstrucoesRemessaCobrancaReceber())
+            instrucoes << QString::fromStdString(TextoTipoOcorrencia(o));
+        cbInstrucao->setItems(instrucoes);
+        cbInstrucao->setItemIndex(0);
+    }
+    campos->addWidget(cbInstrucao, 1, 3);
+    campos->addWidget(new ui::Label(this, "Label9", QString::fromUtf8("Leiaute")), 3, 0);
+    cbLeiaute = new ui::ComboBox(this, "cbLeiaute");
+    cbLeiaute->setItems({QString::fromUtf8("Padrão do banco"), QStringLiteral("CNAB 240"), QStringLiteral("CNAB 400")});
+    cbLeiaute->setItemIndex(0);
+    campos->addWidget(cbLeiaute, 3, 1);
     campos->addWidget(new ui::Label(this, "Label4", QString::fromUtf8("Arquivo retorno")), 2, 0);
     edtRetorno = new ui::Edit(this, "edtRetorno");
     campos->addWidget(edtRetorno, 2, 1);
@@ -129,9 +144,20 @@ int HostRemessaCobranca::B_RemessaClick(QObject*) {
     pedido.NomeArquivo = edtArquivo->Text().trimmed().toStdString();
     pedido.NumeroArquivo = arquivo;
     pedido.DataArquivo = data;
+    const int instrucao = cbInstrucao->ItemIndex();
+    if (instrucao > 0 && instrucao < static_cast<int>(InstrucoesRemessaCobrancaReceber().size()))
+        pedido.Instrucao = InstrucoesRemessaCobrancaReceber()[static_cast<std::size_t>(instrucao)];
+    if (cbLeiaute->ItemIndex() == 1)
+        pedido.Leiaute = TLayoutArquivo::laCNAB240;
+    else if (cbLeiaute->ItemIndex() == 2)
+        pedido.Leiaute = TLayoutArquivo::laCNAB400;
     try {
         const int n = GeraRemessaCobrancaReceber(banco_, pedido);
-        ui::information(QString::fromUtf8("Arquivo remessa de cobrança gravado com %1 título(s).").arg(n));
+        ui::information(QString::fromUtf8("Arquivo remessa de cobrança gravado com %1 título(s).").arg(n) +
+                        (pedido.Instrucao == TTipoOcorrencia::toRemessaRegistrar
+                             ? QString()
+                             : QString::fromUtf8(" Instrução: %1.")
+                                   .arg(QString::fromStdString(TextoTipoOcorrencia(pedido.Instrucao)))));
         return n;
     } catch (const Refusal& r) {
         ui::showRefusal(r);

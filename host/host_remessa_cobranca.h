@@ -1,7 +1,8 @@
 #pragma once
 // "Remessa de Cobrança (Boletos)": the host's entry of the collection remittance of receivable
 // titles. It lists the open collection titles that have an our number, writes the chosen ones'
-// remittance file through the boleto routines (GeraRemessaCobrancaReceber), and reads a bank's
+// remittance file with the chosen instruction and layout through the boleto routines
+// (GeraRemessaCobrancaReceber), and reads a bank's
 // collection return and applies it with the main ERP's STAND-IN (pkg_retorno_cobranca,
 // db/schema/0724), which settles each title the bank reports settled, once.
 #include "platform/db/db.h"
@@ -38,6 +39,10 @@ public:
     ui::Edit* edtRetorno;
     ui::Edit* edtConta;
     ui::Edit* edtTipoBaixa;
+    // The instruction sent for the chosen titles (registration first) and the layout ("Padrão do
+    // banco", "CNAB 240", "CNAB 400": bank 104 writes either).
+    ui::ComboBox* cbInstrucao;
+    ui::ComboBox* cbLeiaute;
     ui::DBGrid* grdTitulos;
     ui::Button* B_Remessa;
     ui::Button* B_Retorno;

@@ -66,6 +66,7 @@ void HostWindow::buildMenus() {
             menu->addAction(QString::fromUtf8("Gerenciador e-Doc"), this, [this, l] { openGerenciadorEDoc(*l); });
             // Stand-in for the outgoing-invoicing screen: picks a loading list and opens its notes.
             menu->addAction(QString::fromUtf8("Faturamento de Saída"), this, [this, l] { openFaturamentoSaida(*l); });
+            menu->addAction(QString::fromUtf8("Conhecimentos de Frete (CTRC)"), this, [this, l] { openFretesCTRC(*l); });
         }
         if (lib.name == "Brevok_3") {
             // The host's own screens on which the banking routines work.
@@ -204,6 +205,17 @@ void HostWindow::openFaturamentoSaida(HostLibrary& lib) {
     } catch (const std::exception& e) {
         QMessageBox::critical(this, "ORBEK", QString::fromUtf8(e.what()));
     }
+}
+
+void HostWindow::openFretesCTRC(HostLibrary& lib) {
+    using TelaFn = void (*)(void*, bool);
+    auto fn = lib.handle ? reinterpret_cast<TelaFn>(dlsym(lib.handle, "ex_fretes_ctrc")) : nullptr;
+    if (!fn || !lib.synchronised || lib.exited) {
+        QMessageBox::warning(this, "ORBEK", QString::fromUtf8("A biblioteca Brevok não está sincronizada."));
+        return;
+    }
+    log(QString::fromUtf8("Brevok.ex_fretes_ctrc(nil, False)"));
+    fn(nullptr, false);
 }
 
 HostLibrary* HostWindow::bankingLibrary() {

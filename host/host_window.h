@@ -49,6 +49,8 @@ public:
     void openGerenciadorEDoc(HostLibrary& lib);
     // Picks a company and a loading list and opens the library's invoiced notes of it.
     void openFaturamentoSaida(HostLibrary& lib);
+    // The freight-bill list (Brevok's ex_fretes_ctrc), not modal.
+    void openFretesCTRC(HostLibrary& lib);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

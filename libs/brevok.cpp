@@ -13,6 +13,7 @@
 #include "integrations/traceability/u_safetrace.h"
 #include "edoc/u_edoc_monitoramento.h"
 #include "integrations/webhooks/webhooks_api_reclassificacao.h"
+#include "invoicing/freight/u_fretes_ctrc_lista.h"
 #include "invoicing/freight/u_manifesto_carga.h"
 #include "invoicing/freight/ws_transacional.h"
 #include "invoicing/notes/janela_nota_faturada.h"
@@ -171,6 +172,12 @@ ORBEK_EXPORT void ex_gerenciador_edoc(double IdNotaFiscal, double SequencialRoma
         else
             orbek::GerenciarNFeEDoc(nullptr, IdNotaFiscal);
     });
+}
+
+// ex_fretes_ctrc(ignored, Modal): the freight-bill list on its own (the invoiced notes reach it
+// with their loading list through their freight button), as a routine the host's menu can call.
+ORBEK_EXPORT void ex_fretes_ctrc(void*, bool Modal) {
+    orbek::AbreTela([]() -> orbek::ui::Form* { return orbek::ui::create<orbek::TF_Fretes_CTRC_Lista>(nullptr); }, Modal);
 }
 
 // ex_gerenciador_cte(CT-e id, trip id): the electronic-document manager on the CT-e page (a CT-e

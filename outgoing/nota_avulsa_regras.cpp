@@ -214,33 +214,26 @@ BotoesNotaAvulsa BotoesParaNota(db::DataSet& Nota) {
 
 // ---- Numbering ----
 
-double MaiorMaisUm(db::Database& Banco, const CriterioMaiorMaisUm& c) {
-    std::string saida = "select max(s.nota_saida) as n from orbek_mat.nota_saida s"
-                        " where s.codigo_empresa = :empresa::double precision";
-    std::string entrada = "select max(e.nota_entrada) from orbek_mat.nota_entrada e"
-                          " where e.codigo_empresa = :empresa::double precision and e.origem in ('D', 'F')";
-    std::vector<Par> params{{"empresa", c.Empresa}};
-    if (c.Especie) {
-        const std::string cond = c.EspecieExata ? " and %s.especie = :especie::varchar"
-                                                : " and upper(%s.especie) = upper(:especie::varchar)";
-        auto com = [&](const char* a) {
-            std::string r = cond;
-            r.replace(r.find("%s"), 2, a);
-            return r;
-        };
-        saida += com("s");
-        if (c.EntradaFiltrada) entrada += com("e");
-        params.push_back({"especie", *c.Especie});
-    }
-    if (c.Serie) {
-        saida += " and s.serie = :serie::varchar";
-        if (c.EntradaFiltrada) entrada += " and e.serie = :serie::varchar";
-        params.push_back({"serie", *c.Serie});
-    }
+namespace {
+
+// The database's numbering of the company's notes (pkg_nota_saida.numero_nota_avulsa); with Trava
+// the series lock is held until the save's transaction ends.
+double numeroNotaAvulsa(db::Database& Banco, const CriterioMaiorMaisUm& c, bool Trava) {
     db::Query q(Banco);
-    abre(q, "select nvl(max(n), 0) + 1 as numero from (" + saida + " union all " + entrada + ") x", params);
-    return PulaNumeroRedondo(q.FieldByName("NUMERO").asFloat());
+    abre(q, "select pkg_nota_saida.numero_nota_avulsa(:empresa::double precision, :especie::varchar, :serie::varchar,"
+            " :exata::boolean, :entrada::boolean, :trava::boolean) as numero",
+         {{"empresa", c.Empresa},
+          {"especie", c.Especie ? db::Value(*c.Especie) : db::Value()},
+          {"serie", c.Serie ? db::Value(*c.Serie) : db::Value()},
+          {"exata", std::string(c.EspecieExata ? "true" : "false")},
+          {"entrada", std::string(c.EntradaFiltrada ? "true" : "false")},
+          {"trava", std::string(Trava ? "true" : "false")}});
+    return q.FieldByName("NUMERO").asFloat();
 }
+
+} // namespace
+
+double MaiorMaisUm(db::Database& Banco, const CriterioMaiorMaisUm& c) { return numeroNotaAvulsa(Banco, c, false); }
 
 NumeracaoNotaAvulsa ValidarCategoria_SemValidacao(db::Database& Banco, double Categoria, double Empresa) {
     db::Query cat(Banco);
@@ -312,16 +305,26 @@ NumeracaoNotaAvulsa ValidarCategoria_ComValidacao(db::Database& Banco, double Ca
     return r;
 }
 
+std::optional<NumeracaoNotaAvulsa> RenumeraPorEspecieSerie(db::Database& Banco, double Empresa, const std::string& Especie,
+                                                           const std::string& Serie, const std::string& EspecieInicial,
+                                                           const std::string& SerieInicial) {
+    if (Especie == EspecieInicial && Serie == SerieInicial) return std::nullopt;
+    NumeracaoNotaAvulsa r;
+    r.Especie = Especie;
+    r.Serie = Serie;
+    r.Criterio.Empresa = Empresa;
+    r.Criterio.Especie = Especie;
+    r.Criterio.Serie = Serie;
+    r.Criterio.EspecieExata = true;
+    r.Numero = MaiorMaisUm(Banco, r.Criterio);
+    return r;
+}
+
 double RenumeraPorEspecieSerie(db::Database& Banco, double Empresa, const std::string& Especie,
                                const std::string& Serie, const std::string& EspecieInicial,
                                const std::string& SerieInicial, double NotaInicial) {
-    if (Especie == EspecieInicial && Serie == SerieInicial) return NotaInicial;
-    CriterioMaiorMaisUm c;
-    c.Empresa = Empresa;
-    c.Especie = Especie;
-    c.Serie = Serie;
-    c.EspecieExata = true;
-    return MaiorMaisUm(Banco, c);
+    const auto r = RenumeraPorEspecieSerie(Banco, Empresa, Especie, Serie, EspecieInicial, SerieInicial);
+    return r ? r->Numero : NotaInicial;
 }
 
 void AplicaNumeracao(db::DataSet& Nota, const NumeracaoNotaAvulsa& n) {
@@ -332,8 +335,10 @@ void AplicaNumeracao(db::DataSet& Nota, const NumeracaoNotaAvulsa& n) {
 
 NumeracaoNotaAvulsa NumeradorNotaAvulsa::Numera(db::Database& Banco, double Categoria, double Empresa,
                                                 double SequencialNota, const ContextoNotaAvulsa& Contexto) {
-    if (categoria_ && *categoria_ == Categoria && ultima_ && ultima_->Forma == NumeracaoNotaAvulsa::Modo::GeradorNfe)
+    if (categoria_ && *categoria_ == Categoria && ultima_ && ultima_->Forma == NumeracaoNotaAvulsa::Modo::GeradorNfe) {
+        renumerada_.reset();
         return *ultima_;
+    }
     db::Query cat(Banco);
     LeCategoriaPedido(cat, db::Value(Categoria));
     const bool semValidade = !cat.IsEmpty() && cat["GERA_DOC_SEM_VALIDADE_FISCAL"].asFloat() == 1;
@@ -341,6 +346,7 @@ NumeracaoNotaAvulsa NumeradorNotaAvulsa::Numera(db::Database& Banco, double Cate
                                         : ValidarCategoria_ComValidacao(Banco, Categoria, Empresa, SequencialNota, Contexto);
     categoria_ = Categoria;
     ultima_ = n;
+    renumerada_.reset();
     return n;
 }
 
@@ -545,19 +551,30 @@ void ChecaNotaAvulsaAntesGravar(db::DataSet& Nota, db::Database& Banco, const Co
 void GravaNotaAvulsa(db::Query& Nota, const ContextoNotaAvulsa& Contexto,
                      const std::optional<NumeracaoNotaAvulsa>& Numeracao) {
     db::Database& banco = *Nota.database();
-    // The checks' own corrections and the situation 'I' are not kept when the save fails.
-    db::GravaRegistro(Nota, [&] {
-        if (Nota.State() == db::DataSetState::Insert && Numeracao &&
-            Numeracao->Forma == NumeracaoNotaAvulsa::Modo::MaiorMaisUm &&
-            texto(Nota, "SERIE") == Numeracao->Serie && texto(Nota, "ESPECIE") == Numeracao->Especie) {
-            // The number read when the category was chosen may have been taken since: read again
-            // under the series lock, held until this save ends.
-            TravaSerieNota(banco, Numeracao->Criterio.Empresa, Numeracao->Criterio.Serie.value_or(std::string()));
-            Nota.FieldByName("NOTA_SAIDA").setAsFloat(MaiorMaisUm(banco, Numeracao->Criterio));
-        }
-        ChecaNotaAvulsaAntesGravar(Nota, banco, Contexto);
-        if (numero(Nota, "NOTA_MANUAL") == 1) Nota.FieldByName("SITUACAO").setAsString("I");
-    });
+    try {
+        // The checks' own corrections and the situation 'I' are not kept when the save fails.
+        db::GravaRegistro(Nota, [&] {
+            if (Nota.State() == db::DataSetState::Insert && Numeracao &&
+                Numeracao->Forma == NumeracaoNotaAvulsa::Modo::MaiorMaisUm &&
+                texto(Nota, "SERIE") == Numeracao->Serie && texto(Nota, "ESPECIE") == Numeracao->Especie) {
+                // The number read when the category, species or series was chosen may have been
+                // taken since: read again under the series lock, held until this save ends.
+                if (!banco.InTransaction()) throw db::DatabaseError(kNumeracaoForaDaGravacao);
+                Nota.FieldByName("NOTA_SAIDA").setAsFloat(numeroNotaAvulsa(banco, Numeracao->Criterio, true));
+            }
+            ChecaNotaAvulsaAntesGravar(Nota, banco, Contexto);
+            if (numero(Nota, "NOTA_MANUAL") == 1) Nota.FieldByName("SITUACAO").setAsString("I");
+        });
+    } catch (const db::DatabaseError& e) {
+        // One number per company, species and series (index nota_saida_avulsa_numero).
+        if (e.sqlState() == "23505" && std::string(e.what()).find("nota_saida_avulsa_numero") != std::string::npos)
+            throw RecusaNotaAvulsa(0, TipoRecusaNota::Erro,
+                                   "Já existe uma Nota Fiscal de Saída de número " + db::formatFloat(numero(Nota, "NOTA_SAIDA")) +
+                                       ", espécie " + texto(Nota, "ESPECIE") + " e série " + texto(Nota, "SERIE") +
+                                       " nesta empresa. Verifique a numeração!",
+                                   "NOTA_SAIDA");
+        throw;
+    }
 }
 
 } // namespace orbek

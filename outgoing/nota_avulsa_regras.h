@@ -106,8 +106,13 @@ NumeracaoNotaAvulsa ValidarCategoria_SemValidacao(db::Database& Banco, double Ca
 // Numbering of fiscal notes by the company's parameters, the electronic counter or the note's key.
 NumeracaoNotaAvulsa ValidarCategoria_ComValidacao(db::Database& Banco, double Categoria, double Empresa,
                                                   double SequencialNota, const ContextoNotaAvulsa& Contexto);
-// Leaving species or series with numbering controlled: the number of that moment when both are as
-// they were, else max + 1 for the company, the species (exactly) and the series.
+// Leaving species or series with numbering controlled: none when both are as they were, else the
+// max + 1 numbering for the company, the species (exactly) and the series, which the save of a new
+// note reads again under the series lock.
+std::optional<NumeracaoNotaAvulsa> RenumeraPorEspecieSerie(db::Database& Banco, double Empresa, const std::string& Especie,
+                                                           const std::string& Serie, const std::string& EspecieInicial,
+                                                           const std::string& SerieInicial);
+// The same as a number: the number of that moment when both are as they were.
 double RenumeraPorEspecieSerie(db::Database& Banco, double Empresa, const std::string& Especie,
                                const std::string& Serie, const std::string& EspecieInicial,
                                const std::string& SerieInicial, double NotaInicial);
@@ -121,12 +126,16 @@ class NumeradorNotaAvulsa {
 public:
     NumeracaoNotaAvulsa Numera(db::Database& Banco, double Categoria, double Empresa, double SequencialNota,
                                const ContextoNotaAvulsa& Contexto);
-    const std::optional<NumeracaoNotaAvulsa>& Ultima() const { return ultima_; }
-    void Esquece() { ultima_.reset(); categoria_.reset(); }
+    // The numbering the save reads again: a renumbering by species or series after the category's.
+    const std::optional<NumeracaoNotaAvulsa>& Ultima() const { return renumerada_ ? renumerada_ : ultima_; }
+    // A renumbering by species or series; none when both are back as they were (the category's
+    // numbering counts again).
+    void Renumera(const std::optional<NumeracaoNotaAvulsa>& N) { renumerada_ = N; }
+    void Esquece() { ultima_.reset(); categoria_.reset(); renumerada_.reset(); }
 
 private:
     std::optional<double> categoria_;
-    std::optional<NumeracaoNotaAvulsa> ultima_;
+    std::optional<NumeracaoNotaAvulsa> ultima_, renumerada_;
 };
 
 // ---- Checks and save ----
@@ -136,10 +145,11 @@ private:
 // and check 18 locks the note tables: both need the save's transaction (raises without one).
 void ChecaNotaAvulsaAntesGravar(db::DataSet& Nota, db::Database& Banco, const ContextoNotaAvulsa& Contexto);
 
-// Saves the note in one transaction (or inside the caller's): a new note numbered by max + 1
-// takes its number again under the series lock; the checks run in the post; NOTA_MANUAL 1 writes
-// SITUACAO 'I' with the row. On any error everything is taken back, the row returns to edit with
-// what was typed, and the error is raised again.
+// Saves the note in one transaction (or inside the caller's): a new note numbered by max + 1 (by
+// its category, or by its species and series) takes its number again under the series lock; the
+// checks run in the post; NOTA_MANUAL 1 writes SITUACAO 'I' with the row. A number another note
+// of the company, species and series holds is refused (RecusaNotaAvulsa). On any error everything
+// is taken back, the row returns to edit with what was typed, and the error is raised again.
 void GravaNotaAvulsa(db::Query& Nota, const ContextoNotaAvulsa& Contexto,
                      const std::optional<NumeracaoNotaAvulsa>& Numeracao);
 

@@ -63,7 +63,6 @@ void AplicaGrupoMonofasico(ValoresItemNota& I, const GrupoMonofasico& G) {
     I.QbcMonoReten = I.VIcmsMonoReten = I.QbcMonoRet = I.VIcmsMonoRet = 0;
     I.ReducaoBaseIcms = G.Reducao;
     I.MotRedAdRem = G.MotivoReducao;
-    I.IcmsDiferido = G.AliquotaIcmsDiferidoRet;
     const std::string cst = campos_nota::apara(I.Cst);
     if (cst == "002" || cst == "015" || cst == "053" || cst == "061") I.Icms = G.Aliquota;
     if (cst == "015") {

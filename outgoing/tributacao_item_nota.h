@@ -46,14 +46,14 @@ void ChecaCreditoPresumido(const CreditoPresumido& C);
 
 struct GrupoMonofasico {
     double Aliquota = 0;             // the ad rem amount
-    double AdRemIcmsReten = 0, AdRemIcmsRet = 0, Reducao = 0, AliquotaIcmsDiferidoRet = 0;
+    double AdRemIcmsReten = 0, AdRemIcmsRet = 0, Reducao = 0;
     double AliquotaDestino = 0, IndiceMistura = 0, CodigoProdutoAnp = 0;
     int MotivoReducao = 9;
 };
-// The group item's single-phase values into a new item: the ad rem amounts, reduction, motive and
-// deferral, the single-phase bases and values zeroed; by CST ("002", "015", "053", "061") the ad
-// rem as ICMS, "015" less its retention share with the blend, destination and ANP code, "061" no
-// own ICMS.
+// The group item's single-phase values into a new item: the ad rem amounts, reduction and motive,
+// the single-phase bases and values zeroed; by CST ("002", "015", "053", "061") the ad rem as ICMS,
+// "015" less its retention share with the blend, destination and ANP code, "061" no own ICMS. The
+// deferral stays the one the group item gave by the client's profile (EscolheGrupoIcms).
 void AplicaGrupoMonofasico(ValoresItemNota& I, const GrupoMonofasico& G);
 
 // The DIFAL pages are shown for interstate and foreign operations: a CFOP starting with 6 or 7.

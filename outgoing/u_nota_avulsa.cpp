@@ -172,6 +172,16 @@ void TF_Nota_Avulsa::NumeraCategoria() {
     AplicaNumeracao(Q_Nota_Saida, n);
 }
 
+void TF_Nota_Avulsa::RenumeraEspecieSerie(const std::string& EspecieInicial, const std::string& SerieInicial,
+                                          double NotaInicial) {
+    db::Query& n = Q_Nota_Saida;
+    const auto r = orbek::RenumeraPorEspecieSerie(*n.database(), n.FieldByName("CODIGO_EMPRESA").asFloat(),
+                                                  n.FieldByName("ESPECIE").asString(), n.FieldByName("SERIE").asString(),
+                                                  EspecieInicial, SerieInicial);
+    n.FieldByName("NOTA_SAIDA").setAsFloat(r ? r->Numero : NotaInicial);
+    numerador_.Renumera(r);
+}
+
 void TF_Nota_Avulsa::Grava() { GravaNotaAvulsa(Q_Nota_Saida, Contexto, numerador_.Ultima()); }
 
 void TF_Nota_Avulsa::AbreTributacaoNota() {

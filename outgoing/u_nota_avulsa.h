@@ -60,6 +60,10 @@ public:
 
     // Numbers the current row for its category (leaving the category edit).
     void NumeraCategoria();
+    // Leaving species or series with numbering controlled: the number as it was when both are back
+    // to their initial values, else max + 1 of the new ones, which the save of a new note reads
+    // again under the series lock.
+    void RenumeraEspecieSerie(const std::string& EspecieInicial, const std::string& SerieInicial, double NotaInicial);
     // Saves the current row and its pending changes in one transaction.
     void Grava();
     // Prints the current note through the routine the configuration names under

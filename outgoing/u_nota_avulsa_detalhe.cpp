@@ -33,10 +33,6 @@ using campos_nota::vazio;
 
 const QColor kCinza(0xF0, 0xF0, 0xF0);
 
-ui::SpeedButton* naBotao(QWidget* Pai, const char* Nome, const char* Texto) {
-    return new ui::SpeedButton(Pai, QString::fromLatin1(Nome), u(Texto));
-}
-
 // The lookups of the header and tabs.
 const char* const kSqlCategoria =
     "select /*PRG#4487*/ c.descricao \"Descrição\", c.sequencial_categoria_pedido \"Código\""
@@ -1105,10 +1101,7 @@ void TF_Nota_Avulsa_Detalhe::DBEdit17Exit(QObject*) {
 
 void TF_Nota_Avulsa_Detalhe::DBEdit4Exit(QObject*) {
     if (!editando() || controla_numeracao_nota != 1) return;
-    db::Query& n = nota();
-    n["NOTA_SAIDA"].setAsFloat(RenumeraPorEspecieSerie(*n.database(), n["CODIGO_EMPRESA"].asFloat(),
-                                                       n["ESPECIE"].asString(), n["SERIE"].asString(),
-                                                       especie_inicial, serie_inicial, nota_inicial));
+    if (lista_) lista_->RenumeraEspecieSerie(especie_inicial, serie_inicial, nota_inicial);
 }
 
 void TF_Nota_Avulsa_Detalhe::DBEdit1Exit(QObject*) {

@@ -340,8 +340,6 @@ private:
     void mostraAba(ui::TabSheet* Aba);
     db::Query& nota() const;
     std::string numeroReferenciaAoEntrar_;  // the referenced number when its edit was entered
-    // The electronic note of a category transmitted outside the system marked authorised.
-    void MarcaNFeAutorizada();
     void fechaNota();
     void reabreNota();
     // The closing's steps inside the caller's unit: validation, situation, mark and freight spread.

@@ -1,6 +1,6 @@
 // The stand-alone note record form's tax lines and closing: the generation of the note's tax lines
-// (GerarTributacaoNota and "Re&processar"), closing with its validation, divergences, electronic
-// mark and freight spread in one transaction, and reopening.
+// (GerarTributacaoNota and "Re&processar"), closing with its validation, divergences, the
+// database's closing move and freight spread in one transaction, and reopening through its move.
 #include "frame/u_orbek.h"
 #include "outgoing/item_nota_avulsa_regras.h"
 #include "outgoing/campos_nota.h"
@@ -23,6 +23,17 @@ using campos_nota::numero;
 void executaRotinaNota(db::Database& Banco, const char* Rotina, const db::Value& Nota) {
     db::Query q(Banco);
     AbreConsulta(q, std::string("select ") + Rotina + "(:nota::double precision) feito", {{"nota", Nota}});
+}
+
+// After a move of the database wrote the note's situation: the row takes the stored situation, and
+// its next save finds the row as the move left it.
+void tomaSituacaoGravada(db::Query& Nota) {
+    db::Query q(*Nota.database());
+    AbreConsulta(q, "select situacao from orbek_mat.nota_saida where sequencial_nota_saida = :nota::double precision",
+                 {{"nota", Nota["SEQUENCIAL_NOTA_SAIDA"].value()}});
+    if (Nota.State() != db::DataSetState::Edit && Nota.State() != db::DataSetState::Insert) Nota.Edit();
+    Nota.FieldByName("SITUACAO").setValue(q.FieldByName("SITUACAO").value());
+    Nota.TakeServerRow(q);
 }
 
 } // namespace
@@ -69,28 +80,18 @@ bool TF_Nota_Avulsa_Detalhe::Verifica_Divergencias() {
                  {{"nota", seq}});
     if (!editando()) n.Edit();
     if (numero(q, "N") == 0) {
-        const char* situacao = NFeTrasmitidaForaSistema() ? "I" : "G";
-        n.FieldByName("SITUACAO").setAsString(situacao);
-        if (db::Field* f = n.FindField("SITUACAO_NOTA")) f->setAsString(situacao);
+        // The database's move closes the note ('I' with its electronic note authorised for a
+        // category transmitted outside the system, else 'G'); the row takes what it stored.
+        executaRotinaNota(banco, "pkg_nota_saida.fechar_nota_avulsa", seq);
+        tomaSituacaoGravada(n);
+        if (db::Field* s = n.FindField("SITUACAO_NOTA")) s->setAsString(n["SITUACAO"].asString());
         gravaNota();
-        MarcaNFeAutorizada();
         return true;
     }
     if (db::Field* f = n.FindField("SITUACAO_NOTA")) f->setAsString("D");
     gravaNota();
     n.Edit();
     return false;
-}
-
-void TF_Nota_Avulsa_Detalhe::MarcaNFeAutorizada() {
-    if (!NFeTrasmitidaForaSistema()) return;
-    db::Query& n = nota();
-    // The electronic notes of outgoing notes are of document type 'S' (pkg_nota_fiscal.gerar_nfe).
-    n.database()->execute(
-        "update orbek_nfe.nota_fiscal set situacao = 'A'"
-        " where sequencial_nota = $1 and serie = $2 and codigo_empresa = $3 and numero_documento = $4"
-        "   and tipo_documento = 'S'",
-        {n["SEQUENCIAL_NOTA_SAIDA"].value(), n["SERIE"].value(), n["CODIGO_EMPRESA"].value(), n["NOTA_SAIDA"].value()});
 }
 
 bool TF_Nota_Avulsa_Detalhe::passosFechamento() {
@@ -113,8 +114,7 @@ void TF_Nota_Avulsa_Detalhe::emUnidadeNota(const char* Ponto, const std::functio
         try {
             const bool mudou = !(n["SITUACAO"].value() == situacao) || (situacaoNota && !(situacaoNota->value() == antes));
             if (mudou) {
-                if (!editando()) n.Edit();
-                n.FieldByName("SITUACAO").setValue(situacao);
+                tomaSituacaoGravada(n);
                 if (situacaoNota) situacaoNota->setValue(antes);
             }
             reabreLista(Q_Divergencia);
@@ -141,10 +141,26 @@ void TF_Nota_Avulsa_Detalhe::fechaNota() {
 
 void TF_Nota_Avulsa_Detalhe::reabreNota() {
     db::Query& n = nota();
+    db::Database& banco = *n.database();
+    db::Field* situacaoNota = n.FindField("SITUACAO_NOTA");
+    const db::Value antes = situacaoNota ? situacaoNota->value() : db::Value();
     if (!editando()) n.Edit();
-    n.FieldByName("SITUACAO").setValue(db::Value());
-    if (db::Field* f = n.FindField("SITUACAO_NOTA")) f->setAsString("P");
-    Grava();
+    try {
+        // The database's move reopens the note; the row is saved open with it, in one transaction.
+        db::EmTransacao(banco, "reabertura_nota_avulsa", [&] {
+            executaRotinaNota(banco, "pkg_nota_saida.reabrir_nota_avulsa", n["SEQUENCIAL_NOTA_SAIDA"].value());
+            tomaSituacaoGravada(n);
+            if (situacaoNota) situacaoNota->setAsString("P");
+            Grava();
+        });
+    } catch (...) {
+        try {
+            tomaSituacaoGravada(n);
+            if (situacaoNota) situacaoNota->setValue(antes);
+        } catch (...) {
+        }
+        throw;
+    }
     AtivaDesativaTela(true);
 }
 

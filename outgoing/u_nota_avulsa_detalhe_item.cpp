@@ -226,6 +226,10 @@ bool TF_Nota_Avulsa_Detalhe_Item::ValidaProdutoServico(db::DataSet& Item) {
         servico ? std::optional<std::string>(DBEdit_Codigo->Text().toStdString()) : std::nullopt);
     if (r == "-") return false;
     if (r.empty()) return true;
+    // A code that names nothing keeps nothing of the product or service named before.
+    if (Item.State() == db::DataSetState::Insert || Item.State() == db::DataSetState::Edit)
+        for (const char* c : {"SEQUENCIAL_PRODUTO", "DESCRICAO", "CODIGO_UNIDADE_MEDIDA", "UNIDADE_MEDIDA"})
+            if (db::Field* f = Item.FindField(c); f && !f->isNull()) f->clear();
     ui::error(u(r));
     DBEdit_Codigo->setFocus();
     return false;

@@ -447,7 +447,6 @@ bool TF_Nota_Avulsa_Detalhe_Item::carregaProduto(db::Query& It) {
         m.AdRemIcmsReten = campos_nota::numero(g, "ADREMICMSRETEN");
         m.AdRemIcmsRet = campos_nota::numero(g, "ADREMICMSRET");
         m.Reducao = campos_nota::numero(g, "REDUCAO");
-        m.AliquotaIcmsDiferidoRet = campos_nota::numero(g, "ALIQUOTA_ICMS_DIFERIDO_RET");
         m.AliquotaDestino = campos_nota::numero(g, "ALIQUOTA_DESTINO");
         m.IndiceMistura = campos_nota::numero(p, "INDICE_MISTURA");
         m.CodigoProdutoAnp = campos_nota::numero(p, "CODIGO_PRODUTO_ANP");

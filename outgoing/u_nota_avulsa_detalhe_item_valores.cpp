@@ -660,6 +660,7 @@ void TF_Nota_Avulsa_Detalhe_Item::Valor_Unitario() {
     ValoresItemNota V = LeValores(It);
     const std::string aviso = orbek::Valor_Unitario(V);
     GravaValores(It, V);
+    v_base_cheia = V.BaseCheia;
     if (!aviso.empty()) ui::information(u(aviso));
 }
 
@@ -874,7 +875,7 @@ void TF_Nota_Avulsa_Detalhe_Item::CarregaTributacaoMonofasica(db::DataSet& It) {
     db::Query q;
     AbreConsulta(q,
                  "select ig.adremicmsreten, ig.adremicmsret, ig.reducao, coalesce(ig.motredadrem, 9) motredadrem,"
-                 " ig.aliquota_icms_diferido_ret, ig.aliquota, ig.aliquota_destino, p.indice_mistura, p.codigo_produto_anp"
+                 " coalesce(ig.icms_diferido, 0) icms_diferido, ig.aliquota, ig.aliquota_destino, p.indice_mistura, p.codigo_produto_anp"
                  " from orbek_ven.produto p"
                  " join orbek_ven.item_grupo_icms ig on ig.sequencial_grupo_icms = p.sequencial_grupo_icms"
                  " where p.sequencial_produto = :produto and ig.destino = :destino and ig.codigo_situacao_tributaria = :cst"
@@ -887,7 +888,7 @@ void TF_Nota_Avulsa_Detalhe_Item::CarregaTributacaoMonofasica(db::DataSet& It) {
         P.AdRemRetidoAnteriormente = campos_nota::numero(q, "ADREMICMSRET");
         P.Reducao = campos_nota::numero(q, "REDUCAO");
         P.MotivoReducao = static_cast<int>(campos_nota::numero(q, "MOTREDADREM"));
-        P.Diferido = campos_nota::numero(q, "ALIQUOTA_ICMS_DIFERIDO_RET");
+        P.Diferido = campos_nota::numero(q, "ICMS_DIFERIDO");
         P.AdRem = campos_nota::numero(q, "ALIQUOTA");
         P.Destino = campos_nota::numero(q, "ALIQUOTA_DESTINO");
         P.IndiceMistura = campos_nota::numero(q, "INDICE_MISTURA");

@@ -109,7 +109,7 @@ void TF_Nota_Avulsa_Detalhe_Tributacao::RedivaDBRadioGroup2Click(QObject*) { Hab
 
 void TF_Nota_Avulsa_Detalhe_Tributacao::RedivaDBRadioGroup2Exit(QObject*) {
     db::Query& t = linha();
-    if (numero(t, "CODIGO_TIPO_TRIBUTACAO") != kLinhaTributado) {
+    if (numero(t, "CODIGO_TIPO_TRIBUTACAO") != static_cast<double>(kLinhaTributado)) {
         DBEdit5->setReadOnly(true);
         DBEdit5->setColor(kBotao);
         if (editando()) {

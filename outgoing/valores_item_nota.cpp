@@ -169,6 +169,9 @@ std::string Valor_Unitario(ValoresItemNota& Item) {
     CalculaISS(I);
     std::string aviso;
     if (I.BaseIcmsUfDestino > 0 && I.MudouQuantidade) {
+        // The line's full ICMS base as the typed total gives it (gross less discount plus the
+        // expense share, with the IPI where it enters the base), not one kept from another road.
+        I.BaseCheia = T + (I.SomaIpiBaseIcms ? I.IpiValor : 0);
         I.BaseIcmsUfDestino = I.BaseCheia;
         if (I.AliqInternaUfDestino > 0 && I.ValorIcmsInterUfDestino > 0) aviso = CalculaDifal(I);
     }
@@ -366,33 +369,41 @@ void AplicaParametrosMonofasicos(ValoresItemNota& Item, const ParametrosMonofasi
 namespace orbek {
 
 void Calcula_Valores(TotaisNota& Nota, const std::vector<ItemTotalNota>& Itens) {
-    double Q = Nota.DescontosNota, P = 0, S = 0, inss = 0, irrf = 0, iss = 0, st = 0, W = 0, N = 0;
+    // Every amount to the cent by the items' own rule (Truncar: halves away from zero on the value's
+    // decimal digits): each line's products value, discount, retentions, IPI and ST, then the sums.
+    double Q = Truncar(Nota.DescontosNota), P = 0, S = 0, inss = 0, irrf = 0, iss = 0, st = 0, W = 0, N = 0;
     for (const ItemTotalNota& i : Itens) {
         const bool kg = QString::fromStdString(i.Unidade).trimmed().toUpper() == "KG";
         double produto;
-        if (Nota.LancarValorTotal && Nota.NotaComplementar) produto = i.ValorTotal;
+        if (Nota.LancarValorTotal && Nota.NotaComplementar) produto = Truncar(i.ValorTotal);
         else if (kg) produto = Truncar(i.Peso * i.ValorUnitario);
-        else produto = Arredonda(i.Quantidade * i.ValorUnitario, 2);
+        else produto = Truncar(i.Quantidade * i.ValorUnitario);
         P += produto;
         // A percentage discount on the line's own product value.
-        if (i.DescontoValor > 0) Q += i.DescontoValor;
-        else if (i.DescontoPercentual > 0) Q += i.DescontoPercentual * produto / 100;
+        if (i.DescontoValor > 0) Q += Truncar(i.DescontoValor);
+        else if (i.DescontoPercentual > 0) Q += Truncar(i.DescontoPercentual * produto / 100);
         W += i.Peso;
         N += i.Quantidade;
-        if (i.Inss > 0) inss += i.ValorTotal * i.Inss / 100;
-        if (i.Irrf > 0) irrf += i.ValorTotal * i.Irrf / 100;
-        if (i.Iss > 0) iss += i.ValorTotal * i.Iss / 100;
-        S += i.IpiValor;
-        st += i.ValorIcmsSt;
+        if (i.Inss > 0) inss += Truncar(i.ValorTotal * i.Inss / 100);
+        if (i.Irrf > 0) irrf += Truncar(i.ValorTotal * i.Irrf / 100);
+        if (i.Iss > 0) iss += Truncar(i.ValorTotal * i.Iss / 100);
+        S += Truncar(i.IpiValor);
+        st += Truncar(i.ValorIcmsSt);
     }
+    P = Truncar(P);
+    S = Truncar(S);
+    Q = Truncar(Q);
+    st = Truncar(st);
     if (P > 0) Nota.TotalProdutos = P;
     else P = Nota.TotalProdutos;
     if (S >= 0) Nota.ValorIpi = S;
-    const double D = Nota.IncideIss ? iss : 0;
-    // IRRF is withheld above 10.00 (compared to the cent).
-    double base = RedondaValores(2, irrf) > 10 ? P + S - irrf - inss - Q - D : Nota.ValorIpi + P - inss - Q - D;
+    const double D = Nota.IncideIss ? Truncar(iss) : 0;
+    inss = Truncar(inss);
+    irrf = Truncar(irrf);
+    // IRRF is withheld above 10.00.
+    double base = irrf > 10 ? P + S - irrf - inss - Q - D : Nota.ValorIpi + P - inss - Q - D;
     if (st > 0) base += st;
-    Nota.ValorTotal = Nota.DespesasAcessorias > 0 ? base + Nota.DespesasAcessorias : base;
+    Nota.ValorTotal = Truncar(Nota.DespesasAcessorias > 0 ? base + Nota.DespesasAcessorias : base);
     if (Nota.ValorTotal < 0) Nota.ValorTotal = 0;
     if (Q > 0) Nota.DescontoValor = Q;
     Nota.PesoBruto = Nota.PesoLiquido = W;

@@ -9,6 +9,7 @@ PKGS=(
   libcurl4-openssl-dev nlohmann-json3-dev libpugixml-dev libpcre2-dev libssl-dev zlib1g-dev
   libxlsxwriter-dev libqpdf-dev libzint-dev libcpp-httplib-dev libzip-dev libcups2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  unixodbc odbc-postgresql libqt6sql6-odbc
   poppler-utils zbar-tools qpdf xvfb xauth cups-client
   locales fonts-liberation2 fonts-dejavu-core fonts-urw-base35 fonts-noto-mono
 )

@@ -166,6 +166,45 @@ drop_if_stale() { # drop_if_stale DB
   fi
 }
 
+# The stand-in of the document manager's local NFS-e database (its table TspdNFSe) and the ODBC data
+# source "EdocNFSe" that reaches it: build/odbc/odbc.ini (point ODBCINI at it) and the login's
+# password file build/odbc/pgpass (PGPASSFILE), both readable by their owner only.
+edoc_nfse() {
+  local dir="$PG_BUILD_DIR/odbc"
+  mkdir -p "$dir"
+  psql_dba postgres -v usuario="$ORBEK_EDOC_NFSE_USER" -v senha="$ORBEK_EDOC_NFSE_PASSWORD" >/dev/null <<'SQL'
+select format('create role %I login password %L', :'usuario', :'senha')
+ where not exists (select 1 from pg_roles where rolname = :'usuario') \gexec
+select format('alter role %I login password %L', :'usuario', :'senha') \gexec
+SQL
+  db_exists "$ORBEK_EDOC_NFSE_DB" ||
+    psql_dba postgres -c "create database $ORBEK_EDOC_NFSE_DB owner $ORBEK_EDOC_NFSE_USER" >/dev/null
+  psql_dba postgres -c "revoke connect, temporary on database \"$ORBEK_EDOC_NFSE_DB\" from public" >/dev/null
+  PGPASSWORD="$ORBEK_EDOC_NFSE_PASSWORD" "$PGBIN/psql" -X -q -v ON_ERROR_STOP=1 -h "$ORBEK_PGHOST" -p "$ORBEK_PGPORT" \
+    -U "$ORBEK_EDOC_NFSE_USER" -d "$ORBEK_EDOC_NFSE_DB" >/dev/null <<'SQL'
+create table if not exists tspdnfse (
+  nrps           varchar(20) primary key,
+  nprotocolo     varchar(100),
+  dtautorizacao  date,
+  nnota          varchar(20),
+  codverificacao varchar(60),
+  situacao       varchar(20)
+);
+SQL
+  ( umask 077
+    cat > "$dir/odbc.ini" <<INI
+[EdocNFSe]
+Description = the document manager's NFS-e database (stand-in on the private cluster)
+Driver      = PostgreSQL Unicode
+Servername  = $ORBEK_PGHOST
+Port        = $ORBEK_PGPORT
+Database    = $ORBEK_EDOC_NFSE_DB
+Username    = $ORBEK_EDOC_NFSE_USER
+INI
+    printf '%s:%s:%s:%s:%s\n' "$ORBEK_PGHOST" "$ORBEK_PGPORT" "$ORBEK_EDOC_NFSE_DB" "$ORBEK_EDOC_NFSE_USER" \
+      "$ORBEK_EDOC_NFSE_PASSWORD" > "$dir/pgpass" )
+}
+
 ensure() {
   mkdir -p "$PG_BUILD_DIR/remessa"   # the demo accounts' remittance folder
   cluster_start
@@ -175,6 +214,7 @@ ensure() {
   ensure_db "$ORBEK_TEMPLATE_DB" schema demo
   ensure_db "$ORBEK_DEMO_DB" schema demo
   access
+  edoc_nfse
 }
 
 case "${1:-ensure}" in

@@ -32,12 +32,12 @@ db::Database& baseNotas() {
                    ", 'CARTAO', 'CT') on conflict do nothing");
         d->execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento, tipo_documento, codigo_empresa,"
                    " valor_total, serie, data_emissao, senha_chave_acesso, id_entidade_dest, natureza_operacao) select " + b +
-                   " + g, 'D', g, 'S', 1, 10 * " + i + ", '1', timestamp '2026-12-18 10:00:00', lpad(g::text, 8, '0'), 25001,"
+                   " + g, 'D', g, 'S', 1, 10 * " + i + ", '1', timestamp '2026-12-18 10:00:00', '7' || lpad(g::text, 7, '0'), 25001,"
                    " 'VENDA' from generate_series(1, " + n + ") g");
         // Each note's key: state 51, 2612, the company's CNPJ, model 55, series 1, its number, normal
-        // emission, its code and the check digit.
+        // emission, its code (never the number itself) and the check digit.
         for (int g = 1; g <= kNotas; ++g) {
-            const std::string numero = std::to_string(g), codigo = std::string(8 - numero.size(), '0') + numero;
+            const std::string numero = std::to_string(g), codigo = "7" + std::string(7 - numero.size(), '0') + numero;
             const std::string chave = "5126121122233300018155001" + std::string(9 - numero.size(), '0') + numero + "1" + codigo;
             d->execute("update orbek_nfe.nota_fiscal set chave_acesso = '" + chave + Modulo11(chave, 9, false) +
                        "' where id_nota_fiscal = " + std::to_string(kBase + g));

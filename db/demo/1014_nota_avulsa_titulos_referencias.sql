@@ -38,3 +38,8 @@ select setval('orbek_mat.sq_nota_saida_documento', greatest(12001, (select last_
 insert into orbek_fis.tipo_container (codigo, descricao) values
   ('20DC', 'Dry 20 pés'), ('40DC', 'Dry 40 pés'), ('40RF', 'Reefer 40 pés')
 on conflict do nothing;
+
+-- The company cancels the titles of a cancelled stand-alone note by its cancellation settlement
+-- type ('N').
+update orbek_ven.parametros set codigo_tipo_baixa_cancelamento = 6
+ where codigo_empresa = 1 and codigo_tipo_baixa_cancelamento is null;

@@ -27,13 +27,14 @@ insert into orbek_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, 
   (17634, '17634', 1, date '2026-12-05', 'A', 15611, 15612, 15601, 'I'),
   (17635, '17635', 1, date '2026-12-06', 'A', 15611, 15612, 15601, 'I')
 on conflict do nothing;
+-- Every item was shipped and invoiced whole (a return is checked against both).
 insert into orbek_ven.item_pedido (id_item_pedido, sequencial_pedido, sequencial_produto, quantidade, valor_unitario,
-                                   tipo_unidade_medida) values
-  (1763101, 17631, 15601, 10, 49.90, 'U'), (1763102, 17631, 15602, 250, 19.80, 'P'),
-  (1763201, 17632, 15601, 6, 49.90, 'U'),
-  (1763301, 17633, 15602, 120, 19.80, 'P'),
-  (1763401, 17634, 15601, 8, 49.90, 'U'),
-  (1763501, 17635, 15601, 4, 49.90, 'U')
+                                   tipo_unidade_medida, quantidade_expedida) values
+  (1763101, 17631, 15601, 10, 49.90, 'U', 10), (1763102, 17631, 15602, 250, 19.80, 'P', 250),
+  (1763201, 17632, 15601, 6, 49.90, 'U', 6),
+  (1763301, 17633, 15602, 120, 19.80, 'P', 120),
+  (1763401, 17634, 15601, 8, 49.90, 'U', 8),
+  (1763501, 17635, 15601, 4, 49.90, 'U', 4)
 on conflict do nothing;
 -- The orders' invoiced notes, issued on the order's day to its client.
 insert into orbek_mat.nota_saida (sequencial_nota_saida, sequencial_pedido, nota_saida, valor_total, codigo_empresa,
@@ -43,6 +44,14 @@ insert into orbek_mat.nota_saida (sequencial_nota_saida, sequencial_pedido, nota
   (17633, 17633, 91633, 2376, 1, 15611, date '2026-12-04', date '2026-12-04'),
   (17634, 17634, 91634, 399.20, 1, 15611, date '2026-12-05', date '2026-12-05'),
   (17635, 17635, 91635, 199.60, 1, 15611, date '2026-12-06', date '2026-12-06')
+on conflict do nothing;
+insert into orbek_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,
+                                          valor_unitario, tipo_unidade_medida) values
+  (1763101, 17631, 15601, 10, 49.90, 'U'), (1763102, 17631, 15602, 250, 19.80, 'P'),
+  (1763201, 17632, 15601, 6, 49.90, 'U'),
+  (1763301, 17633, 15602, 120, 19.80, 'P'),
+  (1763401, 17634, 15601, 8, 49.90, 'U'),
+  (1763501, 17635, 15601, 4, 49.90, 'U')
 on conflict do nothing;
 -- The open title of order 17635 that the abatement of 17634 falls on.
 insert into orbek_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente, numero_titulo, valor,

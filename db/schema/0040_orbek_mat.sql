@@ -70,6 +70,9 @@ create table if not exists orbek_mat.estado (
   nome             varchar(60),
   codigo_regiao_uf varchar(10)
 );
+-- The time zone (tz database name, "America/Cuiaba") the state's documents are stamped in, when
+-- it is not the usual one of the state.
+alter table orbek_mat.estado add column if not exists zona_horaria varchar(40);
 
 -- Outgoing notes; id_nota_fiscal links the electronic invoice (orbek_nfe.nota_fiscal).
 create table if not exists orbek_mat.nota_saida (

@@ -76,6 +76,9 @@ create table if not exists orbek_fin.cidade (
   nome          varchar(100) not null,
   uf            varchar(2)
 );
+-- A town whose time zone is not its state's (an island, the west of a state): its tz database
+-- name ("America/Noronha").
+alter table orbek_fin.cidade add column if not exists zona_horaria varchar(40);
 -- Cities the postal-code lookup adds; above every IBGE code (seven digits) the registered cities use.
 create sequence if not exists orbek_fin.sq_cidade start with 10000000;
 create table if not exists orbek_fin.cep (

@@ -96,6 +96,9 @@ alter table orbek_nfe.parametros
 -- The responsible technician's CSRT (secret: read only through orbek_nfe.csrt_edoc; the identifier
 -- id_csrt_resp_tecnico is what the documents carry).
 alter table orbek_nfe.parametros add column if not exists csrt_resp_tecnico varchar(100);
+-- The time zone (tz database name) of the company's documents when neither its town nor its state
+-- names one.
+alter table orbek_nfe.parametros add column if not exists zona_horaria varchar(40);
 -- The responsible technician the documents name: CNPJ, contact, e-mail and phone.
 alter table orbek_nfe.parametros
   add column if not exists cnpj_resp_tecnico    varchar(20),

@@ -282,3 +282,158 @@ begin
   -- What the stand-in generation recorded (0187).
   delete from orbek_pec.frete_ctrc_geracao where id_frete_ctrc = p_id_frete_ctrc;
 end $$;
+
+-- Numbering pools. A bill's number is unique in the pool its company drew it from: the company's
+-- CT-e counter in CT-e production (utiliza_cte 1, environment 1), the company's own bills when it
+-- numbers by itself (controla_ctrc_empresa 1), else the pool every other company shares (a company
+-- without sales parameters included). The pool is stamped on the bill when it is stored.
+create or replace function pkg_frete_ctrc.escopo_numeracao(p_codigo_empresa double precision) returns varchar
+language sql stable set search_path = pg_catalog, pg_temp as $$
+  select case when coalesce(p.utiliza_cte, 0) = 1 and p.identificacao_ambiente_cte = 1 then 'cte:' || p_codigo_empresa::text
+              when coalesce(p.controla_ctrc_empresa, 0) = 1 then 'empresa:' || p_codigo_empresa::text
+              else 'compartilhada' end
+    from (select 1) x left join orbek_ven.parametros p on p.codigo_empresa = p_codigo_empresa
+$$;
+
+alter table orbek_pec.frete_ctrc add column if not exists escopo_numeracao varchar(40);
+update orbek_pec.frete_ctrc set escopo_numeracao = pkg_frete_ctrc.escopo_numeracao(codigo_empresa)
+ where escopo_numeracao is null;
+create unique index if not exists frete_ctrc_numero_escopo on orbek_pec.frete_ctrc (escopo_numeracao, numero_ctrc);
+
+-- The lock of a pool, held until the transaction ends: every numbering and every stored number of
+-- the pool waits for it.
+create or replace function pkg_frete_ctrc.trava_escopo(p_escopo varchar) returns void
+language sql set search_path = pg_catalog, pg_temp as $$
+  select pg_advisory_xact_lock(hashtext('orbek_pec.numeracao_ctrc:' || p_escopo))
+$$;
+
+-- The number the company's next bill takes, without drawing it: the CT-e counter's next (never
+-- below a number its pool holds), else the pool's highest plus one (1 for an empty pool).
+create or replace function pkg_frete_ctrc.numero_ctrc_proposto(p_codigo_empresa double precision) returns double precision
+language sql stable set search_path = pg_catalog, pg_temp as $$
+  select greatest(coalesce((select max(f.numero_ctrc) from orbek_pec.frete_ctrc f where f.escopo_numeracao = e.escopo), 0),
+                  case when e.escopo like 'cte:%' then
+                         coalesce((select n.ultimo_numero from orbek_mat.numeracao_nfe n
+                                    where n.codigo_empresa = p_codigo_empresa and n.tipo = 'CTE'), 0)
+                       else 0 end) + 1
+    from (select pkg_frete_ctrc.escopo_numeracao(p_codigo_empresa) as escopo) e
+$$;
+
+-- Draws the company's next bill number under its pool's lock (held until the transaction ends, so
+-- the bill that takes it is stored before another number is drawn); in CT-e production the
+-- counter advances to it. The one source of numbers of the record screen and the generation.
+create or replace function pkg_frete_ctrc.numera_ctrc(p_codigo_empresa double precision) returns double precision
+language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
+declare
+  v_escopo varchar;
+  v_numero double precision;
+begin
+  if not pg_has_role(session_user, 'orbek_user', 'member') or p_codigo_empresa is null
+     or orbek.permissao_empresa(p_codigo_empresa) <> 1 then
+    raise exception 'Usuário % sem permissão para numerar conhecimentos da empresa %!', upper(session_user),
+      coalesce(p_codigo_empresa::text, '(nula)') using errcode = '42501';
+  end if;
+  v_escopo := pkg_frete_ctrc.escopo_numeracao(p_codigo_empresa);
+  perform pkg_frete_ctrc.trava_escopo(v_escopo);
+  v_numero := pkg_frete_ctrc.numero_ctrc_proposto(p_codigo_empresa);
+  if v_escopo like 'cte:%' then
+    insert into orbek_mat.numeracao_nfe (codigo_empresa, tipo, ultimo_numero)
+    values (p_codigo_empresa, 'CTE', 0)
+    on conflict (codigo_empresa, tipo) do nothing;
+    update orbek_mat.numeracao_nfe set ultimo_numero = v_numero
+     where codigo_empresa = p_codigo_empresa and tipo = 'CTE';
+  end if;
+  return v_numero;
+end $$;
+alter function pkg_frete_ctrc.numera_ctrc(double precision) owner to orbek_pacote;
+revoke execute on function pkg_frete_ctrc.numera_ctrc(double precision) from public;
+grant execute on function pkg_frete_ctrc.numera_ctrc(double precision) to orbek_user;
+
+-- A stored bill takes its company's pool (kept while its company stays); its number, drawn or
+-- typed, is refused when the pool already holds it, under the pool's lock.
+create or replace function orbek_pec.numeracao_frete_ctrc() returns trigger
+language plpgsql set search_path = pg_catalog, pg_temp as $$
+begin
+  if tg_op = 'INSERT' or new.codigo_empresa is distinct from old.codigo_empresa then
+    new.escopo_numeracao := pkg_frete_ctrc.escopo_numeracao(new.codigo_empresa);
+  else
+    new.escopo_numeracao := old.escopo_numeracao;
+  end if;
+  if new.numero_ctrc is not null and (tg_op = 'INSERT' or new.numero_ctrc is distinct from old.numero_ctrc
+                                      or new.escopo_numeracao is distinct from old.escopo_numeracao) then
+    perform pkg_frete_ctrc.trava_escopo(new.escopo_numeracao);
+    if exists (select 1 from orbek_pec.frete_ctrc f
+                where f.escopo_numeracao = new.escopo_numeracao and f.numero_ctrc = new.numero_ctrc
+                  and f.id_frete_ctrc <> new.id_frete_ctrc) then
+      raise exception 'O número de CTRC % já existe na numeração da empresa %.', new.numero_ctrc, new.codigo_empresa
+        using errcode = '23505';
+    end if;
+  end if;
+  return new;
+end $$;
+drop trigger if exists frete_ctrc_numeracao on orbek_pec.frete_ctrc;
+create trigger frete_ctrc_numeracao before insert or update on orbek_pec.frete_ctrc
+  for each row execute function orbek_pec.numeracao_frete_ctrc();
+
+-- A note is carried by one live (not cancelled) bill, once: the plant's outgoing note by its key,
+-- another's by its access key. Answers the number of the live bill that already carries the note
+-- (other than the row given), null when none.
+create or replace function pkg_frete_ctrc.ctrc_da_nota(p_sequencial_nota_saida double precision, p_chave_acesso varchar,
+                                                       p_id_frete_ctrc_nota double precision) returns double precision
+language sql stable set search_path = pg_catalog, pg_temp as $$
+  select f.numero_ctrc from orbek_pec.frete_ctrc_nota n join orbek_pec.frete_ctrc f on f.id_frete_ctrc = n.id_frete_ctrc
+   where f.situacao <> 'C' and n.id_frete_ctrc_nota is distinct from p_id_frete_ctrc_nota
+     and ((p_sequencial_nota_saida is not null and n.sequencial_nota_saida = p_sequencial_nota_saida)
+          or (nullif(trim(p_chave_acesso), '') is not null and n.chave_acesso_nfe = trim(p_chave_acesso)))
+   order by f.numero_ctrc limit 1
+$$;
+
+-- The message of a note already carried.
+create or replace function pkg_frete_ctrc.exige_nota_livre(p_sequencial_nota_saida double precision,
+                                                           p_numero_documento double precision, p_chave_acesso varchar,
+                                                           p_id_frete_ctrc_nota double precision) returns void
+language plpgsql set search_path = pg_catalog, pg_temp as $$
+declare
+  v_ctrc double precision;
+begin
+  -- Two sessions adding one note wait for each other on the note's lock.
+  perform pg_advisory_xact_lock(hashtext('orbek_pec.frete_ctrc_nota:' ||
+                                         coalesce(p_sequencial_nota_saida::text, trim(p_chave_acesso), '')));
+  v_ctrc := pkg_frete_ctrc.ctrc_da_nota(p_sequencial_nota_saida, p_chave_acesso, p_id_frete_ctrc_nota);
+  if v_ctrc is not null then
+    raise exception 'A nota fiscal % já está no CTRC %.', coalesce(p_numero_documento::text, p_chave_acesso), v_ctrc
+      using errcode = '23505';
+  end if;
+end $$;
+
+create or replace function orbek_pec.guarda_frete_ctrc_nota() returns trigger
+language plpgsql set search_path = pg_catalog, pg_temp as $$
+begin
+  if (new.sequencial_nota_saida is not null or nullif(trim(new.chave_acesso_nfe), '') is not null)
+     and exists (select 1 from orbek_pec.frete_ctrc f where f.id_frete_ctrc = new.id_frete_ctrc and f.situacao <> 'C') then
+    perform pkg_frete_ctrc.exige_nota_livre(new.sequencial_nota_saida, new.numero_documento, new.chave_acesso_nfe,
+                                            new.id_frete_ctrc_nota);
+  end if;
+  return new;
+end $$;
+drop trigger if exists frete_ctrc_nota_guarda on orbek_pec.frete_ctrc_nota;
+create trigger frete_ctrc_nota_guarda before insert or update of sequencial_nota_saida, chave_acesso_nfe, id_frete_ctrc
+  on orbek_pec.frete_ctrc_nota for each row execute function orbek_pec.guarda_frete_ctrc_nota();
+
+-- A cancelled bill taken back to pending carries its notes again only when no live bill took them.
+create or replace function orbek_pec.guarda_frete_ctrc_reativado() returns trigger
+language plpgsql set search_path = pg_catalog, pg_temp as $$
+declare
+  n record;
+begin
+  for n in select * from orbek_pec.frete_ctrc_nota where id_frete_ctrc = new.id_frete_ctrc
+            and (sequencial_nota_saida is not null or nullif(trim(chave_acesso_nfe), '') is not null) loop
+    perform pkg_frete_ctrc.exige_nota_livre(n.sequencial_nota_saida, n.numero_documento, n.chave_acesso_nfe,
+                                            n.id_frete_ctrc_nota);
+  end loop;
+  return new;
+end $$;
+drop trigger if exists frete_ctrc_reativado on orbek_pec.frete_ctrc;
+create trigger frete_ctrc_reativado after update of situacao on orbek_pec.frete_ctrc
+  for each row when (old.situacao = 'C' and new.situacao <> 'C')
+  execute function orbek_pec.guarda_frete_ctrc_reativado();

@@ -169,3 +169,65 @@ begin
   return texto;
 end;
 $$;
+
+-- English words of a whole number from 1 to 999 ('' otherwise): "nine hundred ninety-nine".
+create or replace function orbek.extenso_centena_ingles(p_numero integer)
+returns varchar
+language plpgsql immutable as $$
+declare
+  unidades constant text[] := array['one','two','three','four','five','six','seven','eight','nine','ten','eleven',
+    'twelve','thirteen','fourteen','fifteen','sixteen','seventeen','eighteen','nineteen'];
+  dezenas constant text[] := array['', 'twenty','thirty','forty','fifty','sixty','seventy','eighty','ninety'];
+  c integer;
+  r integer;
+  texto text := '';
+  dezena text := '';
+begin
+  if p_numero is null or p_numero <= 0 or p_numero > 999 then return ''; end if;
+  c := p_numero / 100;
+  r := p_numero % 100;
+  if c > 0 then texto := unidades[c] || ' hundred'; end if;
+  if r > 0 and r < 20 then dezena := unidades[r];
+  elsif r >= 20 then
+    dezena := dezenas[r / 10];
+    if r % 10 > 0 then dezena := dezena || '-' || unidades[r % 10]; end if;
+  end if;
+  if texto <> '' and dezena <> '' then return texto || ' ' || dezena; end if;
+  return texto || dezena;
+end;
+$$;
+
+-- English words of an amount, "dollar"/"dollars" and "cent"/"cents" (the export layouts'
+-- valor_total_extenso_ingles): "one thousand two hundred thirty-four dollars and five cents".
+create or replace function orbek.extenso_ingles(p_valor double precision, p_indice double precision default 1)
+returns varchar
+language plpgsql immutable as $$
+declare
+  total bigint;
+  inteiro bigint;
+  cents integer;
+  g integer;
+  texto text := '';
+begin
+  total := orbek.extenso_centavos(p_valor);
+  if total = 0 then return ''; end if;
+  inteiro := total / 100;
+  cents := (total % 100)::integer;
+  if inteiro > 0 then
+    g := (inteiro / 1000000000)::integer;
+    if g > 0 then texto := orbek.extenso_centena_ingles(g) || ' billion'; end if;
+    g := (inteiro / 1000000 % 1000)::integer;
+    if g > 0 then texto := concat_ws(' ', nullif(texto, ''), orbek.extenso_centena_ingles(g) || ' million'); end if;
+    g := (inteiro / 1000 % 1000)::integer;
+    if g > 0 then texto := concat_ws(' ', nullif(texto, ''), orbek.extenso_centena_ingles(g) || ' thousand'); end if;
+    g := (inteiro % 1000)::integer;
+    if g > 0 then texto := concat_ws(' ', nullif(texto, ''), orbek.extenso_centena_ingles(g)); end if;
+    texto := texto || case when inteiro = 1 then ' dollar' else ' dollars' end;
+  end if;
+  if cents > 0 then
+    texto := concat_ws(' and ', nullif(texto, ''),
+                       orbek.extenso_centena_ingles(cents) || case when cents = 1 then ' cent' else ' cents' end);
+  end if;
+  return texto;
+end;
+$$;

@@ -34,18 +34,26 @@ begin
     raise exception 'A faixa de nosso número da conta corrente do título % acabou.', p_sequencial_titulo_receber;
   end if;
   update orbek_fin.conta_corrente set nosso_numero_atual = v_novo where sequencial_conta_corrente = v_conta;
+  -- A bank that counts its our-numbers per bank ('B', also when its type is empty) keeps the last
+  -- one used in its own counter, which the range check reads.
+  update orbek_fin.banco b set numero_boleto = greatest(coalesce(b.numero_boleto, 0), v_novo)
+   where b.codigo_banco = coalesce(v_titulo.codigo_banco,
+                                   (select a.codigo_banco from orbek_fin.conta_corrente c
+                                      join orbek_fin.agencia a on a.sequencial_agencia = c.sequencial_agencia
+                                     where c.sequencial_conta_corrente = v_conta))
+     and coalesce(nullif(b.tipo_numeracao_boleto, ''), 'B') = 'B';
   update orbek_fin.titulo_receber set numero_titulo_banco = trunc(v_novo)::bigint::text
    where sequencial_titulo_receber = p_sequencial_titulo_receber;
 end
 $$;
 
 -- The accounts belong to the administrators; a plain login's boleto run draws its numbers through
--- this function, which runs as the package owner and writes only the account's counter and the
--- title's our-number.
+-- this function, which runs as the package owner and writes only the account's and the bank's
+-- counters and the title's our-number.
 alter function pkg_titulo_receber.geranossonumero(double precision) security definer;
 alter function pkg_titulo_receber.geranossonumero(double precision) set search_path = pg_catalog, pg_temp;
 grant usage on schema orbek_fin to orbek_pacote;
-grant select on orbek_fin.banco to orbek_pacote;
+grant select, update (numero_boleto) on orbek_fin.banco to orbek_pacote;
 grant select, update (nosso_numero_atual) on orbek_fin.conta_corrente to orbek_pacote;
 grant select, update (numero_titulo_banco) on orbek_fin.titulo_receber to orbek_pacote;
 alter function pkg_titulo_receber.geranossonumero(double precision) owner to orbek_pacote;

@@ -95,44 +95,106 @@ create sequence if not exists orbek_nfe.sq_item_nota start with 100000;
 create schema if not exists pkg_item_nota;
 
 -- Creates or refreshes the electronic item of an origin item (its electronic note must exist):
--- "ES" an incoming item (orbek_mat.item_entrada). The other origins' item tables come with their
--- notes' issues: they are refused, never regenerated half. Returns the item's id.
+-- its note, product code and quantity. Origins: "ES" an incoming item (orbek_mat.item_entrada),
+-- "F" an outgoing product item (orbek_ven.item_saida_produto: its weight for a unit type other
+-- than "U"), "A" a stand-alone note's item (orbek_mat.item_nota_servico), "FEA" a species item
+-- (orbek_pec.item_especie_nota, product "E" + the species), "FEM" a description item
+-- (orbek_pec.item_descricao_nota, likewise), "FE" either (a description item given by its id
+-- negated, as itens_origem lists it), "DS" a customer-return item (orbek_ven.devolucao_cliente_item
+-- of the return of that incoming note). "DE" (the return items of an outgoing devolution) is
+-- refused: their table is not in this database. Returns the item's id.
 create or replace function pkg_item_nota.gerar_item_nfe(p_item double precision, p_origem varchar,
                                                         p_flag double precision default 0)
 returns double precision
 language plpgsql as $$
 declare
   v_nota     double precision;
-  v_material double precision;
+  v_produto  varchar;
+  v_seq_prod double precision;
   v_qtd      double precision;
   v_id       double precision;
+  v_origem   varchar := p_origem;
+  v_item     double precision := p_item;
+  v_tipo     varchar;
 begin
-  if p_origem <> 'ES' then
-    raise exception 'A geração dos itens de origem % ainda não está disponível nesta versão.', p_origem;
+  if p_origem = 'ES' then
+    v_tipo := 'Item de entrada';
+    select ne.id_nota_fiscal, trunc(ie.codigo_material)::bigint::text, null, ie.quantidade
+      into v_nota, v_produto, v_seq_prod, v_qtd
+      from orbek_mat.item_entrada ie
+      join orbek_mat.nota_entrada ne on ne.sequencial_nota_entrada = ie.sequencial_nota_entrada
+     where ie.sequencial_item_entrada = v_item;
+  elsif p_origem = 'F' then
+    v_tipo := 'Item de produto da nota de saída';
+    select ns.id_nota_fiscal, nullif(trim(p.codigo_produto), ''), i.sequencial_produto,
+           case when i.tipo_unidade_medida = 'U' then i.quantidade else coalesce(i.peso, i.quantidade) end
+      into v_nota, v_produto, v_seq_prod, v_qtd
+      from orbek_ven.item_saida_produto i
+      join orbek_mat.nota_saida ns on ns.sequencial_nota_saida = i.sequencial_nota_saida
+      left join orbek_ven.produto p on p.sequencial_produto = i.sequencial_produto
+     where i.id_item_saida_produto = v_item;
+  elsif p_origem = 'A' then
+    v_tipo := 'Item da nota avulsa';
+    select ns.id_nota_fiscal,
+           coalesce(nullif(trim(i.codigo_produto), ''), trunc(i.codigo_material)::bigint::text), i.sequencial_produto, i.quantidade
+      into v_nota, v_produto, v_seq_prod, v_qtd
+      from orbek_mat.item_nota_servico i
+      join orbek_mat.nota_saida ns on ns.sequencial_nota_saida = i.sequencial_nota_saida
+     where i.sequencial_item_nota_servico = v_item;
+  elsif p_origem = 'FEA' or (p_origem = 'FE' and p_item > 0) then
+    v_tipo := 'Item de espécie da nota de entrada';
+    v_origem := 'FEA';
+    select ne.id_nota_fiscal, 'E' || trunc(i.id_especie_gado)::bigint::text, null, i.quantidade
+      into v_nota, v_produto, v_seq_prod, v_qtd
+      from orbek_pec.item_especie_nota i
+      join orbek_mat.nota_entrada ne on ne.sequencial_nota_entrada = i.sequencial_nota_entrada
+     where i.id_item_especie_nota = v_item;
+  elsif p_origem = 'FEM' or (p_origem = 'FE' and p_item < 0) then
+    v_tipo := 'Item de descrição da nota de entrada';
+    v_origem := 'FEM';
+    v_item := abs(p_item);
+    select ne.id_nota_fiscal, 'E' || trunc(i.id_especie_gado)::bigint::text, null, i.quantidade
+      into v_nota, v_produto, v_seq_prod, v_qtd
+      from orbek_pec.item_descricao_nota i
+      join orbek_mat.nota_entrada ne on ne.sequencial_nota_entrada = i.sequencial_nota_entrada
+     where i.id_item_descricao_nota = v_item;
+  elsif p_origem = 'DS' then
+    v_tipo := 'Item da devolução de cliente';
+    select ne.id_nota_fiscal, nullif(trim(i.codigo_produto), ''), i.sequencial_produto, i.quantidade
+      into v_nota, v_produto, v_seq_prod, v_qtd
+      from orbek_ven.devolucao_cliente_item i
+      join orbek_ven.devolucao_cliente d on d.sequencial_devolucao_cliente = i.sequencial_devolucao_cliente
+      join orbek_mat.nota_entrada ne on ne.sequencial_nota_entrada = d.sequencial_nota_entrada
+     where i.id_devolucao_cliente_item = v_item;
+  elsif p_origem = 'DE' then
+    raise exception 'A geração dos itens de origem DE (devolução de entrada) ainda não está disponível nesta versão.';
+  else
+    raise exception 'Origem de nota fiscal não prevista: %.', p_origem;
   end if;
-  select ne.id_nota_fiscal, ie.codigo_material, ie.quantidade into v_nota, v_material, v_qtd
-    from orbek_mat.item_entrada ie
-    join orbek_mat.nota_entrada ne on ne.sequencial_nota_entrada = ie.sequencial_nota_entrada
-   where ie.sequencial_item_entrada = p_item;
   if not found then
-    raise exception 'Item de entrada % não encontrado.', p_item;
+    raise exception '% % não encontrado.', v_tipo, v_item;
   end if;
   if v_nota is null then
-    raise exception 'A nota do item de entrada % não tem nota fiscal eletrônica.', p_item;
+    raise exception 'A nota do % % não tem nota fiscal eletrônica.', lower(v_tipo), v_item;
   end if;
-  select id_item_nota into v_id from orbek_nfe.item_nota where origem_item = p_origem and sequencial_item = p_item;
+  if v_produto is null then
+    raise exception 'O % % não tem o código do produto.', lower(v_tipo), v_item;
+  end if;
+  select id_item_nota into v_id from orbek_nfe.item_nota where origem_item = v_origem and sequencial_item = v_item;
   if v_id is null then
     v_id := nextval('orbek_nfe.sq_item_nota');
     insert into orbek_nfe.item_nota (id_item_nota, id_nota_fiscal, origem_item, sequencial_item)
-    values (v_id, v_nota, p_origem, p_item);
+    values (v_id, v_nota, v_origem, v_item);
   end if;
-  update orbek_nfe.item_nota set id_nota_fiscal = v_nota, codigo_produto = trunc(v_material)::bigint::text,
-                                 quantidade = v_qtd
+  update orbek_nfe.item_nota set id_nota_fiscal = v_nota, codigo_produto = v_produto,
+                                 sequencial_produto = coalesce(v_seq_prod, sequencial_produto), quantidade = v_qtd
    where id_item_nota = v_id;
   return v_id;
 end $$;
 
--- The origin items of a note, by its origin (the items gerar_item_nfe refreshes).
+-- The origin items of a note, by its origin (the items gerar_item_nfe refreshes); a settlement's
+-- entry note ("FE") lists its species items and then its description items, these by their id
+-- negated.
 create or replace function pkg_item_nota.itens_origem(p_sequencial_nota double precision, p_origem varchar)
 returns setof double precision
 language plpgsql stable as $$
@@ -140,8 +202,28 @@ begin
   if p_origem = 'ES' then
     return query select ie.sequencial_item_entrada from orbek_mat.item_entrada ie
                   where ie.sequencial_nota_entrada = p_sequencial_nota order by ie.sequencial_item_entrada;
-  elsif p_origem in ('F', 'A', 'FEA', 'FE', 'FEM', 'DS', 'DE') then
-    raise exception 'A regeneração dos itens de origem % ainda não está disponível nesta versão.', p_origem;
+  elsif p_origem = 'F' then
+    return query select i.id_item_saida_produto from orbek_ven.item_saida_produto i
+                  where i.sequencial_nota_saida = p_sequencial_nota order by i.id_item_saida_produto;
+  elsif p_origem = 'A' then
+    return query select i.sequencial_item_nota_servico from orbek_mat.item_nota_servico i
+                  where i.sequencial_nota_saida = p_sequencial_nota order by i.sequencial_item_nota_servico;
+  elsif p_origem in ('FEA', 'FEM', 'FE') then
+    if p_origem in ('FEA', 'FE') then
+      return query select i.id_item_especie_nota from orbek_pec.item_especie_nota i
+                    where i.sequencial_nota_entrada = p_sequencial_nota order by i.id_item_especie_nota;
+    end if;
+    if p_origem in ('FEM', 'FE') then
+      return query select case when p_origem = 'FE' then -i.id_item_descricao_nota else i.id_item_descricao_nota end
+                     from orbek_pec.item_descricao_nota i
+                    where i.sequencial_nota_entrada = p_sequencial_nota order by i.id_item_descricao_nota;
+    end if;
+  elsif p_origem = 'DS' then
+    return query select i.id_devolucao_cliente_item from orbek_ven.devolucao_cliente_item i
+                   join orbek_ven.devolucao_cliente d on d.sequencial_devolucao_cliente = i.sequencial_devolucao_cliente
+                  where d.sequencial_nota_entrada = p_sequencial_nota order by i.id_devolucao_cliente_item;
+  elsif p_origem = 'DE' then
+    raise exception 'A regeneração dos itens de origem DE (devolução de entrada) ainda não está disponível nesta versão.';
   else
     raise exception 'Origem de nota fiscal não prevista: %.', p_origem;
   end if;

@@ -73,6 +73,10 @@ alter table orbek_ven.romaneio
 -- ("D" the sale dropped, "N" billed again), the reception the goods came back by and the order
 -- they are billed again on. No commit: the caller's unit decides. A justification shorter than 15
 -- characters, an unknown note or one that is not authorised or in processing is refused.
+-- A note sent through the document manager is cancelled only when the manager confirms it (its
+-- own writer); an authorised stand-alone note of a category whose electronic notes are
+-- transmitted outside the system has no one else to confirm it: it is cancelled here with its
+-- electronic note and its titles (pkg_nota_saida.cancelar_nota_avulsa).
 create or replace function pkg_nota_fiscal.cancelar_nfe(p_id_nota_fiscal double precision,
                                                         p_reimprime_nota double precision,
                                                         p_justificativa varchar,
@@ -103,6 +107,13 @@ begin
          id_recepcao_cancelamento = nullif(trim(coalesce(p_id_recepcao_fisica, '')), '')::double precision,
          pedido_destino_cancelamento = nullif(trim(coalesce(p_sequencia_pedido_destino, '')), '')::double precision
    where id_nota_fiscal = p_id_nota_fiscal;
+  if v_situacao = 'A' and exists (
+       select 1 from orbek_nfe.nota_fiscal nf
+         join orbek_mat.nota_saida n on n.sequencial_nota_saida = nf.sequencial_nota and n.origem = 'M'
+         join orbek_ven.categoria_pedido c on c.sequencial_categoria_pedido = n.sequencial_categoria_pedido
+        where nf.id_nota_fiscal = p_id_nota_fiscal and nf.origem = 'F' and c.nfe_transmitida_fora_sistema = 1) then
+    perform pkg_nota_saida.cancelar_nota_avulsa(p_id_nota_fiscal, coalesce(p_data_cancelamento, localtimestamp(0)));
+  end if;
 end $$;
 
 -- ---- Voided number ranges ----

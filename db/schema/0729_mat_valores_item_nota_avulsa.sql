@@ -34,7 +34,8 @@ alter table orbek_ven.produto
   add column if not exists codigo_produto_anp    double precision;
 
 -- Group items: one per group, destination region, category and CST. forma_difal_consumidor_final
--- 'U' single base, 'D' double base, 'N' none; the single-phase amounts (aliquota: ad rem).
+-- 'U' single base, 'D' double base, 'N' none; the single-phase amounts (aliquota: ad rem). The
+-- deferral of every CST, the single-phase one included, is icms_diferido.
 alter table orbek_ven.item_grupo_icms
   add column if not exists sequencial_grupo_icms        double precision,
   add column if not exists sequencial_categoria_pedido  double precision,
@@ -42,11 +43,11 @@ alter table orbek_ven.item_grupo_icms
   add column if not exists aliquota                     double precision,
   add column if not exists reducao                      double precision,
   add column if not exists icms_diferido                double precision,
-  add column if not exists aliquota_icms_diferido_ret   double precision,
   add column if not exists aliquota_destino             double precision,
   add column if not exists adremicmsreten               double precision,
   add column if not exists adremicmsret                 double precision,
   add column if not exists motredadrem                  double precision;
+alter table orbek_ven.item_grupo_icms drop column if exists aliquota_icms_diferido_ret;
 create index if not exists item_grupo_icms_grupo
   on orbek_ven.item_grupo_icms (sequencial_grupo_icms, destino, sequencial_categoria_pedido);
 
@@ -75,36 +76,30 @@ grant insert, update, delete on orbek_fis.empresa_beneficio_icms, orbek_ven.grup
 -- An item's share of the note's own discount lines (rateio_valor_desconto writes it).
 alter table orbek_mat.item_nota_servico add column if not exists valor_desconto_nota double precision default 0;
 
--- A value of a note shared by its items' totals, in cents; the remainder of the rounding goes to
--- the last item (by its key). A value of 0, or items whose totals sum to 0, give every item 0.
+-- A value of a note shared by its items' totals, in cents, by the largest remainder: each item
+-- takes the whole cents of its exact share, and the cents left go one each to the items with the
+-- largest remainders (ties by key). So the shares add up to the value, none is negative and none
+-- exceeds its exact share by a cent or more. A value of 0, or items whose totals sum to 0, give
+-- every item 0; an item with a total of 0 or below takes nothing.
 create or replace function pkg_item_nota_servico.partes_por_total_itens(p_sequencial_nota double precision,
                                                                         p_valor numeric)
-returns table (sequencial_item_nota_servico double precision, parte numeric) language plpgsql as $$
-declare
-  v_soma  numeric;
-  v_dado  numeric := 0;
-  v_parte numeric;
-  r       record;
-begin
-  select coalesce(sum(coalesce(i.valor_total, 0))::numeric, 0) into v_soma
-    from orbek_mat.item_nota_servico i where i.sequencial_nota_saida = p_sequencial_nota;
-  for r in select i.sequencial_item_nota_servico item, coalesce(i.valor_total, 0)::numeric valor_total,
-                  row_number() over (order by i.sequencial_item_nota_servico desc) = 1 ultimo
-             from orbek_mat.item_nota_servico i where i.sequencial_nota_saida = p_sequencial_nota
-            order by i.sequencial_item_nota_servico loop
-    if coalesce(p_valor, 0) = 0 or v_soma = 0 then
-      v_parte := 0;
-    elsif r.ultimo then
-      v_parte := p_valor - v_dado;
-    else
-      v_parte := round(p_valor * r.valor_total / v_soma, 2);
-    end if;
-    v_dado := v_dado + v_parte;
-    sequencial_item_nota_servico := r.item;
-    parte := v_parte;
-    return next;
-  end loop;
-end
+returns table (sequencial_item_nota_servico double precision, parte numeric) language sql stable as $$
+  with itens as (
+    select i.sequencial_item_nota_servico item, greatest(coalesce(i.valor_total, 0), 0)::numeric peso
+      from orbek_mat.item_nota_servico i where i.sequencial_nota_saida = p_sequencial_nota),
+  total as (
+    select coalesce(sum(peso), 0) soma, round(coalesce(p_valor, 0) * 100) centavos from itens),
+  exato as (
+    select it.item, case when t.soma > 0 then abs(t.centavos) * it.peso / t.soma else 0 end e from itens it, total t),
+  base as (
+    select item, floor(e) piso, e - floor(e) resto, row_number() over (order by e - floor(e) desc, item) ordem from exato),
+  falta as (
+    select case when t.soma > 0 then abs(t.centavos) - coalesce((select sum(piso) from base), 0) else 0 end n,
+           sign(t.centavos) sinal
+      from total t)
+  select b.item, round(f.sinal * (b.piso + case when b.ordem <= f.n then 1 else 0 end) / 100, 2)
+    from base b, falta f
+   order by b.item
 $$;
 
 -- STAND-IN of the main ERP's procedure: the note's discount lines spread over its items by their

@@ -18,8 +18,11 @@ alter table orbek_mat.nota_saida_divergencia
 alter table orbek_mat.item_nota_servico add column if not exists valor_frete double precision default 0;
 
 -- STAND-IN: the note's generated lines (origem 'A') made again from its items, one per nature of
--- operation and tax: ICMS (1) from the items' ICMS base, rate and value, IPI (2) from their IPI;
--- a line with base and value 0 is not written. Lines typed by hand stay.
+-- operation, tax and rate, from the columns the item form writes: ICMS (1) from the items' ICMS
+-- base, rate and value (base_calculo_icms, icms, valor_icms_nfe; a deferred ICMS keeps its base
+-- with the value left to pay), IPI (2) from their IPI (base_calculo_ipi, ipi, ipi_valor). A line
+-- with base and value 0 is not written; a line without rate is exempt (2). Lines typed by hand
+-- stay.
 create or replace function pkg_tributacao_saida.gera_tributacao_nota_avulsa(p_sequencial_nota double precision)
 returns void language plpgsql as $$
 begin
@@ -31,29 +34,44 @@ begin
          codigo_tipo_imposto, codigo_tipo_tributacao, base_calculo, aliquota, imposto_debitado, valor_imposto, origem)
   select nextval('orbek_fis.sq_tributacao_saida'), p_sequencial_nota, t.natureza, t.imposto,
          case when t.aliquota > 0 then 1 else 2 end, t.base, t.aliquota, t.valor, t.valor, 'A'
-    from (select i.codigo_natureza_operacao natureza, 1 imposto, max(coalesce(i.icms, 0)) aliquota,
-                 round(sum(coalesce(i.base_icms, 0))::numeric, 2)::double precision base,
-                 round(sum(coalesce(i.valor_icms, 0))::numeric, 2)::double precision valor
+    from (select i.codigo_natureza_operacao natureza, 1 imposto, coalesce(i.icms, 0) aliquota,
+                 sum(round(coalesce(i.base_calculo_icms, 0)::numeric, 2))::double precision base,
+                 sum(round(coalesce(i.valor_icms_nfe, 0)::numeric, 2))::double precision valor
             from orbek_mat.item_nota_servico i where i.sequencial_nota_saida = p_sequencial_nota
-           group by i.codigo_natureza_operacao
+           group by i.codigo_natureza_operacao, coalesce(i.icms, 0)
           union all
-          select i.codigo_natureza_operacao, 2, max(coalesce(i.ipi, 0)),
-                 round(sum(coalesce(i.base_calculo_ipi, i.valor_total, 0))::numeric, 2)::double precision,
-                 round(sum(coalesce(i.ipi_valor, 0))::numeric, 2)::double precision
+          select i.codigo_natureza_operacao, 2, coalesce(i.ipi, 0),
+                 sum(round(coalesce(i.base_calculo_ipi, i.valor_total, 0)::numeric, 2))::double precision,
+                 sum(round(coalesce(i.ipi_valor, 0)::numeric, 2))::double precision
             from orbek_mat.item_nota_servico i where i.sequencial_nota_saida = p_sequencial_nota
-           group by i.codigo_natureza_operacao having sum(coalesce(i.ipi_valor, 0)) <> 0) t
+           group by i.codigo_natureza_operacao, coalesce(i.ipi, 0) having sum(coalesce(i.ipi_valor, 0)) <> 0) t
    where t.base <> 0 or t.valor <> 0
-   order by t.natureza, t.imposto;
+   order by t.natureza, t.imposto, t.aliquota;
 end $$;
 
+-- The products value of an item as the note's products total takes it, to the cent (halves away
+-- from zero on the value's decimal digits): its total on a complementary note of a category that
+-- types item totals, else weight times unit price for the unit "KG", else quantity times unit
+-- price.
+create or replace function pkg_nota_saida.valor_produto_item(p_item orbek_mat.item_nota_servico,
+                                                             p_por_total boolean)
+returns numeric language sql immutable as $$
+  select round(case when p_por_total then coalesce(p_item.valor_total, 0)
+                    when upper(trim(coalesce(p_item.codigo_unidade_medida, ''))) = 'KG'
+                      then coalesce(p_item.peso, 0) * coalesce(p_item.valor_unitario, 0)
+                    else coalesce(p_item.quantidade, 0) * coalesce(p_item.valor_unitario, 0) end::numeric, 2)
+$$;
+
 -- STAND-IN: the checks of a stand-alone note before it is closed. The note's divergences are
--- written again: no items; the items' totals differing from the note's products total; the note's
--- receivable titles (when it has any) differing from its total. Without divergences the note's
--- electronic note is created or refreshed (pkg_nota_fiscal.gerar_nfe, origin 'F').
+-- written again: no items; the items' products values (gross, each to the cent, as the note's
+-- products total adds them) differing from the note's products total; the note's receivable
+-- titles (when it has any) differing from its total. Without divergences the note's electronic
+-- note is created or refreshed (pkg_nota_fiscal.gerar_nfe, origin 'F').
 create or replace function pkg_nota_saida.validar_nota_avulsa(p_sequencial_nota double precision)
 returns void language plpgsql as $$
 declare
   n        record;
+  v_total  boolean;
   v_itens  double precision;
   v_soma   double precision;
   v_tits   double precision;
@@ -63,9 +81,12 @@ begin
   if not found then
     raise exception 'Nota de saída % não encontrada.', p_sequencial_nota;
   end if;
+  select coalesce(c.nota_complemento, 0) = 1 and coalesce(c.lancar_item_valor_total, 0) <> 0 into v_total
+    from orbek_ven.categoria_pedido c where c.sequencial_categoria_pedido = n.sequencial_categoria_pedido;
   delete from orbek_mat.nota_saida_divergencia where sequencial_nota_saida = p_sequencial_nota;
-  select count(*), round(coalesce(sum(valor_total), 0)::numeric, 2)::double precision into v_itens, v_soma
-    from orbek_mat.item_nota_servico where sequencial_nota_saida = p_sequencial_nota;
+  select count(*), coalesce(sum(pkg_nota_saida.valor_produto_item(i, coalesce(v_total, false))), 0)::double precision
+    into v_itens, v_soma
+    from orbek_mat.item_nota_servico i where i.sequencial_nota_saida = p_sequencial_nota;
   if v_itens = 0 then
     insert into orbek_mat.nota_saida_divergencia (sequencial_nota_saida, descricao, valor_a, valor_b)
     values (p_sequencial_nota, 'Nota fiscal sem itens.', 0, 0);

@@ -32,7 +32,7 @@ create index if not exists frete_ctrc_romaneio on orbek_pec.frete_ctrc (sequenci
 
 -- STAND-IN for the main ERP's generation: pkg_frete_ctrc.gerar_frete writes one pending bill of
 -- the live notes under IN-list key 1 (all of the loading list and of one company, none on a live
--- bill; cancelled and denied notes are left out): numbered highest + 1 in its numbering scope under the lock the bill's save takes, the
+-- bill; cancelled and denied notes are left out): numbered from its company's pool as the bill's save numbers (pkg_frete_ctrc.numera_ctrc), the
 -- server's date, the weight to consider as its freight weight, the freight = weight / 1000 x value
 -- per tonne (2 decimals), each note as a transported own note, and the notes' numbers as the
 -- manifest list (the freight type is the main ERP's to use). Anything wrong raises and writes nothing; it does not commit.
@@ -47,7 +47,6 @@ declare
   v_empresas  integer;
   v_notas     integer;
   v_nota      double precision;
-  v_escopo    text;
   v_numero    double precision;
   v_id        double precision;
   v_valor     double precision;
@@ -89,18 +88,8 @@ begin
     raise exception 'O valor por tonelada não pode ser negativo.';
   end if;
 
-  -- The numbering scope of the company, as the bill's save takes it.
-  select case when coalesce(p.controla_ctrc_empresa, 0) = 1 then 'empresa:' || v_empresa::text else 'compartilhada' end
-    into v_escopo from orbek_ven.parametros p where p.codigo_empresa = v_empresa;
-  v_escopo := coalesce(v_escopo, 'compartilhada');
-  perform pg_advisory_xact_lock(hashtext('orbek_pec.numeracao_ctrc:' || v_escopo));
-  if v_escopo = 'compartilhada' then
-    select coalesce(max(f.numero_ctrc), 0) + 1 into v_numero from orbek_pec.frete_ctrc f
-     where not exists (select 1 from orbek_ven.parametros p where p.codigo_empresa = f.codigo_empresa
-                        and coalesce(p.controla_ctrc_empresa, 0) = 1);
-  else
-    select coalesce(max(numero_ctrc), 0) + 1 into v_numero from orbek_pec.frete_ctrc where codigo_empresa = v_empresa;
-  end if;
+  -- The number from the company's pool, as the bill's save draws it.
+  v_numero := pkg_frete_ctrc.numera_ctrc(v_empresa);
 
   v_valor := round((p_considerar_peso / 1000 * coalesce(p_valor_frete, 0))::numeric, 2)::double precision;
   v_id := nextval('orbek_pec.sq_frete_ctrc');

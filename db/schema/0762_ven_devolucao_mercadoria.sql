@@ -185,9 +185,13 @@ begin
   return v_id;
 end $$;
 
--- One returned product of the return: the order's item of that product takes the returned
--- quantity and the discount (added to what earlier returns wrote), the reason and the kind; the
--- return keeps an item row. The returned quantity must be positive and within the item's.
+-- One returned product of the return. What may come back of a product is what was shipped of it
+-- (the shipped quantity of the order's items of that product) and invoiced (the quantity of the
+-- product on the order's notes that are not cancelled or denied), less what earlier returns took
+-- back; a return above it is refused and writes nothing. Within it the items take the return one
+-- by one (in their order, each up to what it shipped less its earlier returns), each adding the
+-- quantity to its returned quantity with the reason and the kind, and the return keeps a row per
+-- item; the first of them takes the discount. The returned quantity must be positive.
 create or replace procedure pkg_devolucao_pedido.atualiza_pedido(p_id_devolucao_pedido double precision,
                                                                  p_sequencial_pedido double precision,
                                                                  p_codigo_motivo_devolucao double precision,
@@ -198,35 +202,60 @@ create or replace procedure pkg_devolucao_pedido.atualiza_pedido(p_id_devolucao_
                                                                  p_sequencial_pedido_abatimento double precision)
 language plpgsql set search_path = pg_catalog, pg_temp as $$
 declare
-  v_item orbek_ven.item_pedido%rowtype;
+  v_item       record;
+  v_expedido   double precision;
+  v_devolvido  double precision;
+  v_faturado   double precision;
+  v_resta      double precision;
+  v_parte      double precision;
+  v_desconto   double precision := coalesce(p_desconto, 0);
+  v_itens      integer := 0;
 begin
   if not exists (select 1 from orbek_ven.devolucao_pedido d
                   where d.id_devolucao_pedido = p_id_devolucao_pedido and d.sequencial_pedido = p_sequencial_pedido) then
     raise exception 'Devolução % não encontrada para o pedido %.', p_id_devolucao_pedido, p_sequencial_pedido;
   end if;
-  select * into v_item from orbek_ven.item_pedido i
-   where i.sequencial_pedido = p_sequencial_pedido and i.sequencial_produto = p_sequencial_produto
-   order by i.id_item_pedido limit 1 for update;
-  if not found then
+  -- The product's items, locked in their order: a second return of the product waits here.
+  select count(*), coalesce(sum(coalesce(i.quantidade_expedida, 0)), 0), coalesce(sum(coalesce(i.quantidade_devolvida, 0)), 0)
+    into v_itens, v_expedido, v_devolvido
+    from (select * from orbek_ven.item_pedido i
+           where i.sequencial_pedido = p_sequencial_pedido and i.sequencial_produto = p_sequencial_produto
+           order by i.id_item_pedido for update) i;
+  if v_itens = 0 then
     raise exception 'O produto % não pertence ao pedido %.', p_sequencial_produto, p_sequencial_pedido;
   end if;
   if coalesce(p_quantidade_devolvida, 0) <= 0 then
     raise exception 'Quantidade devolvida inválida para o produto %.', p_sequencial_produto;
   end if;
-  if coalesce(v_item.quantidade_devolvida, 0) + p_quantidade_devolvida > coalesce(v_item.quantidade, 0) + 0.0005 then
-    raise exception 'Quantidade devolvida maior que a quantidade do pedido (produto %).', p_sequencial_produto;
-  end if;
-  if coalesce(p_desconto, 0) < 0 then
+  if v_desconto < 0 then
     raise exception 'Desconto inválido para o produto %.', p_sequencial_produto;
   end if;
-  update orbek_ven.item_pedido
-     set quantidade_devolvida = coalesce(quantidade_devolvida, 0) + p_quantidade_devolvida,
-         desconto = coalesce(desconto, 0) + coalesce(p_desconto, 0),
-         codigo_motivo_devolucao = p_codigo_motivo_devolucao,
-         tipo_devolucao = p_tipo_devolucao
-   where id_item_pedido = v_item.id_item_pedido;
-  insert into orbek_ven.item_devolucao_pedido (id_item_devolucao_pedido, id_devolucao_pedido, id_item_pedido,
-                                               sequencial_produto, quantidade_devolvida, desconto)
-  values (nextval('orbek_ven.sq_item_devolucao_pedido'), p_id_devolucao_pedido, v_item.id_item_pedido,
-          p_sequencial_produto, p_quantidade_devolvida, coalesce(p_desconto, 0));
+  select coalesce(sum(coalesce(s.quantidade, 0)), 0) into v_faturado
+    from orbek_ven.item_saida_produto s join orbek_mat.nota_saida n on n.sequencial_nota_saida = s.sequencial_nota_saida
+   where n.sequencial_pedido = p_sequencial_pedido and s.sequencial_produto = p_sequencial_produto
+     and coalesce(n.situacao, 'G') not in ('C', 'R');
+  if v_devolvido + p_quantidade_devolvida > least(v_expedido, v_faturado) + 0.0005 then
+    raise exception 'Quantidade devolvida maior que a quantidade expedida e faturada (produto %: expedido %, faturado %, já devolvido %, devolução %).',
+      p_sequencial_produto, v_expedido, v_faturado, v_devolvido, p_quantidade_devolvida;
+  end if;
+  v_resta := p_quantidade_devolvida;
+  for v_item in select * from orbek_ven.item_pedido i
+                 where i.sequencial_pedido = p_sequencial_pedido and i.sequencial_produto = p_sequencial_produto
+                 order by i.id_item_pedido loop
+    exit when v_resta <= 0.0005;
+    v_parte := least(v_resta, greatest(coalesce(v_item.quantidade_expedida, 0) - coalesce(v_item.quantidade_devolvida, 0), 0));
+    continue when v_parte <= 0;
+    update orbek_ven.item_pedido
+       set quantidade_devolvida = coalesce(quantidade_devolvida, 0) + v_parte,
+           desconto = coalesce(desconto, 0) + v_desconto,
+           codigo_motivo_devolucao = p_codigo_motivo_devolucao,
+           tipo_devolucao = p_tipo_devolucao
+     where id_item_pedido = v_item.id_item_pedido;
+    insert into orbek_ven.item_devolucao_pedido (id_item_devolucao_pedido, id_devolucao_pedido, id_item_pedido,
+                                                 sequencial_produto, quantidade_devolvida, desconto)
+    values (nextval('orbek_ven.sq_item_devolucao_pedido'), p_id_devolucao_pedido, v_item.id_item_pedido,
+            p_sequencial_produto, v_parte, v_desconto);
+    v_resta := v_resta - v_parte;
+    v_desconto := 0;
+  end loop;
 end $$;

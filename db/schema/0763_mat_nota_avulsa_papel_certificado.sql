@@ -91,9 +91,14 @@ create or replace function pkg_nota_fiscal.gera_cancelamento_titulo(
 returns void language plpgsql as $$
 declare
   v_instrucao double precision;
+  v_tipo_baixa double precision;
+  v_titulo orbek_fin.titulo_receber%rowtype;
+  v_aberto numeric;
 begin
-  select p.codigo_instrucao_cancelamento into v_instrucao from orbek_ven.parametros p where p.codigo_empresa = p_empresa;
-  if not exists (select 1 from orbek_fin.titulo_receber t where t.sequencial_titulo_receber = p_sequencial_titulo) then
+  select p.codigo_instrucao_cancelamento, p.codigo_tipo_baixa_cancelamento into v_instrucao, v_tipo_baixa
+    from orbek_ven.parametros p where p.codigo_empresa = p_empresa;
+  select * into v_titulo from orbek_fin.titulo_receber t where t.sequencial_titulo_receber = p_sequencial_titulo for update;
+  if not found then
     raise exception 'Título a Receber % não encontrado.', p_sequencial_titulo;
   end if;
   if coalesce(p_valor, 0) < 0 or coalesce(p_valor_baixa, 0) > coalesce(p_valor, 0) then
@@ -104,6 +109,20 @@ begin
         where i.sequencial_titulo_receber = p_sequencial_titulo and i.codigo_instrucao_cobranca = v_instrucao) then
     insert into orbek_fin.instrucao_titulo (sequencial_titulo_receber, codigo_instrucao_cobranca)
     values (p_sequencial_titulo, v_instrucao);
+  end if;
+  -- The write-off of what is still open of the title, once: a receipt of the company's cancellation
+  -- settlement type, which the receipt rules check (the login's right to the type) and which
+  -- settles the title. A title already settled, or with nothing open, is left as it is.
+  v_aberto := least(round(coalesce(p_valor_baixa, 0)::numeric, 2),
+                    round(pkg_titulo_receber.valor_aberto(p_sequencial_titulo)::numeric, 2));
+  if v_titulo.data_baixa is null and v_aberto > 0 then
+    if v_tipo_baixa is null then
+      raise exception 'A empresa % não tem o tipo de baixa do cancelamento de títulos nos parâmetros comerciais: o título a receber % não foi baixado.',
+        trunc(p_empresa)::bigint, coalesce(nullif(trim(v_titulo.numero_titulo), ''), trunc(p_sequencial_titulo)::bigint::text);
+    end if;
+    insert into orbek_fin.recebimento_titulo (sequencial_titulo_receber, codigo_tipo_baixa, valor_bruto, valor_liquido,
+                                              acrescimo1, acrescimo2, desconto1, desconto2, data)
+    values (p_sequencial_titulo, v_tipo_baixa, v_aberto, v_aberto, 0, 0, 0, 0, date_trunc('day', localtimestamp(0)));
   end if;
 end $$;
 

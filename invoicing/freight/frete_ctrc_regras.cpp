@@ -227,40 +227,14 @@ void DefaultsAposInserirFrete(db::DataSet& Frete) {
         Frete.FieldByName(c).setAsFloat(0);
 }
 
-namespace {
-
-// The highest number plus one of the company, or of every company sharing the numbering.
-double maiorMaisUmFrete(db::Database& Banco, double Empresa, bool Compartilhada) {
-    db::Query q(Banco);
-    AbreConsulta(q,
-                 "SELECT /*PRG# 5129*/ NVL(MAX(F.NUMERO_CTRC), 0) + 1 AS NUMERO FROM ORBEK_PEC.FRETE_CTRC F"
-                 " WHERE (:COMPARTILHADA::integer = 0 AND F.CODIGO_EMPRESA = :EMPRESA::double precision)"
-                 "    OR (:COMPARTILHADA::integer = 1 AND F.CODIGO_EMPRESA IN (SELECT P.CODIGO_EMPRESA"
-                 "          FROM ORBEK_VEN.PARAMETROS P WHERE NVL(P.CONTROLA_CTRC_EMPRESA, 0) = 0))",
-                 {{"COMPARTILHADA", db::Value(Compartilhada ? 1.0 : 0.0)}, {"EMPRESA", Empresa}});
-    return q["NUMERO"].asFloat();
-}
-
-} // namespace
-
 NumeracaoFrete NumeracaoCTRC(db::Database& Banco, double Empresa, const ParametrosFrete& p) {
     NumeracaoFrete n;
-    if (p.IdentificacaoAmbienteCte == 2.0) {
-        n.Forma = NumeracaoFrete::Modo::MaiorMaisUm;
-        n.Compartilhada = p.ControlaCtrcEmpresa.value_or(0) != 1;
-        n.Numero = maiorMaisUmFrete(Banco, Empresa, n.Compartilhada);
-    } else if (p.CteProducao()) {
-        n.Forma = NumeracaoFrete::Modo::ContadorCte;
-        db::Query q(Banco);
-        AbreConsulta(q,
-                     "SELECT NVL((SELECT N.ULTIMO_NUMERO FROM ORBEK_MAT.NUMERACAO_NFE N"
-                     "  WHERE N.CODIGO_EMPRESA = :EMPRESA::double precision AND N.TIPO = 'CTE'), 0) + 1 AS NUMERO",
-                     {{"EMPRESA", Empresa}});
-        n.Numero = q["NUMERO"].asFloat();
-    } else {
-        n.Forma = NumeracaoFrete::Modo::Um;
-        n.Numero = 1;
-    }
+    n.Forma = p.CteProducao() ? NumeracaoFrete::Modo::ContadorCte : NumeracaoFrete::Modo::MaiorMaisUm;
+    // The database's proposal for the company's pool; the save draws the number there again.
+    db::Query q(Banco);
+    AbreConsulta(q, "SELECT /*PRG# 5129*/ PKG_FRETE_CTRC.NUMERO_CTRC_PROPOSTO(:EMPRESA::double precision) AS NUMERO",
+                 {{"EMPRESA", Empresa}});
+    n.Numero = q["NUMERO"].asFloat();
     return n;
 }
 
@@ -413,40 +387,28 @@ void ChecaFreteAntesGravar(db::DataSet& Frete, db::Database& Banco, double Empre
     }
 }
 
-void TravaNumeracaoFrete(db::Database& Banco, double Empresa, const NumeracaoFrete& n) {
-    if (!Banco.InTransaction())
-        throw db::DatabaseError("O número do CTRC só é reservado na gravação: não há gravação em andamento.");
-    const std::string escopo = n.Compartilhada ? std::string("compartilhada") : "empresa:" + db::Value(Empresa).toString();
-    Banco.execute("select pg_advisory_xact_lock(hashtext('orbek_pec.numeracao_ctrc:' || $1::text))",
-                  {db::Value(escopo)});
-}
-
 void GravaFrete(db::Query& Fretes, double Empresa, const ParametrosFrete& Parametros,
                 const std::optional<NumeracaoFrete>& Numeracao, const PerguntaFrete& Pergunta) {
     db::Database& banco = *Fretes.database();
     db::GravaRegistro(Fretes, [&] {
+        // The checks and their questions come first: the number is drawn under its pool's lock,
+        // which no question may hold while the user answers.
+        ChecaFreteAntesGravar(Fretes, banco, Empresa, Parametros, Pergunta);
         if (Fretes.State() == db::DataSetState::Insert && Numeracao) {
-            // The number proposed when the record opened may have been taken since: it is taken
-            // again under the scope's lock, held until this save ends. A number typed by hand stays.
+            // The number proposed when the record opened may have been taken since: it is drawn
+            // again from the pool, whose lock holds until this save ends. A number typed by hand
+            // stays (the database refuses one the pool already holds).
             if (numero(Fretes, "NUMERO_CTRC") == Numeracao->Numero) {
-                TravaNumeracaoFrete(banco, Empresa, *Numeracao);
-                double n = 1;
-                if (Numeracao->Forma == NumeracaoFrete::Modo::MaiorMaisUm) {
-                    n = maiorMaisUmFrete(banco, Empresa, Numeracao->Compartilhada);
-                } else if (Numeracao->Forma == NumeracaoFrete::Modo::ContadorCte) {
-                    db::Query q(banco);
-                    AbreConsulta(q, "SELECT ORBEK_MAT.GERAR_NUMERO_CTE(:EMPRESA::double precision) AS NUMERO",
-                                 {{"EMPRESA", Empresa}});
-                    n = q["NUMERO"].asFloat();
-                }
-                Fretes.FieldByName("NUMERO_CTRC").setAsFloat(n);
+                db::Query q(banco);
+                AbreConsulta(q, "SELECT PKG_FRETE_CTRC.NUMERA_CTRC(:EMPRESA::double precision) AS NUMERO",
+                             {{"EMPRESA", Empresa}});
+                Fretes.FieldByName("NUMERO_CTRC").setAsFloat(q["NUMERO"].asFloat());
             }
             // The emission date proposed is the server's date of the save.
             db::Field& emissao = Fretes.FieldByName("DATA_EMISSAO");
             if (!emissao.isNull() && emissao.value().toDateTime().date() == Numeracao->DataProposta)
                 emissao.setValue(db::Value(DataHoraServidor(&banco).date()));
         }
-        ChecaFreteAntesGravar(Fretes, banco, Empresa, Parametros, Pergunta);
     });
 }
 

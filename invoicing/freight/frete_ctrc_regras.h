@@ -54,18 +54,18 @@ void ParametrosFiltroFretes(db::Query& Fretes, double Empresa, const SituacoesFr
 // Step 1, when the row is appended (Q_FretesAfterInsert).
 void DefaultsAposInserirFrete(db::DataSet& Frete);
 
-// How a bill's number is drawn: highest plus one over the company or over the companies sharing
-// their numbering (homologation), the CT-e counter (production), or 1.
+// How a bill's number is drawn: from the company's pool in the database (pkg_frete_ctrc), the
+// CT-e counter in CT-e production, else the pool's highest plus one; the generation draws there
+// too.
 struct NumeracaoFrete {
-    enum class Modo { MaiorMaisUm, ContadorCte, Um };
-    Modo Forma = Modo::Um;
-    bool Compartilhada = false;  // MaiorMaisUm over every company with CONTROLA_CTRC_EMPRESA 0 or empty
+    enum class Modo { MaiorMaisUm, ContadorCte };
+    Modo Forma = Modo::MaiorMaisUm;
     double Numero = 1;           // the number proposed when the record opened
     std::string Serie;
     db::DateTime DataProposta;   // the emission date proposed when the record opened
 };
 // The numbering of a company by its parameters; Numero is the number a save would take now (the
-// CT-e counter is only read, not drawn).
+// pool is only read, not drawn).
 NumeracaoFrete NumeracaoCTRC(db::Database& Banco, double Empresa, const ParametrosFrete& Parametros);
 // The series: SERIE_CTE in CT-e production, else the series of the outgoing-freight order
 // category, or "U".
@@ -109,13 +109,9 @@ inline constexpr const char* kPerguntaRegistro70Frete =
 void ChecaFreteAntesGravar(db::DataSet& Frete, db::Database& Banco, double Empresa, const ParametrosFrete& Parametros,
                            const PerguntaFrete& Pergunta = {});
 
-// Takes the lock of the bill's numbering scope (its company, or every company sharing it) until
-// the transaction ends; refuses outside a transaction.
-void TravaNumeracaoFrete(db::Database& Banco, double Empresa, const NumeracaoFrete& Numeracao);
-
-// Saves the current row in one transaction (or inside the caller's). A new bill takes its number
-// again under the lock of its numbering scope (the CT-e counter is drawn here) and the server's
-// date when it still holds the date proposed. On any error everything is taken back, the row
+// Saves the current row in one transaction (or inside the caller's). The checks (and their
+// questions) run first; then a new bill draws its number from its pool (the lock taken there holds
+// until the save ends) and the server's date when it still holds the date proposed. On any error everything is taken back, the row
 // returns to edit with what was typed and the error is raised again.
 void GravaFrete(db::Query& Fretes, double Empresa, const ParametrosFrete& Parametros,
                 const std::optional<NumeracaoFrete>& Numeracao, const PerguntaFrete& Pergunta = {});

@@ -209,8 +209,17 @@ void TF_Fretes_CTRC::GeraNotaTitulo(double IdFreteCtrc, bool Liberacao) {
     db::Database& b = banco();
     ChecaFornecedorTituloFrete(b, Empresa);
     ExecutaGeraNota(b, ParametrosGeraNotaFrete(IdFreteCtrc, classe_, gerarTitulo_, Titulos(), DataHoraServidor(&b)));
-    if (!Liberacao)
-        b.execute("update orbek_pec.frete_ctrc set situacao = 'I' where id_frete_ctrc = $1", {db::Value(IdFreteCtrc)});
+    if (!Liberacao) {
+        // Printed only from pending: a bill another session printed meanwhile refuses the print.
+        db::Query q(b);
+        q.SQL().setText("update orbek_pec.frete_ctrc set situacao = 'I' where id_frete_ctrc = :frete"
+                        " and situacao = 'P' returning numero_ctrc");
+        q.ParamByName("frete").setAsFloat(IdFreteCtrc);
+        q.Open();
+        if (q.IsEmpty())
+            throw Refusal("O CTRC não está mais pendente e não foi impresso. Nenhum CTRC foi impresso.",
+                          Refusal::Kind::Information);
+    }
 }
 
 void TF_Fretes_CTRC::B_PrintClick(bool Imprime) {
@@ -243,9 +252,10 @@ void TF_Fretes_CTRC::B_PrintClick(bool Imprime) {
         }
         return;
     }
-    // The built-in layout: every bill generated and marked, then composed and sent; the whole is
-    // committed only once the job reached the printer, so a cancelled set-up or a failed spool
-    // leaves every bill pending without note or titles.
+    // The built-in layout: the bills are composed from what was read and the printer dialog is
+    // answered before anything is written or locked; then every bill is generated and marked and
+    // the job sent in one transaction, committed only once the job reached the printer, so a
+    // cancelled set-up or a failed spool leaves every bill pending without note or titles.
     const std::string cidade = Q_Empresa.Active() && Q_Empresa.Locate("CODIGO_EMPRESA", db::Value(Empresa))
                                    ? Q_Empresa.FieldByName("CIDADE").asString()
                                    : std::string();
@@ -260,14 +270,17 @@ void TF_Fretes_CTRC::B_PrintClick(bool Imprime) {
         }
     };
     try {
-        if (Imprime)
+        if (Imprime) {
+            // What can refuse the generation is asked before the dialog.
+            ChecaFornecedorTituloFrete(b, Empresa);
+            compoe();
+            // A cancelled set-up ends quietly with nothing written.
+            if (!RDprint1.Escolhe(Janela)) throw SilentAbort();
             db::EmTransacao(b, "frete_ctrc", [&] {
                 geraTodos();
-                compoe();
-                // A cancelled set-up takes the generation back without a message.
-                if (!RDprint1.Setup(Janela)) throw SilentAbort();
+                RDprint1.Envia();
             });
-        else {
+        } else {
             compoe();
             textprint::showPreview(RDprint1.document(), Janela);
         }

@@ -461,6 +461,19 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(QWidget* Owner, TF_Fretes_CTRC_Li
         q.Open();
         ChecaModeloNotaFrete(q.IsEmpty() ? std::nullopt : std::optional<std::string>(q.Fields(0).asString()),
                              d.FieldByName("MODELO_NF").asString());
+        // A note is carried by one live bill, once (the database holds the same rule).
+        db::Query c(banco());
+        c.SQL().setText("select pkg_frete_ctrc.ctrc_da_nota(:nota::double precision, :chave::varchar, :id::double precision)");
+        c.ParamByName("nota").setValue(d.FieldByName("SEQUENCIAL_NOTA_SAIDA").value());
+        c.ParamByName("chave").setValue(d.FieldByName("CHAVE_ACESSO_NFE").value());
+        c.ParamByName("id").setValue(d.FieldByName("ID_FRETE_CTRC_NOTA").value());
+        c.Open();
+        if (!c.Fields(0).isNull())
+            throw Refusal("A nota fiscal " +
+                              (d.FieldByName("NUMERO_DOCUMENTO").isNull() ? d.FieldByName("CHAVE_ACESSO_NFE").asString()
+                                                                          : d.FieldByName("NUMERO_DOCUMENTO").asString()) +
+                              " já está no CTRC " + c.Fields(0).asString() + ".",
+                          Refusal::Kind::Error);
     };
 
     nota_ = ui::create<TF_Frete_CTRC_Nota>(this, *this);

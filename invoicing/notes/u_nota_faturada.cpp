@@ -67,6 +67,15 @@ const char* kSqlNotaFiscal =
 
 bool frigorifico(const std::string& Ramo) { return Ramo == "FRIG" || Ramo == "SOAP"; }
 
+// The situation as the list names it.
+std::string descricaoSituacaoNotaFaturada(const std::string& Situacao) {
+    if (Situacao == "G") return "Gerada";
+    if (Situacao == "I") return "Impressa";
+    if (Situacao == "C") return "Cancelada";
+    if (Situacao == "R") return "Denegada";
+    return Situacao.empty() ? "sem situação" : Situacao;
+}
+
 } // namespace
 
 std::uint32_t CorSituacaoNotaFaturada(const std::string& DescricaoSituacao, bool Selecionada) {
@@ -455,30 +464,39 @@ void TelaNotaFaturada::SpeedButton1Click() {
     for (double s : Selecionadas) notas.emplace_back(s);
     InsereClausulaIn(0, notas);
     if (ui::confirm(u("Deseja liberar as Notas Selecionadas para uma nova impressão? ")) != ui::mrYes) return;
+    // The database releases only the notes still printed, each under its row lock; the others
+    // (released meanwhile by another session, cancelled, denied, generated) are named below.
+    std::vector<double> liberadas;
+    std::string naoLiberadas;
     db::EmTransacao(banco_, "liberar_notas", [&] {
-        // A new number already taken in the company, species and series refuses the whole release.
-        db::Query c(banco_);
-        c.SQL().setText(
-            "select n.nota_saida from orbek_mat.nota_saida n"
-            "  join orbek.clausula_in k on k.chave = 0 and k.numero = n.sequencial_nota_saida"
-            " where exists (select 1 from orbek_mat.nota_saida o"
-            "                where o.codigo_empresa = n.codigo_empresa and o.serie is not distinct from n.serie"
-            "                  and o.especie is not distinct from n.especie and o.nota_saida = n.nota_saida + 1000)"
-            " order by n.nota_saida limit 1");
-        c.Open();
-        if (!c.IsEmpty())
-            throw Refusal("A nota " + c.Fields(0).asString() + " não pode ser liberada: o número " +
-                              std::to_string(std::llround(c.Fields(0).asFloat()) + 1000) +
-                              " já existe na empresa, espécie e série. Nenhuma nota foi liberada.",
-                          Refusal::Kind::Information);
-        banco_.execute("update orbek_mat.nota_saida set nota_saida = nota_saida + 1000, situacao = 'G'"
-                       " where sequencial_nota_saida in (select numero from orbek.clausula_in where chave = 0)");
+        db::Query l(banco_);
+        l.SQL().setText("select sequencial_nota_saida, nota_saida, situacao, liberada, recusa from pkg_nota_saida.liberar_notas("
+                        " array(select numero from orbek.clausula_in where chave = 0)::double precision[])");
+        l.Open();
+        // A number collision: nothing was released.
+        if (!l.IsEmpty() && !l.Fields(4).isNull()) throw Refusal(l.Fields(4).asString(), Refusal::Kind::Information);
+        for (; !l.Eof(); l.Next()) {
+            if (l.Fields(3).asBoolean()) {
+                liberadas.push_back(l.Fields(0).asFloat());
+                continue;
+            }
+            naoLiberadas += (naoLiberadas.empty() ? "" : ", ") + l.Fields(1).asString() + " (" +
+                            descricaoSituacaoNotaFaturada(l.Fields(2).asString()) + ")";
+        }
     });
-    for (double s : Selecionadas) {
+    for (double s : liberadas) {
         if (VaiPara(s)) RegistraLogAuditoria(ObservacaoAuditoria("Liberação", false), "update", "F_Nota_Faturada");
     }
-    ui::information(u("Processo concluído com sucesso!"));
     Ativa_Query(contexto_.SequencialRomaneio());
+    if (liberadas.empty())
+        throw Refusal("Nenhuma nota foi liberada: somente notas impressas são liberadas para uma nova impressão. Notas: " +
+                          naoLiberadas + ".",
+                      Refusal::Kind::Information);
+    if (!naoLiberadas.empty())
+        ui::information(u("Processo concluído com sucesso! Não foram liberadas, por não estarem impressas: " + naoLiberadas +
+                          "."));
+    else
+        ui::information(u("Processo concluído com sucesso!"));
 }
 
 void TelaNotaFaturada::B_DesfazerClick() {

@@ -115,9 +115,118 @@ const char* kSqlItemNotaFrig =
     "       coalesce(sum(case when l.tipo = 1 then l.valor_total end) over (), 0) as total_itens\n"
     "  from linhas l order by l.codigo_produto nulls last, l.tipo";
 
+// The duplicate statements of the screen (one becomes sql_impressao_duplicata at opening). Each
+// ends inside its WHERE clause without a note condition: the print adds "and nf.sequencial_nota_saida
+// in (...)" and its order. Columns of all four: title key (null without titles), issue date, title
+// number, due date, discount, value, discount date, note key and number, the customer's name,
+// address, postal code, tax id, registration, city and state.
+enum class DuplicataNotaFaturada { Cobranca, MetodoC, Marchant, SemTitulo };
+
+std::string sqlDuplicataNotaFaturada(DuplicataNotaFaturada Tipo) {
+    const std::string cliente =
+        "       coalesce(c.razao_social, c.nome_cliente) as razao_social, c.endereco, c.cep, c.cgc, c.inscricao_estadual,\n";
+    switch (Tipo) {
+    case DuplicataNotaFaturada::Cobranca:
+        // The titles of collection kind "CA" linked to the note; the customer's town from the register.
+        return std::string("select /*PRG#4492*/ t.sequencial_titulo_receber, nf.data_emissao, t.numero_titulo,\n       ") +
+               kVencimentoImpresso +
+               " as data_vencimento, t.desconto, t.valor, t.data_desconto,\n"
+               "       nf.sequencial_nota_saida, nf.nota_saida,\n" +
+               cliente +
+               "       coalesce(ci.nome, c.cidade) as descricao, coalesce(ci.uf, c.uf) as uf\n"
+               "  from orbek_mat.nota_saida nf\n"
+               "  join orbek_fin.relacionamento_titulo_receber r on r.sequencial_nota_saida = nf.sequencial_nota_saida\n"
+               "  join orbek_fin.titulo_receber t on t.sequencial_titulo_receber = r.sequencial_titulo_receber\n"
+               "  join orbek_fin.especie_cobranca ec on ec.id_especie_cobranca = t.id_especie_cobranca and ec.tipo = 'CA'\n"
+               "  left join orbek_fin.cliente c on c.codigo_cliente = nf.codigo_cliente\n"
+               "  left join orbek_fin.cidade ci on ci.codigo_cidade = c.codigo_cidade\n"
+               " where 1 = 1\n";
+    case DuplicataNotaFaturada::MetodoC:
+        // Every title linked to the note, whatever its collection kind; the title's customer.
+        return std::string("select /*PRG#4492*/ t.sequencial_titulo_receber, nf.data_emissao, t.numero_titulo,\n       ") +
+               kVencimentoImpresso +
+               " as data_vencimento, t.desconto, t.valor, t.data_desconto,\n"
+               "       nf.sequencial_nota_saida, nf.nota_saida,\n" +
+               cliente +
+               "       c.cidade as descricao, c.uf\n"
+               "  from orbek_mat.nota_saida nf\n"
+               "  join orbek_fin.relacionamento_titulo_receber r on r.sequencial_nota_saida = nf.sequencial_nota_saida\n"
+               "  join orbek_fin.titulo_receber t on t.sequencial_titulo_receber = r.sequencial_titulo_receber\n"
+               "  left join orbek_fin.especie_cobranca ec on ec.id_especie_cobranca = t.id_especie_cobranca\n"
+               "  left join orbek_fin.cliente c on c.codigo_cliente = coalesce(t.codigo_cliente, nf.codigo_cliente)\n"
+               " where 1 = 1\n";
+    case DuplicataNotaFaturada::Marchant:
+        // A marchant's note: its titles numbered as the note's number + "-1", valued at the note's total.
+        return std::string("select /*PRG#4492*/ t.sequencial_titulo_receber, nf.data_emissao,\n"
+                           "       to_char(nf.nota_saida, 'FM999999999') || '-1' as numero_titulo,\n       ") +
+               kVencimentoImpresso +
+               " as data_vencimento, t.desconto, nf.valor_total as valor, t.data_desconto,\n"
+               "       nf.sequencial_nota_saida, nf.nota_saida,\n" +
+               cliente +
+               "       c.cidade as descricao, c.uf\n"
+               "  from orbek_mat.nota_saida nf\n"
+               "  join orbek_fin.relacionamento_titulo_receber r on r.sequencial_nota_saida = nf.sequencial_nota_saida\n"
+               "  join orbek_fin.titulo_receber t on t.sequencial_titulo_receber = r.sequencial_titulo_receber\n"
+               "  left join orbek_fin.especie_cobranca ec on ec.id_especie_cobranca = t.id_especie_cobranca\n"
+               "  left join orbek_fin.cliente c on c.codigo_cliente = nf.codigo_cliente\n"
+               " where 1 = 1\n";
+    case DuplicataNotaFaturada::SemTitulo:
+        // Without titles: one duplicate per instalment of the order's payment condition (the note's
+        // when the order has none; a condition without instalments pays once at its days), numbered
+        // as the note, due the issue date plus the instalment's days, valued at the note's total.
+        return "select /*PRG#4492*/ cast(null as double precision) as sequencial_titulo_receber, nf.data_emissao,\n"
+               "       to_char(nf.nota_saida, 'FM999999999') as numero_titulo,\n"
+               "       nf.data_emissao + make_interval(days => coalesce(pc.dias, cp.dias, 0)::integer) as data_vencimento,\n"
+               "       cast(0 as double precision) as desconto, nf.valor_total as valor, cast(null as timestamp) as data_desconto,\n"
+               "       nf.sequencial_nota_saida, nf.nota_saida,\n" +
+               cliente +
+               "       c.cidade as descricao, c.uf\n"
+               "  from orbek_mat.nota_saida nf\n"
+               "  left join orbek_ven.pedido p on p.sequencial_pedido = nf.sequencial_pedido\n"
+               "  left join orbek_ven.condicao_pagamento cp\n"
+               "    on cp.sequencial_condicao_pagamento = coalesce(p.sequencial_condicao_pagamento, nf.sequencial_condicao_pagamento)\n"
+               "  left join orbek_ven.condicao_pagamento_parcela pc on pc.sequencial_condicao_pagamento = cp.sequencial_condicao_pagamento\n"
+               "  left join orbek_fin.cliente c on c.codigo_cliente = nf.codigo_cliente\n"
+               " where 1 = 1\n";
+    }
+    return {};
+}
+
+// The freight export of the notes (not cancelled or denied) with the sums over the set the routine
+// selects (value, volumes, net weight), the customer's and the carrier's data; and the sum of the
+// item weights of the notes. Both end inside their WHERE clause like the duplicates.
+const char* kSqlExportacaoFreteNotaFaturada =
+    "select /*PRG#4492*/ nf.sequencial_nota_saida, nf.nota_saida, nf.serie, nf.especie, nf.data_emissao, nf.data_saida,\n"
+    "       nf.sequencial_romaneio, nf.tipo_frete, nf.valor_total, nf.quantidade_volumes, nf.especie_volumes,\n"
+    "       nf.peso_liquido, nf.peso_bruto,\n"
+    "       sum(coalesce(nf.valor_total, 0)) over () as soma_valor_total,\n"
+    "       sum(coalesce(nf.quantidade_volumes, 0)) over () as soma_quantidade_volumes,\n"
+    "       sum(coalesce(nf.peso_liquido, 0)) over () as soma_peso_liquido,\n"
+    "       c.codigo_cliente, coalesce(c.razao_social, c.nome_cliente) as razao_social_cliente, c.cgc as cgc_cliente,\n"
+    "       c.inscricao_estadual as inscricao_estadual_cliente, c.endereco as endereco_cliente, c.numero as numero_cliente,\n"
+    "       c.bairro as bairro_cliente, c.cidade as cidade_cliente, c.uf as uf_cliente, c.cep as cep_cliente,\n"
+    "       nf.sequencial_transportadora, tr.razao_social as razao_social_transportadora, tr.cgc as cgc_transportadora,\n"
+    "       tr.endereco as endereco_transportadora, tr.cidade as cidade_transportadora, tr.uf as uf_transportadora\n"
+    "  from orbek_mat.nota_saida nf\n"
+    "  left join orbek_fin.cliente c on c.codigo_cliente = nf.codigo_cliente\n"
+    "  left join orbek_ven.transportadora tr on tr.sequencial_transportadora = nf.sequencial_transportadora\n"
+    " where coalesce(nf.situacao, 'G') not in ('C', 'R')\n";
+
+const char* kSqlSomaPesoNotaFaturada =
+    "select /*PRG#4492*/ coalesce(sum(i.peso), 0) as peso\n"
+    "  from orbek_ven.item_saida_produto i\n"
+    "  join orbek_mat.nota_saida nf on nf.sequencial_nota_saida = i.sequencial_nota_saida\n"
+    " where 1 = 1\n";
+
 } // namespace
 
 void TelaNotaFaturada::PreparaDadosImpressao() {
+    Q_Impressao_Duplicata.SQL().setText(sqlDuplicataNotaFaturada(DuplicataNotaFaturada::Cobranca));
+    Q_Impressao_Duplicata_MetodoC.SQL().setText(sqlDuplicataNotaFaturada(DuplicataNotaFaturada::MetodoC));
+    Q_Duplicata_Marchant.SQL().setText(sqlDuplicataNotaFaturada(DuplicataNotaFaturada::Marchant));
+    Q_DuplicataSemTitulo.SQL().setText(sqlDuplicataNotaFaturada(DuplicataNotaFaturada::SemTitulo));
+    Q_Exportacao_Frete_Morvaje.SQL().setText(kSqlExportacaoFreteNotaFaturada);
+    Q_SomaPesoNotas.SQL().setText(kSqlSomaPesoNotaFaturada);
     Q_Fatura.SQL().setText(sqlFatura(false));
     Q_Fatura_Pravel.SQL().setText(sqlFatura(true));
     Q_TituloNota.SQL().setText(

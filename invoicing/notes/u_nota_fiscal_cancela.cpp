@@ -59,8 +59,7 @@ void TF_Nota_Fiscal_Cancela::B_OKClick() {
             cancelaPedido = q.Fields(0).asFloat() == 0;
         }
         if (cancelaPedido)
-            banco.execute("update orbek_ven.pedido set situacao = 'C', reimprimir_nota = $1 where sequencial_pedido = $2",
-                          {db::Value(reimprimir ? 1 : 0), db::Value(pedido)});
+            banco.execute("call pkg_pedido.cancelar_pedido($1, $2)", {db::Value(pedido), db::Value(reimprimir ? 1 : 0)});
     });
     ui::information(QString::fromUtf8("Cancelamento Concluído!"));
 }

@@ -3,6 +3,7 @@
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_clausula_in.h"
 #include "platform/db/errors.h"
+#include "platform/db/sitios.h"
 #include "platform/db/transacao.h"
 #include "platform/ui/exceptions.h"
 #include "platform/ui/messages.h"
@@ -488,13 +489,16 @@ bool ExecutaDevolucaoMercadoria(ContextoDevolucao& Contexto, db::Database& Banco
         else
             w->ShowModal();
     } catch (...) {
-        if (Banco.InTransaction()) Banco.Rollback();
+        // The box transfer may have opened the master site's side of this transaction.
+        db::DesfazSitios(Banco);
         throw;
     }
+    // One unit over the local database and every site the return wrote on (two phases when the
+    // master took part): concluded, both commit; otherwise both are rolled back.
     if (Contexto.Concluido())
-        Banco.Commit();
+        db::ConfirmaSitios(Banco);
     else
-        Banco.Rollback();
+        db::DesfazSitios(Banco);
     return Contexto.Concluido();
 }
 

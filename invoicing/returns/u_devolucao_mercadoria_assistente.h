@@ -138,7 +138,9 @@ extern ui::FormRef<TF_DevolucaoMercadoriaAssistente> F_DevolucaoMercadoriaAssist
 // A stand-in of the returns screen around the wizard: registers the context, opens the return's
 // transaction on Banco, creates the wizard into F_DevolucaoMercadoriaAssistente and runs Mostra on
 // it (by default shown modally), then commits when it concluded and rolls everything back
-// otherwise (also after an error). Answers the concluded flag.
+// otherwise (also after an error), on every site the return wrote on (ConfirmaSitios /
+// DesfazSitios: a box moved from the master commits in two phases with the local side). Answers
+// the concluded flag.
 bool ExecutaDevolucaoMercadoria(ContextoDevolucao& Contexto, db::Database& Banco, DialogosDevolucao* Dialogos = nullptr,
                                 const std::function<void(TF_DevolucaoMercadoriaAssistente&)>& Mostra = {});
 

@@ -394,12 +394,15 @@ void TF_ExportacaoProdutosExpedidos::itemExit(bool Origem) {
 }
 
 void TF_ExportacaoProdutosExpedidos::abreLista(db::Query& Lista, double Pedido, double Produto, const std::string& Link) {
-    // The inspection number is read from the local production lots (a master's list shows none).
-    const std::string sif = ehSiteLocal(Link)
+    // The inspection number is read from the local production lots: in a local list by the box's
+    // number; a master's list takes them by a bound parameter (the numbers of its boxes, read from
+    // the local lots after a first reading), as one statement cannot join the two databases.
+    const bool local = ehSiteLocal(Link);
+    const std::string sif = local
         ? "(select max(coalesce(t.sif, le.codigo_sif)) from orbek_pcp.lote_entrada le"
           "   left join orbek_pcp.item_tabela_pcp t on t.id_item_tabela_pcp = le.id_item_tabela_pcp"
           "  where le.numero_caixa = l.numero_caixa)"
-        : "null::varchar";
+        : "(:SIFS::jsonb ->> l.numero_caixa)::varchar";
     const std::string sql =
         "select '" + std::string(ehSiteLocal(Link) ? kSiteLocal : kSiteRemoto) + "'::varchar as tipo, l.id_item_pedido_lote,"
         " l.id_item_pedido as sequencial_item_pedido, l.numero_caixa, l.sequencial_produto,"
@@ -417,6 +420,25 @@ void TF_ExportacaoProdutosExpedidos::abreLista(db::Query& Lista, double Pedido, 
     db::PreparaNoSitio(Lista, textoNoSitioCaixas(sql, Link));
     Lista.ParamByName("PEDIDO").setAsFloat(Pedido);
     Lista.ParamByName("PRODUTO").setAsFloat(Produto);
+    if (!local) Lista.ParamByName("SIFS").setAsString("{}");
+    Lista.Open();
+    if (local || Lista.IsEmpty()) return;
+    std::string caixas;
+    for (int r = 0; r < Lista.RecordCount(); ++r) {
+        if (r) caixas += '\x1f';
+        caixas += Lista.valueAt(r, Lista.FieldByName("NUMERO_CAIXA").index()).toString();
+    }
+    const db::Result sifs = bancoLocalCaixas().execute(
+        "select coalesce(jsonb_object_agg(x.numero_caixa, x.sif), '{}'::jsonb)::text from ("
+        " select le.numero_caixa, max(coalesce(t.sif, le.codigo_sif)) as sif from orbek_pcp.lote_entrada le"
+        "   left join orbek_pcp.item_tabela_pcp t on t.id_item_tabela_pcp = le.id_item_tabela_pcp"
+        "  where le.numero_caixa = any(string_to_array($1, chr(31)))"
+        "  group by le.numero_caixa having max(coalesce(t.sif, le.codigo_sif)) is not null) x",
+        {db::Value(caixas)});
+    const std::string mapa = PQgetvalue(sifs.get(), 0, 0);
+    if (mapa == "{}") return;
+    Lista.Close();
+    Lista.ParamByName("SIFS").setAsString(mapa);
     Lista.Open();
 }
 

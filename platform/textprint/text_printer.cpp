@@ -51,6 +51,12 @@ void TextPrinter::Novapagina() {
 }
 
 bool TextPrinter::Setup(QWidget* parent) {
+    if (!Escolhe(parent)) return false;
+    Envia();
+    return true;
+}
+
+bool TextPrinter::Escolhe(QWidget* parent) {
     const TextDocument& job = openJob("Setup");
     if (preview_)
         showPreview(job, parent);
@@ -62,8 +68,11 @@ bool TextPrinter::Setup(QWidget* parent) {
         return false;
     queue_ = choice.queue;
     setNumerodeCopias(choice.copies);
-    spoolRaw({queue_, copies_, title_}, escpBytes(job));
     return true;
+}
+
+void TextPrinter::Envia() {
+    spoolRaw({queue_, copies_, title_}, escpBytes(openJob("Envia")));
 }
 
 void TextPrinter::gerarTXT(const std::string& nome) {

@@ -54,6 +54,11 @@ public:
     // ESC/P to the chosen queue, which stays chosen, with the chosen copies); false when cancelled.
     // A refused queue or a failed spool raises TextPrintError.
     bool Setup(QWidget* parent = nullptr);
+    // Setup in two steps, for a caller that must not hold anything while the dialog is open: the
+    // dialog alone (true when "Imprimir" was chosen; the queue and copies stay chosen), then the
+    // job to the chosen queue. A refused queue or a failed spool raises TextPrintError.
+    bool Escolhe(QWidget* parent = nullptr);
+    void Envia();
     // The composed pages as a text file (see text_file.h); raises when it cannot be written.
     void gerarTXT(const std::string& nome);
     // Ends the job and releases its pages; harmless without one (also after a failure).

@@ -224,9 +224,9 @@ TEST(CobrancaRemessa, RefusalsLeaveNoFile)
         {"104/240, 1,000 days to write off", "104", TLayoutArquivo::laCNAB240,
          [](TboTitulo& t) { t.DataBaixa = t.DataVencimento.addDays(1000); },
          "O prazo de baixa de 1000 dias não cabe no arquivo remessa (no máximo 999 dias) - Nosso número: 12345672"},
-        // The CNAB 400 detail of bank 104 can only register a title.
-        {"104/400, write-off", "104", TLayoutArquivo::laCNAB400,
-         [](TboTitulo& t) { t.TipoOcorrencia = TTipoOcorrencia::toRemessaBaixar; },
+        // The CNAB 400 detail of bank 104 carries registration, write-off, abatement and due date only.
+        {"104/400, protest", "104", TLayoutArquivo::laCNAB400,
+         [](TboTitulo& t) { t.TipoOcorrencia = TTipoOcorrencia::toRemessaProtestar; },
          "Ocorrência inválida em remessa - Nosso número: 12345672 / Seu número: NF1002"},
         {"104/400, another bank's title", "104", TLayoutArquivo::laCNAB400,
          [](TboTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo("341"); },

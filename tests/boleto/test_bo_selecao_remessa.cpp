@@ -127,12 +127,12 @@ void apagaFixtureSelecao()
     d.execute("delete from orbek_fin.recebimento_titulo where sequencial_titulo_receber between 125101 and 125112");
     d.execute("delete from orbek_fin.instrucao_titulo where sequencial_titulo_receber between 125101 and 125112");
     d.execute("delete from orbek_fin.instrucao_banco where codigo_instrucao_cobranca between 125101 and 125102");
-    d.execute("delete from orbek_fin.instrucao_cobranca where codigo_instrucao_cobranca between 125101 and 125102");
+    d.execute("delete from orbek_fin.instrucao_cobranca where codigo_instrucao_cobranca between 125101 and 125103");
     d.execute("delete from orbek_fin.relacionamento_titulo_receber where sequencial_titulo_receber between 125101 and 125112");
     d.execute("delete from orbek_fin.titulo_receber where sequencial_titulo_receber between 125101 and 125112");
     d.execute("delete from orbek_mat.nota_saida where sequencial_nota_saida = 125101");
     d.execute("delete from orbek_fin.especie_cobranca where id_especie_cobranca between 125101 and 125105");
-    d.execute("delete from orbek_fin.carteira where carteira = '125109'");
+    d.execute("delete from orbek_fin.carteira where carteira in ('125109', '125111')");
     d.execute("delete from orbek_fin.conta_corrente where sequencial_conta_corrente between 125101 and 125105");
     d.execute("delete from orbek_fin.banco where codigo_banco = 991");
     d.execute("delete from orbek_fin.agencia where sequencial_agencia between 125101 and 125104");
@@ -586,4 +586,170 @@ TEST_F(SelecaoRemessaTest, ACaixaTitleGoesIntoACnab240RemittanceAndItsReturnSett
     EXPECT_EQ(valorSelecao("select valor_recebido from orbek_fin.titulo_receber where sequencial_titulo_receber = 125111"),
               "750");
     conexaoSelecao().execute("delete from orbek_fin.recebimento_titulo where sequencial_titulo_receber = 125111");
+}
+
+// The instructions after registration and the CNAB 400 of bank 104: each instruction's code at its
+// place in the file, the bank in miniature confirming it, our reader reading the confirmation back
+// for the title, and the stand-in settling nothing for it (the title listed with the occurrence).
+// A registration in Caixa's CNAB 400 comes back settled and is applied once.
+TEST_F(SelecaoRemessaTest, EveryInstructionGoesToItsBankAndItsConfirmationIsReadBack)
+{
+    using O = TTipoOcorrencia;
+    db::Database& d = conexaoSelecao();
+    // An abatement of 10,00 on both titles (for the abatement instructions), and a two-digit wallet
+    // for bank 104's CNAB 400.
+    d.execute("insert into orbek_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, campo_modificacao,"
+              " tipo_complemento, tipo_modificacao) values (125103, 'Abatimento', 'A', 'N', 'A')");
+    d.execute("insert into orbek_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber,"
+              " codigo_instrucao_cobranca, complemento) values (125105, 125101, 125103, '10'),"
+              " (125106, 125111, 125103, '10')");
+    d.execute("insert into orbek_fin.carteira (carteira, descricao, codigo_impressao, especie_boleto, dias_protesto)"
+              " values ('125111', 'Carteira Caixa', '01', 'DM', 5)");
+
+    struct Caso {
+        double titulo;
+        TLayoutArquivo leiaute;
+        O instrucao;
+        std::size_t linha, posicao, largura;  // where the file carries the instruction's code
+        const char* codigo;
+        O lida;
+    };
+    const TLayoutArquivo padrao = TLayoutArquivo::laOutro, c240 = TLayoutArquivo::laCNAB240,
+                         c400 = TLayoutArquivo::laCNAB400;
+    const Caso casos[] = {
+        {125101, padrao, O::toRemessaBaixar, 1, 109, 2, "02", O::toRetornoBaixado},
+        {125101, padrao, O::toRemessaConcederAbatimento, 1, 109, 2, "04", O::toRetornoAbatimentoConcedido},
+        {125101, c400, O::toRemessaCancelarAbatimento, 1, 109, 2, "05", O::toRetornoAbatimentoCancelado},
+        {125101, padrao, O::toRemessaAlterarVencimento, 1, 109, 2, "06", O::toRetornoVencimentoAlterado},
+        {125101, padrao, O::toRemessaProtestar, 1, 109, 2, "09", O::toRetornoRecebimentoInstrucaoProtestar},
+        {125101, padrao, O::toRemessaCancelarInstrucaoProtesto, 1, 109, 2, "18",
+         O::toRetornoRecebimentoInstrucaoSustarProtesto},
+        {125111, padrao, O::toRemessaBaixar, 2, 16, 2, "02", O::toRetornoBaixado},
+        {125111, c240, O::toRemessaConcederAbatimento, 2, 16, 2, "04", O::toRetornoRecebimentoInstrucaoConcederAbatimento},
+        {125111, c240, O::toRemessaCancelarAbatimento, 3, 16, 2, "05", O::toRetornoRecebimentoInstrucaoCancelarAbatimento},
+        {125111, c240, O::toRemessaAlterarVencimento, 2, 16, 2, "06", O::toRetornoRecebimentoInstrucaoAlterarVencimento},
+        {125111, c240, O::toRemessaCancelarDesconto, 2, 16, 2, "08", O::toRetornoRecebimentoInstrucaoCancelarDesconto},
+        {125111, c240, O::toRemessaProtestar, 2, 16, 2, "09", O::toRetornoRecebimentoInstrucaoProtestar},
+        {125111, c240, O::toRemessaCancelarInstrucaoProtesto, 2, 16, 2, "10",
+         O::toRetornoRecebimentoInstrucaoSustarProtesto},
+        {125111, c240, O::toRemessaAlterarNomeEnderecoSacado, 3, 16, 2, "31", O::toRetornoRecebimentoInstrucaoAlterarDados},
+        {125111, c400, O::toRemessaBaixar, 1, 109, 2, "02", O::toRetornoBaixado},
+        {125111, c400, O::toRemessaCancelarAbatimento, 1, 109, 2, "04", O::toRetornoAbatimentoCancelado},
+        {125111, c400, O::toRemessaAlterarVencimento, 1, 109, 2, "05", O::toRetornoVencimentoAlterado},
+    };
+    QTemporaryDir dir;
+    const std::string remessa = arquivoSelecao(dir, "INSTR.REM"), retorno = arquivoSelecao(dir, "INSTR.RET");
+    const auto recebimentos = [] {
+        return valorSelecao("select count(*) from orbek_fin.recebimento_titulo"
+                            " where sequencial_titulo_receber in (125101, 125111)");
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(TextoTipoOcorrencia(c.instrucao) + " " + std::to_string(static_cast<int>(c.titulo)));
+        const bool caixa400 = c.titulo == 125111 && c.leiaute == c400;
+        d.execute(std::string("update orbek_fin.especie_cobranca set codigo_carteira = '") +
+                  (caixa400 ? "125111" : "125109") + "' where id_especie_cobranca = 125105");
+        PedidoRemessaCobranca pedido = pedidoTeste({c.titulo}, remessa);
+        pedido.Instrucao = c.instrucao;
+        pedido.Leiaute = c.leiaute;
+        ASSERT_EQ(GeraRemessaCobrancaReceber(d, pedido), 1);
+        const std::vector<std::string> linhas = linhasSelecao(remessa);
+        ASSERT_GT(linhas.size(), c.linha);
+        EXPECT_EQ(linhas[c.linha].size(), c.leiaute == c240 || (c.titulo == 125111 && c.leiaute == padrao) ? 240u : 400u);
+        EXPECT_EQ(linhas[c.linha].substr(c.posicao - 1, c.largura), c.codigo);
+        if (c.instrucao == O::toRemessaConcederAbatimento) {  // the 10,00 of the title's instruction
+            EXPECT_EQ(c.titulo == 125101 ? linhas[1].substr(205, 13) : linhas[2].substr(180, 15),
+                      c.titulo == 125101 ? "0000000001000" : "000000000001000");
+        }
+
+        SimularRetornoCobranca(remessa, retorno);
+        TboCobranca lida;
+        lida.NomeArquivo = retorno;
+        ASSERT_TRUE(lida.LerRetorno());
+        ASSERT_EQ(lida.Titulos.Count(), 1);
+        const TboTitulo& t = lida.Titulos.Items(0);
+        EXPECT_EQ(t.TipoOcorrencia, c.lida) << TextoTipoOcorrencia(t.TipoOcorrencia);
+        EXPECT_EQ(t.NossoNumero, c.titulo == 125101 ? "00125101" : "0000012511");
+        const ResultadoRetornoCobranca r =
+            AplicaRetornoCobrancaReceber(d, lida, c.titulo == 125101 ? 125101 : 125105, 5);
+        EXPECT_EQ(r.Baixados, 0);
+        ASSERT_EQ(r.Outros.size(), 1u);
+        EXPECT_EQ(r.Outros[0], t.NossoNumero + ": " + TextoTipoOcorrencia(c.lida));
+        EXPECT_EQ(recebimentos(), "0");
+    }
+
+    // Caixa's CNAB 400 registers: its header and detail at their places, the return settles it once.
+    PedidoRemessaCobranca registro = pedidoTeste({125111}, remessa);
+    registro.Leiaute = c400;
+    ASSERT_EQ(GeraRemessaCobrancaReceber(d, registro), 1);
+    const std::vector<std::string> linhas = linhasSelecao(remessa);
+    ASSERT_EQ(linhas.size(), 3u);
+    EXPECT_EQ(linhas[0].substr(0, 11), "01REMESSA01");
+    EXPECT_EQ(linhas[0].substr(76, 3), "104");
+    EXPECT_EQ(linhas[0].substr(389, 5), "00007");                  // the file's number
+    const std::string& detalhe = linhas[1];
+    EXPECT_EQ(detalhe.substr(17, 4), "0620");                      // agency
+    EXPECT_EQ(detalhe.substr(21, 11), "00000012345");              // account
+    EXPECT_EQ(detalhe.substr(62, 10), "0000012511");               // our number
+    EXPECT_EQ(detalhe.substr(106, 4), "0101");                     // wallet, registration
+    EXPECT_EQ(detalhe.substr(110, 10), "125111    ");              // the title's key
+    EXPECT_EQ(detalhe.substr(126, 13), "0000000075000");           // 750,00
+    EXPECT_EQ(detalhe.substr(394, 6), "000002");
+    EXPECT_EQ(linhas[2].substr(394, 6), "000003");
+    SimularRetornoCobranca(remessa, retorno);
+    TboCobranca lida;
+    lida.NomeArquivo = retorno;
+    ASSERT_TRUE(lida.LerRetorno());
+    EXPECT_EQ(lida.LayoutArquivo, c400);
+    EXPECT_EQ(AplicaRetornoCobrancaReceber(d, lida, 125105, 5).Baixados, 1);
+    EXPECT_EQ(AplicaRetornoCobrancaReceber(d, lida, 125105, 5).JaBaixados, 1);
+    EXPECT_EQ(valorSelecao("select count(*) from orbek_fin.recebimento_titulo where sequencial_titulo_receber = 125111"),
+              "1");
+    d.execute("delete from orbek_fin.recebimento_titulo where sequencial_titulo_receber = 125111");
+
+    // What a layout cannot carry is refused and no file is written.
+    struct Recusa {
+        double titulo;
+        TLayoutArquivo leiaute;
+        O instrucao;
+        const char* carteira;
+        const char* mensagem;
+    };
+    const Recusa recusas[] = {
+        {125111, c400, O::toRemessaProtestar, "125111",
+         "O arquivo remessa de cobrança do banco 104 (CNAB 400, instrução \"Protestar o título\") não foi gravado: "
+         "Ocorrência inválida em remessa - Nosso número: 0000012511 / Seu número: 125111."},
+        {125111, c400, O::toRemessaRegistrar, "125109",
+         "O título T125111 não pode entrar na remessa de cobrança do banco 104: a carteira '109' tem mais de 2 dígitos."},
+        {125101, c240, O::toRemessaRegistrar, "125109",
+         "O título T125101-03 não pode entrar na remessa de cobrança: o banco 341 não tem remessa CNAB 240 (só CNAB 400)."},
+        {125111, c400, O::toRemessaConcederAbatimento, "125111",
+         "O arquivo remessa de cobrança do banco 104 (CNAB 400, instrução \"Conceder abatimento\") não foi gravado: "
+         "Ocorrência inválida em remessa - Nosso número: 0000012511 / Seu número: 125111."},
+        {125101, padrao, O::toRemessaConcederDesconto, "125109",
+         "O arquivo remessa de cobrança do banco 341 (CNAB 400, instrução \"Conceder desconto\") não foi gravado: "
+         "Ocorrência inválida em remessa - Nosso número: 00125101 / Seu número: 125101."},
+        {125111, c240, O::toRemessaConcederDesconto, "125109",
+         "O título T125111 não pode entrar na remessa de cobrança do banco 104: não tem desconto a conceder."},
+        {125101, padrao, O::toRemessaDebitarEmConta, "125109",
+         "A instrução \"Debitar em conta\" não é uma instrução de remessa de cobrança."},
+    };
+    std::filesystem::remove(remessa);
+    for (const Recusa& c : recusas) {
+        d.execute(std::string("update orbek_fin.especie_cobranca set codigo_carteira = '") + c.carteira +
+                  "' where id_especie_cobranca = 125105");
+        PedidoRemessaCobranca pedido = pedidoTeste({c.titulo}, remessa);
+        pedido.Instrucao = c.instrucao;
+        pedido.Leiaute = c.leiaute;
+        EXPECT_EQ(mensagemDe([&] { GeraRemessaCobrancaReceber(d, pedido); }), c.mensagem);
+        EXPECT_FALSE(std::filesystem::exists(remessa)) << c.mensagem;
+    }
+    // Without its abatement, the abatement is not granted.
+    d.execute("delete from orbek_fin.instrucao_titulo where sequencial_titulo_receber between 125101 and 125112");
+    PedidoRemessaCobranca semAbatimento = pedidoTeste({125101}, remessa);
+    semAbatimento.Instrucao = O::toRemessaConcederAbatimento;
+    EXPECT_EQ(mensagemDe([&] { GeraRemessaCobrancaReceber(d, semAbatimento); }),
+              "O título T125101-03 não pode entrar na remessa de cobrança do banco 341: não tem abatimento a conceder.");
+    d.execute("update orbek_fin.especie_cobranca set codigo_carteira = '125109' where id_especie_cobranca = 125105");
+    d.execute("delete from orbek_fin.instrucao_cobranca where codigo_instrucao_cobranca = 125103");
+    d.execute("delete from orbek_fin.carteira where carteira = '125111'");
 }

@@ -42,6 +42,23 @@ inline std::string colunaMDFeTeste(db::Database& Banco, double IdMdfe, const cha
     return valorTeste(Banco.execute(std::string("select ") + Coluna + " from orbek_fis.mdfe where id_mdfe = $1", {db::Value(IdMdfe)}));
 }
 
+// A manifest of company 1 in Situacao, as the MDF-e page writes it, and a document it carries
+// (modelo_tipo 1 a CT-e, 3 an NF-e; linked by id, or typed with its key when Chave is given).
+inline void manifestoTeste(db::Database& Banco, double IdMdfe, const char* Situacao) {
+    Banco.execute("insert into orbek_fis.mdfe (id_mdfe, codigo_empresa, situacao_mdfe) values ($1, 1, $2)",
+                  {db::Value(IdMdfe), db::Value(std::string(Situacao))});
+}
+inline void documentoManifestoTeste(db::Database& Banco, double IdDocumento, double IdMdfe, int ModeloTipo, double IdLigado,
+                                    const std::string& Chave = {}) {
+    Banco.execute("insert into orbek_fis.mdfe_documento (id_mdfe_documento, id_mdfe, modelo_tipo, municipio_descarregamento_id,"
+                  " id_cte, id_nota_fiscal, chave_acesso)"
+                  " values ($1, $2, $3::smallint, (select min(codigo_cidade) from orbek_fin.cidade),"
+                  " case when $3::smallint = 1 then nullif($4::double precision, 0) end,"
+                  " case when $3::smallint = 3 then nullif($4::double precision, 0) end, nullif($5, ''))",
+                  {db::Value(IdDocumento), db::Value(IdMdfe), db::Value(static_cast<double>(ModeloTipo)), db::Value(IdLigado),
+                   db::Value(Chave)});
+}
+
 // Opens the suite's transaction and points company 1's manager settings at the fake manager
 // (password "segredo-122"); Extra more assignments of the parameters row. The settings allow the
 // plain-http login to the loopback host.

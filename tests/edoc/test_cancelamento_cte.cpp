@@ -128,8 +128,9 @@ TEST_F(CancelamentoCTeTest, AnAnswerTheAuthorityRefusedTakesTheDatabaseCancellat
 }
 
 TEST_F(CancelamentoCTeTest, RefusalsOfOneCTeChangeNothingAndSendNothing) {
-    banco.execute("insert into orbek_nfe.mdfe (id_mdfe, codigo_empresa, situacao) values (131901, 1, 'C'), (131902, 1, 'D'),"
-                  " (131903, 1, 'A')");
+    manifestoTeste(banco, 131901, "C");
+    manifestoTeste(banco, 131902, "D");
+    manifestoTeste(banco, 131903, "A");
     struct Caso {
         const char* nome;
         const char* situacaoMdfe;  // none: no manifest
@@ -151,8 +152,7 @@ TEST_F(CancelamentoCTeTest, RefusalsOfOneCTeChangeNothingAndSendNothing) {
         autorizado(id, static_cast<long long>(id));
         if (k.situacaoMdfe) {
             const double mdfe = std::string(k.situacaoMdfe) == "C" ? 131901 : std::string(k.situacaoMdfe) == "D" ? 131902 : 131903;
-            banco.execute("insert into orbek_nfe.mdfe_documento (id_mdfe_documento, id_mdfe, id_cte) values ($1, $2, $1)",
-                          {db::Value(id), db::Value(mdfe)});
+            documentoManifestoTeste(banco, id, mdfe, 1, id);
         }
         if (k.recebido >= 0) {
             banco.execute("insert into orbek_fin.titulo_receber (sequencial_titulo_receber, valor_recebido) values ($1, $2)",

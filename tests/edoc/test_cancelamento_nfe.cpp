@@ -117,8 +117,8 @@ TEST_F(CancelamentoNFeTest, NotesThatMayNotBeCancelledChangeNothingAndSendNothin
     const std::string digitacao = notaAutorizada(123121, 123121);
     banco.execute("update orbek_nfe.nota_fiscal set situacao = 'D' where id_nota_fiscal = 123121");
     const std::string comManifesto = notaAutorizada(123122, 123122);
-    banco.execute("insert into orbek_nfe.mdfe (id_mdfe, codigo_empresa, numero_documento, situacao) values (123122, 1, 77, 'A')");
-    banco.execute("insert into orbek_nfe.mdfe_documento (id_mdfe_documento, id_mdfe, id_nota_fiscal) values (123122, 123122, 123122)");
+    manifestoTeste(banco, 123122, "A");
+    documentoManifestoTeste(banco, 123122, 123122, 3, 123122);
     const std::string outraChave = notaAutorizada(123123, 123123);
     struct Caso {
         std::string chave;

@@ -223,8 +223,8 @@ TEST_F(CartaFreteTest, APlainLoginAddsEmissionsStampedAsItselfButNeitherChangesT
 
 } // namespace
 
-// The letter carries the CT-e's first four vehicles (with the fleet's code and make of the plate),
-// the driver's documents from the employee of the driver's CPF, and the delivered quantity and
+// The letter carries the CT-e's first four vehicles (with the fleet's code, make and plate town),
+// the driver's documents (licence and its validity, PIS) from the employee of the driver's CPF, and the delivered quantity and
 // tolerance; a letter without them prints its own plate and no documents of anyone else.
 TEST_F(CartaFreteTest, TheLetterPrintsFourVehiclesTheDriversDocumentsAndTheDeliveredQuantity) {
     cte(137451, "A", 1, kTransportadora);
@@ -238,8 +238,12 @@ TEST_F(CartaFreteTest, TheLetterPrintsFourVehiclesTheDriversDocumentsAndTheDeliv
     banco.execute("insert into orbek_rh.funcionario (codigo_funcionario, nome, id_entidade, rg, cnh, data_demissao) values"
                   " (137451, 'Motorista 137', 137451, 'RG-ANTIGO', 'CNH-ANTIGA', '2020-01-01'),"
                   " (137452, 'Motorista 137', 137451, 'RG-137', 'CNH-137', null)");
+    banco.execute("update orbek_rh.funcionario set validade_cnh = '2028-03-31', pis = '123.45678.90-1'"
+                  " where codigo_funcionario = 137452");
     banco.execute("insert into orbek_fro.marca (id_marca, descricao) values (137451, 'VOLVO 137')");
-    banco.execute("insert into orbek_fro.equipamento (codigo_equipamento, placa, id_marca) values (137451, 'ABC-1D37', 137451)");
+    banco.execute("insert into orbek_fin.cidade (codigo_cidade, nome, uf) values (137451, 'Sinop', 'MT')");
+    banco.execute("insert into orbek_fro.equipamento (codigo_equipamento, placa, id_marca, id_cidade_placa)"
+                  " values (137451, 'ABC-1D37', 137451, 137451)");
     const char* placas[] = {"ABC1D37", "BCD2E37", "CDE3F37", "DEF4G37", "EFG5H37"};
     for (int i = 0; i < 5; ++i)
         banco.execute("insert into orbek_fis.cte_veiculo (id_cte_veiculo, id_cte, placa, uf) values ($1, 137451, $2, 'MT')",
@@ -252,11 +256,14 @@ TEST_F(CartaFreteTest, TheLetterPrintsFourVehiclesTheDriversDocumentsAndTheDeliv
         const char* valor;
     } casos[] = {
         {"veiculo1_codigo", "137451"},   {"veiculo1_marca", "VOLVO 137"},     {"veiculo1_placa", "ABC1D37"},
-        {"veiculo1_uf", "MT"},           {"veiculo1_texto", "ABC1D37 MT VOLVO 137"},
-        {"veiculo2_placa", "BCD2E37"},   {"veiculo2_codigo", ""},             {"veiculo4_placa", "DEF4G37"},
+        {"veiculo1_uf", "MT"},           {"veiculo1_cidade", "Sinop"},        {"veiculo1_texto", "ABC1D37 Sinop MT VOLVO 137"},
+        {"veiculo2_placa", "BCD2E37"},   {"veiculo2_codigo", ""},             {"veiculo2_cidade", ""},
+        {"veiculo4_placa", "DEF4G37"},
         {"motorista_rg", "RG-137"},      {"motorista_cnh", "CNH-137"},        {"motorista_fone", "65 3333-1370"},
         {"motorista_cidade", "Cuiabá"},  {"motorista_uf", "MT"},
-        {"motorista_documentos", "CPF: 111.222.333-44  RG: RG-137  CNH: CNH-137  Fone: 65 3333-1370  Cuiabá - MT"},
+        {"motorista_validade_cnh", "31/03/2028"}, {"motorista_pis", "123.45678.90-1"},
+        {"motorista_documentos", "CPF: 111.222.333-44  RG: RG-137  CNH: CNH-137  Validade: 31/03/2028  PIS: 123.45678.90-1"
+                                 "  Fone: 65 3333-1370  Cuiabá - MT"},
         {"tipo_tolerancia", "PESO"},
     };
     for (const auto& c : casos) EXPECT_EQ(q.FieldByName(c.coluna).asString(), c.valor) << c.coluna;
@@ -266,7 +273,8 @@ TEST_F(CartaFreteTest, TheLetterPrintsFourVehiclesTheDriversDocumentsAndTheDeliv
     const auto doc = relatorioCartaFrete(linhas, false)->generate();
     ASSERT_EQ(doc->pageCount(), 2);
     const QString primeira = doc->pageTexts(0).join('|'), segunda = doc->pageTexts(1).join('|');
-    for (const char* t : {"ABC1D37 MT VOLVO 137", "BCD2E37 MT", "DEF4G37 MT", "CNH: CNH-137", "PESO", "Qtde Entregue"})
+    for (const char* t : {"ABC1D37 Sinop MT VOLVO 137", "BCD2E37 MT", "DEF4G37 MT", "CNH: CNH-137", "Validade: 31/03/2028",
+                          "PIS: 123.45678.90-1", "PESO", "Qtde Entregue"})
         EXPECT_EQ(primeira.count(QString::fromUtf8(t)), 3) << t;
     EXPECT_FALSE(primeira.contains(QStringLiteral("EFG5H37")));   // only four vehicles
     EXPECT_FALSE(primeira.contains(QStringLiteral("RG-ANTIGO"))); // the employee still employed

@@ -1,5 +1,6 @@
 // The small dialogs' rules: the observation write per kind of document, the number confirmation and
-// the NFS-e key recorded through the manager's NFS-e database (a double here).
+// the NFS-e key recorded through the manager's NFS-e database (a double, and the ODBC data source of
+// the private cluster).
 #include "edoc/dialogos_edoc.h"
 
 #include "platform/db/db.h"
@@ -7,7 +8,11 @@
 #include "tests/support/banco_compartilhado.h"
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 
 using namespace orbek;
@@ -113,3 +118,70 @@ TEST(DialogosEDoc, TheQuestionAndTheReadOnlyEditor) {
 }
 
 } // namespace
+
+namespace {
+
+// The folder where the cluster's scripts write the ODBC data source and its login's password file.
+std::string pastaOdbc() {
+    const char* pasta = std::getenv("ORBEK_PG_BUILD_DIR");
+    return std::string(pasta && *pasta ? pasta : ORBEK_PASTA_BUILD) + "/odbc";
+}
+
+// A connection of the test to the manager's NFS-e database, by the same data source's login.
+std::string conexaoNFSe(const std::string& Pasta) {
+    const auto valor = [](const char* nome, const char* padrao) {
+        const char* v = std::getenv(nome);
+        return std::string(v && *v ? v : padrao);
+    };
+    return "host=" + valor("ORBEK_PGHOST", "127.0.0.1") + " port=" + valor("ORBEK_PGPORT", "55432") +
+           " dbname=" + valor("ORBEK_EDOC_NFSE_DB", "edoc_nfse") + " user=" + valor("ORBEK_EDOC_NFSE_USER", "edoc_nfse") +
+           " passfile=" + Pasta + "/pgpass";
+}
+
+} // namespace
+
+// The NFS-e key through the real road: Qt's ODBC driver, the driver manager, the data source
+// "EdocNFSe" and the PostgreSQL ODBC driver into the manager's table: only the rejected RPS of that
+// number takes the key, its date and "ENVIADA"; a data source that is not configured is refused
+// with its name.
+TEST(DialogosEDoc, TheNFSeKeyGoesThroughTheOdbcDataSourceIntoTheManagersTable) {
+    const std::string pasta = pastaOdbc();
+    ASSERT_TRUE(std::filesystem::exists(pasta + "/odbc.ini")) << "scripts/pg.sh ensure writes " << pasta << "/odbc.ini";
+    setenv("ODBCINI", (pasta + "/odbc.ini").c_str(), 1);
+    setenv("PGPASSFILE", (pasta + "/pgpass").c_str(), 1);
+    PGconn* c = PQconnectdb(conexaoNFSe(pasta).c_str());
+    ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
+    const std::string rps = "9" + std::to_string(getpid());
+    const auto executa = [&](const std::string& sql) {
+        PGresult* r = PQexec(c, sql.c_str());
+        const std::string v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
+        EXPECT_TRUE(PQresultStatus(r) == PGRES_TUPLES_OK || PQresultStatus(r) == PGRES_COMMAND_OK) << PQerrorMessage(c);
+        PQclear(r);
+        return v;
+    };
+    executa("delete from tspdnfse where nrps in ('" + rps + "', '" + rps + "1')");
+    executa("insert into tspdnfse (nrps, situacao, nnota) values ('" + rps + "', 'REJEITADA', null),"
+            " ('" + rps + "1', 'AUTORIZADA', '77')");
+    const db::DateTime hoje = db::DateTime::fromParts(2026, 12, 19, 15, 0, 0);
+    {
+        const std::unique_ptr<BancoNFSeManager> banco = bancoNFSeOdbc("EdocNFSe");
+        EXPECT_EQ(aplicarChaveNFSe(*banco, "abcd-xyzw", rps, hoje), kMsgChaveAplicada);
+        EXPECT_EQ(aplicarChaveNFSe(*banco, "ABCD-XYZW", rps, hoje), kMsgNenhumaRpsRejeitada);  // sent already
+        EXPECT_EQ(aplicarChaveNFSe(*banco, "ABCD-XYZW", rps + "1", hoje), kMsgNenhumaRpsRejeitada);
+    }
+    EXPECT_EQ(executa("select situacao || '|' || nprotocolo || '|' || dtautorizacao || '|' || nnota || '|' || codverificacao"
+                      " from tspdnfse where nrps = '" + rps + "'"),
+              "ENVIADA|ABCD-XYZW_19/12/2026 00:00:00_1_2705101|2026-12-19|" + rps + "|");
+    EXPECT_EQ(executa("select situacao || '|' || nnota from tspdnfse where nrps = '" + rps + "1'"), "AUTORIZADA|77");
+    executa("delete from tspdnfse where nrps in ('" + rps + "', '" + rps + "1')");
+    PQfinish(c);
+
+    const std::unique_ptr<BancoNFSeManager> semFonte = bancoNFSeOdbc("FonteInexistente192");
+    try {
+        aplicarChaveNFSe(*semFonte, "ABCD-XYZW", rps, hoje);
+        ADD_FAILURE() << "a data source that is not configured was reached";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Falha ao conectar ao banco de NFSe do Manager eDoc (FonteInexistente192): ", 0), 0u)
+            << e.what();
+    }
+}

@@ -494,6 +494,11 @@ TEST_F(CTePaginasTest, PreviewDownloadsTheFsdaCTeAndSendsTheOthersToTheirConfere
     banco.execute("insert into orbek_mat.material (codigo_material, descricao) values (130101, 'FRETE PESO POR TONELADA')");
     banco.execute("insert into orbek_fis.cte_servico_componente (id_cte_servico_componente, id_cte, codigo_material, valor)"
                   " values (130101, 130102, 130101, 1200)");
+    // The carrier's vehicles: a trailer entered first, the tractor (with the fleet's make) after it.
+    banco.execute("insert into orbek_fro.marca (id_marca, descricao) values (130101, 'SCANIA 130')");
+    banco.execute("insert into orbek_fro.equipamento (codigo_equipamento, placa, id_marca) values (130101, 'TRA-1C30', 130101)");
+    banco.execute("insert into orbek_fis.cte_veiculo (id_cte_veiculo, id_cte, placa, uf, tipo_veiculo, tipo_rodado, capacidade_kg)"
+                  " values (130101, 130102, 'REB2C30', 'PR', 1, '00', 30000), (130102, 130102, 'TRA1C30', 'MT', 0, '03', 0)");
     const std::string pdf = pdfTeste(QStringLiteral("DACTE DO MANAGER"));
     manager.responde("/pdf/dacte.pdf", pdf);
     manager.responde("/ManagerAPIWeb/cte/imprime", manager.host() + ":" + manager.porta() + "/pdf/dacte.pdf");
@@ -519,6 +524,12 @@ TEST_F(CTePaginasTest, PreviewDownloadsTheFsdaCTeAndSendsTheOthersToTheirConfere
     EXPECT_NE(conferencia.indexOf(QString::fromStdString("CHAVE: " + chaveNFeTeste(4321) + " NF 000004321")), -1);
     EXPECT_NE(conferencia.indexOf(QStringLiteral("11222333000181/2/77")), -1);
     EXPECT_NE(conferencia.indexOf(QStringLiteral("FRETE PESO")), -1);
+    // The carrier band, the tractor before the trailer.
+    const int tracao = conferencia.indexOf(QString::fromUtf8("Tração")), reboque = conferencia.indexOf(QStringLiteral("Reboque"));
+    EXPECT_NE(tracao, -1) << conferencia.toStdString();
+    EXPECT_GT(reboque, tracao);
+    for (const char* t : {"Cavalo Mecânico", "TRA1C30", "SCANIA 130", "REB2C30", "Não aplicável"})
+        EXPECT_NE(conferencia.indexOf(QString::fromUtf8(t)), -1) << t;
     EXPECT_EQ(abertos.size(), 1u);  // nothing downloaded
 
     // Two CT-es to the conference: one page each, the counter numbering them.
@@ -572,6 +583,10 @@ TEST_F(CTePaginasTest, PreviewDownloadsTheFsdaCTeAndSendsTheOthersToTheirConfere
 TEST_F(CTePaginasTest, SendAndResolveRefreshTheStatusOnceTheStatusTimerHasRunOut) {
     cte(130141, 130141, "P");
     cte(130142, 130142, "D");
+    // A complement CT-e: a normal one is refused before the send for its cargo quantities.
+    banco.execute("update orbek_fis.cte set tipo_cte = 1 where id_cte = 130142");
+    banco.execute("insert into orbek_fis.cte_complemento (id_cte_complemento, id_cte, chave_complementada) values (130142, 130142, $1)",
+                  {db::Value(chave(130141))});
     manager.responde("/ManagerAPIWeb/cte/status", "AMBIENTE=Homologacao MODOATUAL=Normal SCAN=....Ativo NORMAL=....Ativo");
     manager.responde("/ManagerAPIWeb/cte/consulta", "EXCEPTION|EspdManCTeException|Sem retorno");
     auto t = telaCTe({130141, 130142});

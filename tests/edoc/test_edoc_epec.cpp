@@ -194,10 +194,24 @@ TEST_F(EpecEDocTest, ARegeneratedNoteKeepsItsItemsOrIsRefusedWhole) {
                                       "  from orbek_nfe.item_nota where id_nota_fiscal = 122951")),
               "4711x3,4712x5");
     EXPECT_EQ(valorTeste(banco.execute("select pkg_rpl.replication_mode()")), "0");
+    // An outgoing note's product items: by weight, or by units for unit type "U".
     nota(122952, 7952, "P", 4);
     banco.execute("update orbek_nfe.nota_fiscal set origem = 'F', sequencial_nota = 122952 where id_nota_fiscal = 122952");
+    banco.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, codigo_empresa, nota_saida)"
+                  " values (122952, 122952, 1, 7952)");
+    banco.execute("insert into orbek_ven.produto (sequencial_produto, codigo_produto) values (122952, 'P122952')");
+    banco.execute("insert into orbek_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto,"
+                  " quantidade, peso, tipo_unidade_medida) values (1229521, 122952, 122952, 2, 48.5, 'P'),"
+                  " (1229522, 122952, 122952, 3, 70, 'U')");
+    RegerarNotaEletronica(122952);
+    EXPECT_EQ(valorTeste(banco.execute("select string_agg(origem_item || ':' || codigo_produto || 'x' || quantidade, ','"
+                                      " order by sequencial_item) from orbek_nfe.item_nota where id_nota_fiscal = 122952")),
+              "F:P122952x48.5,F:P122952x3");
+    // The return items of an outgoing devolution are not in this database: refused before the note is touched.
+    nota(122953, 7953, "P", 4);
+    banco.execute("update orbek_nfe.nota_fiscal set origem = 'DE', sequencial_nota = 122953 where id_nota_fiscal = 122953");
     try {
-        RegerarNotaEletronica(122952);
+        RegerarNotaEletronica(122953);
         FAIL() << "regenerated";
     } catch (const std::exception& e) {
         EXPECT_NE(std::string(e.what()).find("ainda não está disponível nesta versão"), std::string::npos) << e.what();

@@ -137,6 +137,35 @@ TEST_F(FormularioTest, APrintThePrinterRefusesLeavesTheNoteInTyping) {
     EXPECT_EQ(situacao(137121), "D");
 }
 
+// A layout that names a column the note's data does not have is refused with the column's name, and
+// the note stays in typing; the totals in words print.
+TEST_F(FormularioTest, ALayoutNamingAnUnknownFieldIsRefusedWithItsName) {
+    nota(137161, "D", kCategoriaComLayout);
+    std::string modelo = kModeloNota;
+    modelo += "band kind=summary height=10\n"
+              "field name=es left=0 top=0 width=90 height=5 pipeline=RBpp_NotaFiscal field=valor_total_extenso\n"
+              "field name=en left=0 top=5 width=90 height=5 pipeline=RBpp_NotaFiscal field=valor_total_extenso_ingles\n";
+    banco.execute("update orbek_fis.layout_nota_fiscal set layout = convert_to($2, 'UTF8') where id_layout_nota_fiscal = $1",
+                  {kLayout, modelo});
+    const ResultadoImpressaoFormulario r = imprimirNotasFormulario(banco, {137161}, {});
+    ASSERT_EQ(r.erro, std::nullopt);
+    ASSERT_EQ(impressos.size(), 1u);
+    for (const char* t : {"diez guaraníes", "ten dollars"})
+        EXPECT_TRUE(impressos.front().contains(QString::fromUtf8(t))) << t;
+
+    nota(137162, "D", kCategoriaComLayout);
+    modelo += "field name=x left=0 top=0 width=40 height=5 pipeline=RBpp_NotaFiscal field=valor_total_extenso_frances\n";
+    banco.execute("update orbek_fis.layout_nota_fiscal set layout = convert_to($2, 'UTF8') where id_layout_nota_fiscal = $1",
+                  {kLayout, modelo});
+    const ResultadoImpressaoFormulario recusado = imprimirNotasFormulario(banco, {137162}, {});
+    ASSERT_TRUE(recusado.erro.has_value());
+    EXPECT_NE(recusado.erro->find("o campo \"valor_total_extenso_frances\" não existe no pipeline \"RBpp_NotaFiscal\""),
+              std::string::npos)
+        << *recusado.erro;
+    EXPECT_EQ(situacao(137162), "D");
+    EXPECT_EQ(impressos.size(), 1u);
+}
+
 TEST_F(FormularioTest, TheDemoLayoutPrintsANoteOfTheStandAloneSalesCategory) {
     nota(137151, "D", 12001, 3);
     const ResultadoImpressaoFormulario r = imprimirNotasFormulario(banco, {137151}, {});
@@ -253,6 +282,17 @@ TEST_F(FormularioTest, FormularioIsEnabledOnlyOnTheLoadingListPage) {
     t->habilitaControlesImpressao(false, true);
     EXPECT_FALSE(t->BtnCancelaIntegral->isEnabled());
     EXPECT_FALSE(t->BtnCancelaFormulario->isEnabled());
+    // The printed notes' receipts and documents stay enabled after a failure, and only then.
+    EXPECT_TRUE(t->btnComprovantePy->isEnabled());
+    EXPECT_TRUE(t->btnDocumentosPy->isEnabled());
+    t->habilitaControlesImpressao(false, false);
+    EXPECT_FALSE(t->btnComprovantePy->isEnabled());
+    EXPECT_FALSE(t->btnDocumentosPy->isEnabled());
+    // They run the screen's receipts: with no note chosen, its refusal.
+    t->habilitaControlesImpressao(true, false);
+    dialogos.clear();
+    t->btnComprovantePy->click();
+    EXPECT_EQ(dialogos.texts().join("|").toStdString(), "Nenhum Documento Selecionado para Impressão do Comprovante!");
     t->Free();
 }
 
@@ -268,7 +308,8 @@ TEST_F(FormularioTest, TheNotePipelineReadsPaymentLoadingListDriverAndExportData
     banco.execute("insert into orbek_ven.entidade (id_entidade, nome, endereco, numero, cidade, uf, cpf_cnpj, inscricao_estadual) values"
                   " (137131, 'Motorista 137', 'Rua do Gado', '12', 'Cuiabá', 'MT', '11122233344', null),"
                   " (137132, 'Transportes 137', 'Av. Brasil', '900', 'Várzea Grande', 'MT', '44555666000199', '1313')");
-    banco.execute("update orbek_nfe.nota_fiscal set id_entidade_transportadora = 137132, valor_total = 1000 where id_nota_fiscal = 137131");
+    banco.execute("update orbek_nfe.nota_fiscal set id_entidade_transportadora = 137132, id_entidade_dest = 137131,"
+                  " valor_total = 1000 where id_nota_fiscal = 137131");
     banco.execute("insert into orbek_rh.funcionario (codigo_funcionario, nome, id_entidade, rg) values (137131, 'Motorista 137', 137131, 'RG-137')");
     banco.execute("insert into orbek_fro.marca (id_marca, descricao) values (137131, 'SCANIA 137')");
     banco.execute("insert into orbek_fro.equipamento (codigo_equipamento, placa, id_marca) values (137131, 'ABC1D37', 137131)");
@@ -288,6 +329,8 @@ TEST_F(FormularioTest, TheNotePipelineReadsPaymentLoadingListDriverAndExportData
                   " sequencial_condicao_pagamento, peso_bruto, peso_liquido, observacoes_corpo)"
                   " values (137131, 137131, 137131, 137131, 137131, 1234.5, 1200, 'Corpo 137'),"
                   "        (137133, 137133, null, null, 137132, null, null, null)");
+    banco.execute("update orbek_fis.empresa set endereco = 'Rodovia BR-163, km 5', municipio = 'Sinop', uf = 'MT'"
+                  " where codigo_empresa = 1");
     const auto dados = [&](double id) {
         auto q = std::make_unique<db::Query>(banco);
         q->SQL().Add(sqlNotaFiscalFormulario());
@@ -326,6 +369,11 @@ TEST_F(FormularioTest, TheNotePipelineReadsPaymentLoadingListDriverAndExportData
         {"uf_trans", "MT", "", ""},
         {"ie_trans", "1313", "", ""},
         {"cpf_cnpj_trans", "44555666000199", "", ""},
+        {"valor_total_extenso", "mil guaraníes", "diez guaraníes", "diez guaraníes"},
+        {"valor_total_extenso_ingles", "one thousand dollars", "ten dollars", "ten dollars"},
+        {"ponto_partida", "Rodovia BR-163, km 5 - Sinop - MT", "Rodovia BR-163, km 5 - Sinop - MT",
+         "Rodovia BR-163, km 5 - Sinop - MT"},
+        {"ponto_chegada", "Rua do Gado, 12 - Cuiabá - MT", "", ""},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(q1->FieldByName(c.coluna).asString(), c.exportacao) << c.coluna;

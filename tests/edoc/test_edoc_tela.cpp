@@ -8,10 +8,14 @@
 #include "platform/db/db.h"
 #include "platform/ui/form.h"
 #include "platform/ui/messages.h"
+#include "tests/edoc/apoio_transmissao.h"
 #include "tests/support/banco_compartilhado.h"
 #include "tests/support/fake_manager.h"
+#include "tests/platform/files/xlsx_probe.h"
+#include "platform/files/file_dialogs.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -196,6 +200,12 @@ TEST_F(TelaEDocTest, SelectAllClearAndInvertLocateRowsByNoteIdNotByNumber) {
     EXPECT_TRUE(selecionados(*t).empty());
     t->btnInverterSelecao->Click();  // the list is reopened first: the "D" note comes marked, the others not
     EXPECT_EQ(selecionados(*t), (std::vector<double>{119131, 119132}));
+    // The selection carries the city and name of each note's company (the certificate layouts).
+    db::Query& q = t->selecionarNFe();
+    for (q.First(); !q.Eof(); q.Next()) {
+        EXPECT_EQ(q.FieldByName("CIDADE").asString(), "Cuiabá - MT");
+        EXPECT_EQ(q.FieldByName("NOME_EMPRESA").asString(), "Frigorífico Boa Vista Ltda");
+    }
     t->Free();
 }
 
@@ -553,6 +563,27 @@ TEST_F(TelaEDocTest, AConsumerDocumentsAnswerIsReadWithTheContingencyRules) {
     } catch (const ErroManager& e) {
         EXPECT_EQ(std::string(e.what()).rfind("Atenção! O Manager eDoc encontrou problemas com esta NFCe! Verifique! \r", 0), 0u);
     }
+    // Only a document the manager holds in course counts as issued in contingency: a rejection or
+    // an authorisation keeps its own situation, whatever the form.
+    const std::string chave = chaveNFeTeste(780, 1, "65");
+    struct Caso {
+        std::string resposta;
+        const char* forma;
+        const char* situacao;
+        const char* codigo;
+    };
+    const Caso casos[] = {
+        {"|" + chave + "|539|Rejeição: CNPJ do destinatário inválido|REJEITADA|0||||780|1|", "FSDA", "D", "539"},
+        {"135260000000001|" + chave + "|100|Autorizado o uso|AUTORIZADA|0|||19/12/2026 10:00:00|780|1|", "FSDA", "A", "100"},
+        {"|" + chave + "|999|Registrada|REGISTRADA|0||||780|1|", "FS-DA", "REGISTRADA", "999"},
+        {"|" + chave + "|105|Lote em processamento|RECEBIDA|0||||780|1|", "FSDA", "P", "105"},
+    };
+    for (const Caso& c : casos) {
+        const TRetornoManager r = t->interpretarEnvioNFCe(chave, c.resposta, c.forma, false, 119241);
+        EXPECT_EQ(r.situacao, c.situacao) << c.resposta;
+        EXPECT_EQ(r.codigoRetorno, c.codigo) << c.resposta;
+        EXPECT_EQ(r.descricaoFormaEmissao.empty(), std::string(c.situacao) == "D" || std::string(c.situacao) == "A") << c.resposta;
+    }
     t->Free();
 }
 
@@ -587,6 +618,26 @@ TEST_F(TelaEDocTest, TheLoadingListShowsItsNotesCollectionBankCarrierAndWeight) 
     t->Q_Romaneio.Next();
     EXPECT_TRUE(t->Q_Romaneio.FieldByName("BANCO").isNull());
     EXPECT_EQ(t->Q_Romaneio.FieldByName("DUPLICATA").asString(), "N");
+
+    // "Excel": the loading list's grid into a workbook, its cells read back.
+    QTemporaryDir dir;
+    const QString planilha = dir.filePath(QStringLiteral("romaneio.xlsx"));
+    files::setSaveFileChooser([&](const files::SaveFileRequest&) { return planilha; });
+    dialogos.clear();
+    t->btnExcelRomaneio->click();
+    files::setSaveFileChooser({});
+    EXPECT_EQ(dialogos.texts(), QStringList{QStringLiteral("Exportação do grid concluída.")});
+    const auto celulas = test::xlsxCells(planilha);
+    EXPECT_EQ(celulas.value("E1").value, QString::fromUtf8("Número"));
+    EXPECT_EQ(celulas.value("H1").value, QString::fromUtf8("Valor"));
+    EXPECT_EQ(celulas.value("J1").value, QString::fromUtf8("ID"));
+    const QString primeira = celulas.value("J2").value;
+    ASSERT_TRUE(primeira == QStringLiteral("119251") || primeira == QStringLiteral("119252")) << primeira.toStdString();
+    const bool ordem = primeira == QStringLiteral("119251");
+    EXPECT_EQ(celulas.value("E2").value, ordem ? QStringLiteral("9251") : QStringLiteral("9252"));
+    EXPECT_DOUBLE_EQ(celulas.value("H2").value.toDouble(), ordem ? 10.0 : 20.0);
+    EXPECT_EQ(celulas.value("J3").value, ordem ? QStringLiteral("119252") : QStringLiteral("119251"));
+    EXPECT_FALSE(celulas.contains("A4"));
     t->Free();
 }
 

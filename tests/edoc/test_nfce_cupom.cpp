@@ -7,6 +7,8 @@
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <libpq-fe.h>
 
 #include <string>
@@ -144,13 +146,36 @@ TEST_F(NFCeCupomTest, TheAuthorisationDateOfTheAnswerIsStoredAndABadOneChangesNo
 }
 
 TEST_F(NFCeCupomTest, EachSituationUpdateSetsItsCodeAndWithoutAHostTransactionCommitsItsOwn) {
-    const std::pair<void (*)(double), const char*> casos[] = {{MarcarCupomDenegado, "G"},
-                                                              {MarcarCupomDigitacao, "D"},
-                                                              {MarcarCupomProcessamento, "P"},
-                                                              {MarcarCupomNaoTransmitido, "B"}};
-    for (auto [marca, codigo] : casos) {
-        marca(135202);
-        EXPECT_EQ(um("select situacao from orbek_pdv.cupom where id_cupom = 135202"), codigo);
+    // Each move leaves only the situations it may leave; from another it refuses and writes nothing.
+    struct Caso {
+        const char* antes;
+        std::function<void(double)> marca;
+        const char* depois;
+        bool recusa;
+    };
+    const Caso casos[] = {
+        {"P", MarcarCupomDenegado, "G", false},
+        {"P", MarcarCupomDigitacao, "D", false},
+        {"D", [](double id) { MarcarCupomProcessamento(id); }, "P", false},
+        {"P", [](double id) { MarcarCupomProcessamento(id, "P"); }, "P", false},
+        {"I", MarcarCupomNaoTransmitido, "B", false},
+        {"A", MarcarCupomDigitacao, "A", true},
+        {"P", [](double id) { MarcarCupomProcessamento(id); }, "P", true},  // claimed already
+        {"C", [](double id) { MarcarCupomProcessamento(id); }, "C", true},
+        {"D", MarcarCupomDenegado, "D", true},
+    };
+    for (const Caso& c : casos) {
+        ConexaoPontoVenda().execute("update orbek_pdv.cupom set situacao = $1 where id_cupom = 135202", {db::Value(std::string(c.antes))});
+        bool recusou = false;
+        try {
+            c.marca(135202);
+        } catch (const std::exception& e) {
+            recusou = true;
+            EXPECT_NE(std::string(e.what()).find("está na situação \"" + std::string(c.antes) + "\""), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(recusou, c.recusa) << c.antes << " -> " << c.depois;
+        EXPECT_EQ(um("select situacao from orbek_pdv.cupom where id_cupom = 135202"), c.depois) << c.antes;
+        EXPECT_FALSE(ConexaoPontoVenda().InFailedTransaction());
     }
     ConexaoPontoVenda().Rollback();
     ConexaoPontoVenda().execute("insert into orbek_pdv.cupom (id_cupom, codigo_empresa, situacao) values (135203, 13501, 'D')");

@@ -133,8 +133,7 @@ TEST_F(NFCeItensTest, TheWholeCouponIsComposedFromTheDatabaseAndReadBackByTheStr
         EXPECT_EQ(cab.at(nome), valor);
     }
     ASSERT_TRUE(cab.count("DHEMI_B09"));
-    EXPECT_EQ(cab.at("DHEMI_B09").substr(0, 19), "2026-12-19T10:30:00");
-    EXPECT_EQ(cab.at("DHEMI_B09").size(), 25u);
+    EXPECT_EQ(cab.at("DHEMI_B09"), "2026-12-19T10:30:00-04:00");  // the issuer's zone (Mato Grosso), not the session's
     // Not before the note's version 1.10: no intermediary flag; no old-version date, no payment indicator.
     for (const char* ausente : {"indIntermed_b25c", "DEMI_B09", "INDPAG_B05", "CNPJ_E02", "IE_E17", "_id_cupom"})
         EXPECT_FALSE(cab.count(ausente)) << ausente;
@@ -157,7 +156,7 @@ TEST_F(NFCeItensTest, TheWholeCouponIsComposedFromTheDatabaseAndReadBackByTheStr
     EXPECT_EQ(i1.at("XPROD_I04"), "PICANHA BOVINA");
     EXPECT_EQ(i1.at("NCM_I05"), "02013000");
     EXPECT_EQ(i1.at("QCOM_I10"), "1.5000");
-    EXPECT_EQ(i1.at("VUNCOM_I10A"), "40.00");
+    EXPECT_EQ(i1.at("VUNCOM_I10A"), "40.0000000000");
     EXPECT_EQ(i1.at("CST_N12"), "00");
     EXPECT_EQ(i1.at("VBC_N15"), "60.00");
     EXPECT_EQ(i1.at("PICMS_N16"), "17.0000");

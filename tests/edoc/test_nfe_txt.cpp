@@ -116,8 +116,17 @@ TEST_F(NFeTXTTest, AHomologationRunNumbersFromTheStartingNumberAndNamesTheFileAf
     std::vector<std::string> numeros;
     for (const auto& b : registrosNFeTXT(texto, "B")) numeros.push_back(b[7]);
     EXPECT_EQ(numeros, (std::vector<std::string>{"150", "151", "152"}));
-    // The invoice of the first note carries the number written.
+    // The invoice of the first note carries the number written, and so does each note's key (its
+    // number digits, its check digit and cDV), never with a numeric code equal to it.
     EXPECT_EQ(registrosNFeTXT(texto, "Y02").at(0).at(1), "150");
+    const auto as = registrosNFeTXT(texto, "A"), bs = registrosNFeTXT(texto, "B");
+    ASSERT_EQ(as.size(), 3u);
+    for (std::size_t i = 0; i < as.size(); ++i) {
+        const std::string chave = as[i].at(2).substr(3);
+        EXPECT_EQ(chave.substr(25, 9), "000000" + numeros[i]) << chave;
+        EXPECT_EQ(bs[i].at(14), chave.substr(43)) << chave;
+        EXPECT_NE(std::stoll(chave.substr(35, 8)), std::stoll(numeros[i])) << chave;
+    }
     EXPECT_EQ(r.mensagem.rfind("Arquivo " + r.arquivo + " gerado com sucesso!\rSalvo em: " + pasta_.string(), 0), 0u);
     // Each note's text stored under its key, with the one-note header.
     EXPECT_EQ(valor("select count(*) from orbek_mat.arquivo_texto_nfe where sequencial_nota_saida in (124001, 124002, 124003)"
@@ -297,6 +306,16 @@ TEST_F(NFeTXTTest, TheDuplicatesLeaveOutCompositionRAndPrintTheDueDateTheSpecies
     EXPECT_EQ(registrosNFeTXT(texto, "Y07"), esperado);
     // The invoice sums only the titles written.
     EXPECT_EQ(registrosNFeTXT(texto, "Y02").at(0), (std::vector<std::string>{"Y02", "7001", "2700.00", " ", "2700.00"}));
+}
+
+// The invoice's discount is the sum of the titles' discounts, which they keep as values, and the
+// net value what remains.
+TEST_F(NFeTXTTest, TheInvoiceDiscountIsTheTitlesDiscountValues) {
+    executa("update orbek_fin.titulo_receber set desconto = 12.34 where numero_titulo = '7001/1'");
+    executa("update orbek_fin.titulo_receber set desconto = 0.66 where numero_titulo = '7001/2'");
+    const std::string texto = lote(gera({124001}));
+    ASSERT_EQ(conferirLoteNFeTXT(texto), std::nullopt);
+    EXPECT_EQ(registrosNFeTXT(texto, "Y02").at(0), (std::vector<std::string>{"Y02", "7001", "2400.00", "13.00", "2387.00"}));
 }
 
 // The driver of the note's loading list: the employee's name, else the name typed on the list.

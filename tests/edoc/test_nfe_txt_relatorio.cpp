@@ -54,6 +54,10 @@ protected:
                 " (124812, 124811, 2, '124002', 124002, 'KG', '5101', '060', 100, 12, 1200),"
                 " (124813, 124812, 1, '124001', 124001, 'KG', '5101', '000', 100, 12, 1200),"
                 " (124814, 124201, 1, 'COURO', null, 'UN', '5101', '041', 10, 80, 800)");
+        executa("update orbek_nfe.item_nota set base_icms = 1111.11, valor_icms = 199.99, valor_frete = 12.34,"
+                " valor_desconto = 3.21 where id_item_nota = 124811");
+        executa("update orbek_nfe.item_nota set base_icms_st = 333.33, valor_icms_st = 44.44, valor_frete = 5.66,"
+                " valor_ipi = 7.77 where id_item_nota = 124812");
     }
     void TearDown() override {
         if (banco().InTransaction()) banco().Rollback();
@@ -103,6 +107,14 @@ TEST_F(RelatorioConferenciaNFeTest, EachInvoicedNoteOfTheRunIsShownOnceWithItsIt
                 "7001/1", "15/01/2027", "7001/2", "15/02/2027", "Conservar resfriado"});
     // An outgoing note is of type 1; freight paid by the issuer (tipo_frete "C", modality 0) is
     // shown as 1; the hour is the current one.
+    // The tax totals box: the sums of the note's two items under their captions; the other note has
+    // none of those amounts.
+    contem(p1, {"CÁLCULO DO IMPOSTO", "Base de cálculo do ICMS", "Valor do ICMS", "Base de cálculo ICMS ST",
+                "Valor do ICMS ST", "Valor total dos produtos", "Valor do frete", "Valor do seguro", "Desconto",
+                "Outras despesas acessórias", "Valor do IPI", "1.111,11", "199,99", "333,33", "44,44", "18,00", "7,77",
+                "3,21"});
+    contem(p2, {"CÁLCULO DO IMPOSTO", "1.200,00"});
+    EXPECT_FALSE(p2.contains(QStringLiteral("199,99")));
     EXPECT_EQ(depoisDe(p1, "Tipo"), QStringLiteral("1"));
     EXPECT_EQ(depoisDe(p1, "Frete por conta"), QStringLiteral("1"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-2][0-9]:[0-5][0-9]$")).match(depoisDe(p1, "Hora")).hasMatch())

@@ -57,9 +57,11 @@ struct RegrasCancelamentoTest : ::testing::Test {
     }
 };
 
-TEST_F(RegrasCancelamentoTest, TheJustificationNeedsFifteenCharacters) {
+TEST_F(RegrasCancelamentoTest, TheJustificationNeedsFifteenToTwoHundredFiftyFiveCharacters) {
     RegrasCancelamento r({}, false, false, false, transf);
     EXPECT_EQ(r.confirmar("Catorze chars.", 0, true), std::string(kMsgJustificativaCurta));
+    EXPECT_EQ(r.confirmar(std::string(256, 'a'), 0, true), std::string(kMsgJustificativaLonga));
+    EXPECT_FALSE(dadosCancelamentoEDoc().cancelamento_nota);
     EXPECT_FALSE(dadosCancelamentoEDoc().cancelamento_nota);
     EXPECT_EQ(r.confirmar("Emissão errada!", 0, true), std::nullopt);  // 15 characters, one with an accent
     EXPECT_TRUE(dadosCancelamentoEDoc().cancelamento_nota);

@@ -483,6 +483,35 @@ TEST_F(SATTest, ResendOnlyRefreshesACouponTheSATAuthorised) {
     EXPECT_EQ(campo(136601, "situacao"), "A");
 }
 
+// The SAT issues the coupon ("06000") but its query does not find it yet: the key and protocol
+// stay on the coupon, in processing, and no resend issues the sale a second time; once the query
+// finds it, the resend only writes it authorised.
+TEST_F(SATTest, ACouponTheSATIssuedIsNeverSentAgainWhileItsQueryLags) {
+    sat.envio("136601", "135|CFe" + kChaveCFe + "|06000|Emitido com sucesso");
+    TRetornoManager r = tela().EnviarCFeSAT(136601, gravaFita(), FormaEmissaoNFCe{}, TTipoEnvioNFCe::TeCFE);
+    EXPECT_EQ(r.situacao, "P");
+    EXPECT_EQ(campo(136601, "situacao || ' ' || chave_acesso || ' ' || numero_protocolo"), "P " + kChaveCFe + " 135");
+    for (int i = 0; i < 2; ++i) {
+        fita.clear();
+        EXPECT_FALSE(tela().ReenviarCFe(136601, gravaFita(), FormaEmissaoNFCe{}, "CAIXA", TTipoEnvioNFCe::TeCFE));
+        EXPECT_TRUE(naFita(kMsgSATJaEmitido, CorLog::Preto));
+        r = tela().EnviarCFeSAT(136601, gravaFita(), FormaEmissaoNFCe{}, TTipoEnvioNFCe::TeCFE);
+    }
+    EXPECT_EQ(sat.requisicoes("/ManagerAPIWeb/nfce/envia").size(), 1u);
+    EXPECT_EQ(campo(136601, "situacao"), "P");
+    // A coupon typed again by hand with its key kept is not sent either.
+    ConexaoPontoVenda().execute("update orbek_pdv.cupom set situacao = 'D' where id_cupom = 136601");
+    fita.clear();
+    tela().EnviarCFeSAT(136601, gravaFita(), FormaEmissaoNFCe{}, TTipoEnvioNFCe::TeCFE);
+    EXPECT_TRUE(naFita("   " + std::string(kMsgSATJaEmitido), CorLog::Vermelho));
+    EXPECT_EQ(sat.requisicoes("/ManagerAPIWeb/nfce/envia").size(), 1u);
+    ConexaoPontoVenda().execute("update orbek_pdv.cupom set situacao = 'P' where id_cupom = 136601");
+    sat.consulta("136601", respostaConsulta("06000"));
+    EXPECT_TRUE(tela().ReenviarCFe(136601, gravaFita(), FormaEmissaoNFCe{}, "CAIXA", TTipoEnvioNFCe::TeCFE));
+    EXPECT_EQ(campo(136601, "situacao"), "A");
+    EXPECT_EQ(sat.requisicoes("/ManagerAPIWeb/nfce/envia").size(), 1u);
+}
+
 TEST_F(SATTest, PrintFormsOtherThanEDownloadThePdfPrintItAndRemoveIt) {
     ConexaoPontoVenda().execute("update orbek_pdv.pdv set forma_impressao = 'L' where sequencial_pdv = 136611");
     TSAT s(136603, TTipoConexao::tcDBE, http);

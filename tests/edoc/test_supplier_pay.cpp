@@ -17,8 +17,6 @@
 using namespace orbek;
 using namespace orbek::test;
 
-namespace {
-
 struct SupplierPayTest : ::testing::Test {
     db::Database& banco = bancoCompartilhado();
     std::vector<std::pair<std::string, CorLog>> linhas;
@@ -52,7 +50,6 @@ struct SupplierPayTest : ::testing::Test {
     }
 };
 
-} // namespace
 
 TEST_F(SupplierPayTest, TheNotesThatTakePartByTheirSituationEmissionFormAndTheFormsFlag) {
     nota(132901, "A", 1);

@@ -437,7 +437,7 @@ TEST_F(TransmissaoCTeTest, AnAnswerInFsdaAndADenial) {
 TEST_F(TransmissaoCTeTest, WritersCommitOnlyTheirOwnWork) {
     novo(129091, 9091);
     banco.execute("update orbek_fis.cte set valor_total_carga = 77 where id_cte = 129091");
-    setarSituacaoCTeProcessamento(129091);
+    setarSituacaoCTeProcessamento(129091, "D");
     setarSituacaoCTeDenegado(129091);
     EXPECT_THROW(setarSituacaoCTeDenegado(-1), std::runtime_error);  // no such CT-e: its unit alone is taken back
     EXPECT_TRUE(banco.InTransaction());
@@ -614,6 +614,11 @@ TEST_F(ComposicaoCTeTest, TheDemoCTesComposeAndAreAuthorised) {
             if (l.rfind(c, 0) == 0) ident.push_back(l);
     EXPECT_EQ(ident, (std::vector<std::string>{"CFOP_7=6352", "natOp_8=PRESTACAO DE SERVICO DE TRANSPORTE", "mod_10=57", "nCT_12=60001",
                                                "tpAmb_17=2", "procEmi_19=0", "cMunIni_27=5103403", "UFFim_32=SP"}));
+    // The emission carries the offset of the issuer's zone (Mato Grosso), not the session's.
+    const auto dh = std::find_if(v300.begin(), v300.end(), [](const std::string& l) { return l.rfind("dhEmi_13=", 0) == 0; });
+    ASSERT_NE(dh, v300.end());
+    EXPECT_EQ(dh->size(), 34u) << *dh;
+    EXPECT_EQ(dh->substr(dh->size() - 6), "-04:00") << *dh;
     EXPECT_EQ(grupos(v300), (std::vector<std::string>{"incluirObsCont", "incluirObsCont", "incluirObsCont"}));
     EXPECT_EQ(v300.back(), "emaildestinatario=faturamento@tomador-demo.com.br");
     const auto comp = compoe(60003);
@@ -627,15 +632,57 @@ TEST_F(ComposicaoCTeTest, TheDemoCTesComposeAndAreAuthorised) {
         EXPECT_NE(std::find(v300.begin(), v300.end(), l), v300.end()) << l;
     EXPECT_NE(std::find(v400.begin(), v400.end(), "xNome_202=FRIGORIFICO DEMO REMETENTE LTDA"), v400.end());
 
+    // A normal CT-e is composed without its cargo quantities (infQ): it is refused before anything
+    // is marked or sent, and the manager in miniature would reject it too; the complement goes.
     t = std::make_unique<TransmissaoCTe>(*cliente, registraEm(log), [](TCTe& x) { gerarCTe(x); });
     const auto selecao = selecionarCTe({60001, 60003});
+    log.clear();
     t->enviarCTe(selecao, {});
-    EXPECT_EQ(coluna(60001, "situacao"), "A");
+    EXPECT_EQ(coluna(60001, "situacao || coalesce(usuario_transmissao, '-')"), "D-");
+    EXPECT_TRUE(tem(log, "CTe 60001: " + std::string(kMsgCTeSemQuantidadesCarga), CorLog::Vermelho));
     EXPECT_EQ(coluna(60003, "situacao"), "A");
+    EXPECT_EQ(cte.chavesDosLotes(), (std::vector<std::vector<std::string>>{{"51261211222333000181570010000600031000600039"}}));
     t->versaoModal = "4.00";
     t->enviarLoteCTe(selecionarCTe({60002}), {60002});
-    EXPECT_EQ(coluna(60002, "situacao"), "A");
-    EXPECT_EQ(linhasDoTextoCTe(FakeManager::campos(envios().back().body)["arquivo"]).front(), "Formato=tx2");
+    EXPECT_EQ(coluna(60002, "situacao"), "D");
+    EXPECT_EQ(envios().size(), 1u);
+    EXPECT_EQ(conferirEnvioCTe(v400), std::optional<std::string>(kMsgCTeSemQuantidadesCarga));
+
+    std::vector<std::string> lote{"Formato=tx2"};
+    lote.insert(lote.end(), v300.begin(), v300.end());
+    cliente->post("/ManagerAPIWeb/cte/envia", {{"arquivo", textoTX2(lote)}});
+    ASSERT_EQ(cte.recusados(), std::vector<std::string>{kMsgCTeSemQuantidadesCarga});
+    EXPECT_EQ(cliente->lerRetornoManager(cliente->get("/ManagerAPIWeb/cte/consulta?Filtro=chave=51261211222333000181570010000600011000600018"),
+                                         60001, PaginaManager::CTe)
+                  .situacao,
+              "D");
+}
+
+// A CT-e in processing the manager never received: the consult finds nothing, the resolve is
+// answered "not found", and the CT-e goes back to typing with nothing discarded.
+TEST_F(TransmissaoCTeTest, ACTeTheManagerNeverReceivedIsResolvedBackToTyping) {
+    const auto c = novo(129261, 9261, "P");
+    t->resolverCTe(c.id_cte, c.chave_acesso);
+    EXPECT_EQ(coluna(129261, "situacao"), "D");
+    EXPECT_EQ(cte.resolvidas(), std::vector<std::string>{c.chave_acesso});
+    EXPECT_TRUE(cte.descartadas().empty());
+}
+
+// A key whose check digit fails, or one digit short, is refused before anything is marked or sent.
+TEST_F(TransmissaoCTeTest, ACTeWithABadKeyIsRefusedBeforeAnythingIsMarked) {
+    const auto a = novo(129251, 9251), b = novo(129252, 9252), c = novo(129253, 9253);
+    const std::string digitoErrado = b.chave_acesso.substr(0, 43) + (b.chave_acesso.back() == '0' ? "1" : "0");
+    banco.execute("update orbek_fis.cte set chave_acesso = $2 where id_cte = $1", {db::Value(129252.0), db::Value(digitoErrado)});
+    banco.execute("update orbek_fis.cte set chave_acesso = $2 where id_cte = $1", {db::Value(129253.0), db::Value(c.chave_acesso.substr(0, 43))});
+    for (const bool composicaoDoSistema : {false, true}) {
+        if (composicaoDoSistema) t = std::make_unique<TransmissaoCTe>(*cliente, registraEm(log), [](TCTe& x) { gerarCTe(x); });
+        log.clear();
+        t->enviarLoteCTe({b, c}, {});
+        EXPECT_TRUE(envios().empty()) << composicaoDoSistema;
+        for (double id : {129252.0, 129253.0}) EXPECT_EQ(coluna(id, "situacao || coalesce(usuario_transmissao, '-')"), "D-") << id;
+        EXPECT_TRUE(tem(log, "não é uma chave de CT-e válida", CorLog::Vermelho)) << composicaoDoSistema;
+    }
+    EXPECT_EQ(coluna(a.id_cte, "situacao"), "D");
 }
 
 TEST_F(TransmissaoCTeTest, TheLoginThatSentACTeIsTheSessionsOwn) {

@@ -38,6 +38,8 @@ std::string linhaConsulta(const std::string& chave, const char* cstat, const cha
            "|1|1||||";
 }
 
+} // namespace
+
 struct TransmissaoMDFeTest : ::testing::Test {
     FakeManager manager;
     net::Settings http;
@@ -53,6 +55,7 @@ struct TransmissaoMDFeTest : ::testing::Test {
         http = preparaManagerTeste(banco, manager);
         manager.responde("/ManagerAPIWeb/mdfe/modo", "NumeroAutomatico=0");
         manager.servidor().respondWith([this](const RecordedRequest& r) -> std::optional<ScriptedReply> {
+            if (auto recusa = recusaLoteMDFe(r)) return recusa;  // the manager's own reading of a batch
             if (r.path != "/ManagerAPIWeb/mdfe/consulta") return std::nullopt;
             std::lock_guard<std::mutex> g(m);
             const auto campos = r.query.count("Campos") ? r.query.at("Campos") : std::string();
@@ -92,7 +95,6 @@ struct TransmissaoMDFeTest : ::testing::Test {
     std::vector<RecordedRequest> pedidos(const std::string& caminho) const { return pedidosManager(manager, caminho); }
 };
 
-} // namespace
 
 TEST_F(TransmissaoMDFeTest, AnswerLinesWithoutAKeyLeaveTheBatchInProcessing) {
     const auto a = novo(133101), b = novo(133102);
@@ -230,8 +232,9 @@ TEST_F(TransmissaoMDFeTest, AnXmlThatIsAnExceptionAnswerIsNotStored) {
 
 // ---- Events ----
 
+// The event's moment in the issuer's zone (Mato Grosso), whatever the session's.
 static bool momentoDoEvento(const std::string& t) {
-    return std::regex_match(t, std::regex(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}[+-]\d{2}:\d{2})"));
+    return std::regex_match(t, std::regex(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}-04:00)"));
 }
 
 TEST_F(TransmissaoMDFeTest, TheCancellationByItsAnswer) {
@@ -281,6 +284,13 @@ TEST_F(TransmissaoMDFeTest, TheCancellationByItsAnswer) {
         }
     }
     EXPECT_NE(validarSelecaoCancelamentoMDFe({novo(133169, "D")}), std::nullopt);
+    // A reason the authority does not take (15 to 255 characters) is not sent; the manifest stays authorised.
+    manager.esquece();
+    novo(133168, "A");
+    ev.justificativa = "Curta demais";
+    EXPECT_FALSE(ev.cancelarDocumentoMDFe(133168));
+    EXPECT_EQ(coluna(133168, "situacao_mdfe"), "A");
+    EXPECT_TRUE(pedidos("/ManagerAPIWeb/mdfe/cancela").empty());
 }
 
 TEST_F(TransmissaoMDFeTest, TheClosingGoesAtTheEmittersPlaceAndTheConsultWritesIt) {
@@ -400,4 +410,30 @@ TEST_F(TransmissaoMDFeTest, ThePreviewLeavesOutManifestsInTypingAndTheExportChec
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "<mdfeProc versao=\"3.00\"/>");
     EXPECT_EQ(pedidos("/ManagerAPIWeb/mdfe/xml").at(0).query.at("ChaveNota"), d2.chave_acesso);
     std::filesystem::remove_all(modelo);
+}
+
+// A manifest in processing the manager never received: the consult finds nothing, the resolve is
+// answered "not found", and the manifest goes back to typing with nothing discarded.
+TEST_F(TransmissaoMDFeTest, AManifestTheManagerNeverReceivedIsResolvedBackToTyping) {
+    const auto m = novo(133181, "P");
+    manager.responde("/ManagerAPIWeb/mdfe/resolve", "EXCEPTION|EspdManMDFeHandleNotFoundException|Documento não encontrado");
+    t->resolverMDFe({m});
+    EXPECT_EQ(coluna(133181, "situacao_mdfe"), "D");
+    EXPECT_EQ(pedidos("/ManagerAPIWeb/mdfe/resolve").size(), 1u);
+    EXPECT_TRUE(pedidos("/ManagerAPIWeb/mdfe/descarta").empty());
+}
+
+// The manager in miniature reads a manifest batch as the system does: a count that does not match
+// the groups is answered with an exception, and the claim of the manifests is taken back.
+TEST_F(TransmissaoMDFeTest, ABatchTheManagersReaderRefusesLeavesTheManifestsInTyping) {
+    const auto a = novo(133191);
+    manager.responde("/ManagerAPIWeb/mdfe/envia", "1|" + a.chave_acesso + "|100\r\n");
+    const std::string lote = "Formato=tx2\r\nincluirenviMDFe\r\nidLote=5\r\nversao=3.00\r\nid_3=MDFe" + a.chave_acesso +
+                             "\r\nmod_8=58\r\ncDV_12=" + a.chave_acesso.substr(43) + "\r\nqNFe_71=2\r\nsalvarenviMDFe";
+    const std::string resposta = cliente->post("/ManagerAPIWeb/mdfe/envia", {{"arquivo", lote}});
+    EXPECT_NE(resposta.find("EXCEPTION|EspdManMDFeException|Falha no Schema XML do MDFe: qNFe_71 (2)"), std::string::npos) << resposta;
+    // The system's own text of the manifest is read and goes.
+    consultas[a.chave_acesso] = linhaConsulta(a.chave_acesso, "100", "Autorizado o uso do MDF-e", "AUTORIZADA");
+    t->enviarMDFe({a});
+    EXPECT_EQ(coluna(133191, "situacao_mdfe"), "A");
 }

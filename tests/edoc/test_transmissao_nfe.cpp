@@ -5,6 +5,7 @@
 #include "edoc/transmissao_nfe.h"
 
 #include "edoc/servicos_gerenciador.h"
+#include "edoc/tx2.h"
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
 #include "platform/db/db.h"
@@ -16,7 +17,10 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -38,7 +42,7 @@ struct TransmissaoNFeTest : ::testing::Test {
         cliente = std::make_unique<ClienteManager>(http, registra);
         cliente->configurarManager(1);
         t = std::make_unique<TransmissaoNFe>(*cliente, registra, [this](double id) {
-            return std::vector<std::string>{"INCLUIR", "ID_A03=NFe" + valorTeste(banco.execute(
+            return std::vector<std::string>{"INCLUIR", "versao_A02=4.00", "ID_A03=NFe" + valorTeste(banco.execute(
                                                            "select chave_acesso from orbek_nfe.nota_fiscal where id_nota_fiscal = $1",
                                                            {db::Value(id)})),
                                             "SALVAR"};
@@ -312,7 +316,7 @@ TEST_F(TransmissaoNFeTest, WritersCommitOnlyTheirOwnWork) {
     banco.execute("update orbek_nfe.nota_fiscal set valor_total = 77 where id_nota_fiscal = 122701");
     RegistraLogRetorno("F_eDoc", "insert", std::string(5000, 'x'));  // longer than the column
     RegistraLogRetorno("F_eDoc", "insert", "Resolve MDFE - 122701 - ok");
-    setarSituacaoNFeProcessamento(122701);
+    setarSituacaoNFeProcessamento(122701, "D");
     EXPECT_FALSE(gerarNossoNumero(-122701, [this](const std::string& t, CorLog c) { log.emplace_back(t, c); }));
     EXPECT_TRUE(logTem("Falha ao gerar o nosso número do título -122701", CorLog::Vermelho));
     EXPECT_TRUE(banco.InTransaction());
@@ -325,6 +329,135 @@ TEST_F(TransmissaoNFeTest, WritersCommitOnlyTheirOwnWork) {
     banco.StartTransaction();
     EXPECT_EQ(coluna(122701, "situacao"), "<sem linha>");
     EXPECT_EQ(valorTeste(banco.execute("select count(*) from orbek.log_orbek where observacao = 'Resolve MDFE - 122701 - ok'")), "0");
+}
+
+// Every fault of a send leaves each note in a situation it can leave: nothing is marked unless the
+// batch went, a note the manager never got is resolved back to typing, and a note already taken
+// (another session, a stale screen) is refused before anything is sent.
+TEST_F(TransmissaoNFeTest, EachFaultOfASendLeavesTheNotesWhereTheyCanGoOn) {
+    struct Caso {
+        const char* falha;
+        const char* situacaoGravada;  // of the second note, before the send
+        bool chaveRuim;
+        bool textoRecusado;  // the second note's text cannot be read back
+        bool composicaoRecusada;
+        const char* respostaEnvio;
+        bool semRetorno;  // the batch query does not answer (the answer lost)
+        const char* depoisDoEnvio;   // both notes, after the send
+        int lotes;
+        const char* depoisDoResolve;  // both notes after a resolve (null: no resolve)
+    };
+    const Caso casos[] = {
+        {"composition refused", "D", false, false, true, "OK", false, "DD", 0, nullptr},
+        {"text the reader refuses", "D", false, true, false, "OK", false, "DD", 0, nullptr},
+        {"bad check digit", "D", true, false, false, "OK", false, "DD", 0, nullptr},
+        {"post refused", "D", false, false, false, "EXCEPTION|EspdManNFeException|Lote recusado", false, "DD", 1, nullptr},
+        {"answer lost", "D", false, false, false, "OK", true, "PP", 1, "AA"},
+        {"stale selection", "A", false, false, false, "OK", false, "DA", 0, nullptr},
+    };
+    double id = 122900;
+    for (const Caso& c : casos) {
+        log.clear();
+        const int antes = nfe.lotes();
+        auto a = nota(id, static_cast<long long>(id) - 110000);
+        auto b = nota(id + 1, static_cast<long long>(id) - 109999, c.situacaoGravada);
+        b.situacao = "D";  // what the screen showed
+        if (c.chaveRuim) {
+            b.chave_acesso.back() = b.chave_acesso.back() == '0' ? '1' : '0';
+            banco.execute("update orbek_nfe.nota_fiscal set chave_acesso = $2 where id_nota_fiscal = $1",
+                          {db::Value(b.id_nota_fiscal), db::Value(b.chave_acesso)});
+        }
+        TransmissaoNFe envio(*cliente, [this](const std::string& t, CorLog cor) { log.emplace_back(t, cor); }, [&](double n) {
+            if (n == b.id_nota_fiscal && c.composicaoRecusada) throw ErroTX2("Atenção! CFOP não informado.");
+            const std::string chave = n == a.id_nota_fiscal ? a.chave_acesso : b.chave_acesso;
+            std::vector<std::string> texto{"INCLUIR", "versao_A02=4.00", "ID_A03=NFe" + chave, "SALVAR"};
+            if (n == b.id_nota_fiscal && c.textoRecusado) texto.pop_back();
+            return texto;
+        });
+        nfe.respostaEnvio = c.respostaEnvio;
+        nfe.semRetorno = c.semRetorno ? std::vector<std::string>{a.chave_acesso, b.chave_acesso} : std::vector<std::string>{};
+        std::vector<NotaSelecionadaNFe> selecao{a, b};
+        try {
+            envio.enviarLoteNFe(selecao);
+        } catch (const std::exception&) {
+        }
+        EXPECT_EQ(coluna(id, "situacao") + coluna(id + 1, "situacao"), c.depoisDoEnvio) << c.falha;
+        EXPECT_EQ(nfe.lotes() - antes, c.lotes) << c.falha;
+        if (std::string(c.depoisDoEnvio) == "DD" || std::string(c.situacaoGravada) != "D") {
+            EXPECT_TRUE(logTem("O lote não foi enviado; as notas continuam como estavam", CorLog::Vermelho)) << c.falha;
+        }
+        if (c.depoisDoResolve) {
+            nfe.respostaEnvio = "OK";
+            nfe.semRetorno.clear();
+            a.situacao = b.situacao = "P";
+            envio.resolverSelecao({a, b});
+            EXPECT_EQ(coluna(id, "situacao") + coluna(id + 1, "situacao"), c.depoisDoResolve) << c.falha;
+        }
+        id += 2;
+    }
+    nfe.respostaEnvio = "OK";
+}
+
+// A note in processing the manager never received (its batch lost on the way): the query finds
+// nothing, the resolve is answered "not found", and the note goes back to typing, to be sent again.
+TEST_F(TransmissaoNFeTest, ANoteTheManagerNeverReceivedIsResolvedBackToTyping) {
+    const auto n = nota(122951, 6951, "P");
+    t->resolverSelecao({n});
+    EXPECT_EQ(coluna(122951, "situacao"), "D");
+    EXPECT_EQ(nfe.resolvidas(), std::vector<std::string>{n.chave_acesso});
+    EXPECT_TRUE(nfe.descartadas().empty());
+    std::vector<NotaSelecionadaNFe> selecao{n};
+    selecao[0].situacao = "D";
+    t->enviarLoteNFe(selecao);
+    EXPECT_EQ(coluna(122951, "situacao"), "A");
+}
+
+// The manager in miniature reads every text it gets with the system's strict reader: a text it
+// cannot read comes back rejected, whatever answer was scripted for the key.
+TEST_F(TransmissaoNFeTest, TheManagerRejectsATextTheStrictReaderRefuses) {
+    const std::string chave = chaveNFeTeste(6961);
+    nfe.define(chave, {ManagerNFeSimulado::Documento{}});
+    cliente->post("/ManagerAPIWeb/nfe/envia",
+                  {{"arquivo", "NumLote=96\r\nFormato=tx2\r\nINCLUIR\r\nversao_A02=4.00\r\nID_A03=NFe" + chave + "\r\nINCLUIRITEM\r\nSALVAR"}});
+    const TRetornoManager r = cliente->lerRetornoManager(cliente->get("/ManagerAPIWeb/nfe/consulta?Filtro=lote=96"), 1);
+    EXPECT_EQ(r.situacao, "D");
+    EXPECT_EQ(r.codigoRetorno, "225");
+    ASSERT_EQ(nfe.recusados().size(), 1u);
+}
+
+// Two sessions claiming one note at once: the row's lock lets one through and the other finds it
+// taken, every time.
+TEST_F(TransmissaoNFeTest, TwoSessionsClaimANoteOnce) {
+    banco.Rollback();
+    const std::string conexao = connectionString("FINANCEIRO", "financeiro");
+    db::Database sessaoA, sessaoB;
+    sessaoA.connect(conexao);
+    sessaoB.connect(conexao);
+    int rodadasComUmaSo = 0;
+    std::mutex m;
+    std::string recusa;
+    constexpr int rodadas = 25;
+    for (int i = 0; i < rodadas; ++i) {
+        banco.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, codigo_empresa) values (122971, 'D', 1)");
+        std::atomic<int> conseguiram{0};
+        const auto reivindica = [&](db::Database& s) {
+            try {
+                s.execute("select orbek_nfe.mover_situacao_edoc('NFE', 122971, 'D', 'P')");
+                ++conseguiram;
+            } catch (const std::exception& e) {
+                const std::lock_guard<std::mutex> trava(m);
+                recusa = e.what();
+            }
+        };
+        std::thread outra([&] { reivindica(sessaoB); });
+        reivindica(sessaoA);
+        outra.join();
+        if (conseguiram == 1) ++rodadasComUmaSo;
+        banco.execute("delete from orbek_nfe.nota_fiscal where id_nota_fiscal = 122971");
+    }
+    banco.StartTransaction();
+    EXPECT_EQ(rodadasComUmaSo, rodadas);
+    EXPECT_NE(recusa.find("está na situação \"P\", e não em \"D\""), std::string::npos) << recusa;
 }
 
 TEST_F(TransmissaoNFeTest, TheLoginThatSentANoteIsTheSessionsOwn) {
@@ -373,13 +506,18 @@ TEST_F(TransmissaoNFeTest, TheResultLineOfEachSituation) {
 
 TEST_F(TransmissaoNFeTest, ALiveManifestCarriesTheNote) {
     nota(122801, 6801, "A");
-    banco.execute("insert into orbek_nfe.mdfe (id_mdfe, situacao) values (122801, 'A'), (122802, 'C')");
-    banco.execute("insert into orbek_nfe.mdfe_documento (id_mdfe_documento, id_mdfe, id_nota_fiscal, id_cte)"
-                  " values (1228011, 122802, 122801, null), (1228012, 122801, null, 122899)");
+    const auto digitada = nota(122803, 6803, "A");
+    manifestoTeste(banco, 122801, "A");
+    manifestoTeste(banco, 122802, "C");
+    documentoManifestoTeste(banco, 1228011, 122802, 3, 122801);
+    documentoManifestoTeste(banco, 1228012, 122801, 1, 122899);
+    // Carried by its typed key only.
+    documentoManifestoTeste(banco, 1228013, 122801, 3, 0, digitada.chave_acesso);
     EXPECT_FALSE(existeMDFeVinculado(0, 122801));  // only a cancelled manifest carries it
     EXPECT_TRUE(existeMDFeVinculado(122899, 0));
-    banco.execute("update orbek_nfe.mdfe set situacao = 'E' where id_mdfe = 122802");
-    EXPECT_TRUE(existeMDFeVinculado(0, 122801));
+    EXPECT_TRUE(existeMDFeVinculado(0, 122803));
+    banco.execute("update orbek_fis.mdfe set situacao_mdfe = 'E' where id_mdfe = 122802");
+    EXPECT_EQ(situacaoMDFeVinculado(0, 122801), std::optional<std::string>("E"));
 }
 
 // The demo's outgoing note sent with the system's own composition: its text, read back by the
@@ -395,7 +533,7 @@ TEST_F(TransmissaoNFeTest, TheDemoNoteIsComposedSentAndAuthorised) {
     const auto envio = std::find_if(pedidos.begin(), pedidos.end(), [](const RecordedRequest& r) { return r.path == "/ManagerAPIWeb/nfe/envia"; });
     ASSERT_NE(envio, pedidos.end());
     const std::string lote = FakeManager::campos(envio->body)["arquivo"];
-    EXPECT_NE(lote.find("\r\nINCLUIR\r\nID_A03=NFe51261211222333000181550010000250011250010014\r\n"), std::string::npos) << lote;
+    EXPECT_NE(lote.find("\r\nINCLUIR\r\nversao_A02=4.00\r\nID_A03=NFe51261211222333000181550010000250011250010014\r\n"), std::string::npos) << lote;
     EXPECT_NE(lote.find("\r\nSALVAR"), std::string::npos);
     EXPECT_EQ(coluna(id, "situacao"), "A");
     EXPECT_EQ(coluna(id, "numero_protocolo"), "135260000000001");

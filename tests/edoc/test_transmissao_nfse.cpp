@@ -292,3 +292,20 @@ TEST_F(TransmissaoNFSeTest, TheEMailGoesToEachBillingAddressWithTheNotesHandle) 
     EXPECT_TRUE(em(caminho_nfse::kEmail).empty());
     EXPECT_TRUE(temLinhaNFSe(log, "NFSe não encontrada no Manager e-Doc! CNPJ 11222333000181Código Integração: 134141", CorLog::Vermelho));
 }
+
+// A city's cancellation is written as the city gives it: its own short protocol, no NF-e key;
+// an answer without a readable date is refused before anything is written.
+TEST_F(TransmissaoNFSeTest, ACityCancellationIsStoredWithTheCitysProtocol) {
+    const auto n = nota(134301, 31, "P");
+    manager.respondeUmaVez("1|134301|Cancelada|CANCELADA|N||19/12/2026 11:00:00|19/12/2026 10:00:00|31|1|77");
+    transmissao("ARAÇATUBA")->resolverNFSe({n});
+    EXPECT_EQ(valorTeste(banco.execute("select situacao || ' ' || numero_protocolo_cancelamento || ' ' ||"
+                                       " to_char(data_cancelamento, 'DD/MM/YYYY HH24:MI:SS') from orbek_nfe.nota_fiscal"
+                                       " where id_nota_fiscal = 134301")),
+              "C 77 19/12/2026 11:00:00");
+    const auto m = nota(134302, 32, "P");
+    manager.respondeUmaVez("1|134302|Cancelada|CANCELADA|N||amanhã|19/12/2026 10:00:00|32|1|78");
+    transmissao("ARAÇATUBA")->resolverNFSe({m});
+    EXPECT_EQ(situacao(134302), "P");
+    EXPECT_TRUE(temLinhaNFSe(log, "Problemas ao setar a NFSe para Cancelada", CorLog::Vermelho));
+}

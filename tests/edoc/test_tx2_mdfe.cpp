@@ -32,6 +32,8 @@ std::vector<std::string> entre(const std::vector<std::string>& l, const std::str
     return std::vector<std::string>(a + 1, f);
 }
 
+} // namespace
+
 struct TX2MDFeTest : ::testing::Test {
     db::Database& banco = bancoCompartilhado();
 
@@ -85,7 +87,6 @@ struct TX2MDFeTest : ::testing::Test {
     }
 };
 
-} // namespace
 
 TEST_F(TX2MDFeTest, AManifestIsComposedInItsGroupsAndStored) {
     const std::string chave = novo(133010, 133010);
@@ -109,7 +110,7 @@ TEST_F(TX2MDFeTest, AManifestIsComposedInItsGroupsAndStored) {
     const auto cab = entre(l, "versao=3.00", "salvarenviMDFe");
     for (const char* esperado : {"id_3=MDFe", "mod_8=58", "cMDF_11=00133010", "tpTransp_20=1", "cUF_5=51", "cMun_35=5103403",
                                  "CNPJ_26=11222333000181", "CEP_37=78098000", "qNFe_71=1", "qCT_70=1", "vCarga_73=15230.50",
-                                 "qCarga_75=18000.0001", "tpCarga_200=05", "dhEmi_14=2026-12-18T10:00:00"})
+                                 "qCarga_75=18000.0001", "tpCarga_200=05", "dhEmi_14=2026-12-18T10:00:00-04:00"})
         EXPECT_TRUE(temLinha(cab, esperado)) << esperado << "\n" << textoTX2(cab);
     EXPECT_TRUE(temLinha(cab, "cDV_12=" + chave.substr(43)));
     // Counts of 0 write nothing; no hash when the company does not send it.
@@ -302,7 +303,7 @@ TEST_F(TX2MDFeTest, AManifestWithoutAValidKeyIsNotComposedNorStored) {
 TEST(LeitorTX2MDFe, RefusesWhatTheLayoutDoesNotHold) {
     const std::string chave = chaveNFeTeste(133080, 1, "58");
     const std::vector<std::string> base = {"incluirenviMDFe", "idLote=5", "versao=3.00", "id_3=MDFe" + chave, "mod_8=58",
-                                           "cDV_12=" + chave.substr(43), "salvarenviMDFe", "incluirinfMunDescarga",
+                                           "cDV_12=" + chave.substr(43), "qNFe_71=1", "salvarenviMDFe", "incluirinfMunDescarga",
                                            "cMunDescarga_46=5107602", "incluirinfNFe", "chNFe_58=1", "salvarinfNFe",
                                            "salvarinfMunDescarga", "incluirseg", "respSeg_153=1", "INCLUIRNAVER",
                                            "nAver_159=1", "SALVARNAVER", "salvarseg"};
@@ -337,4 +338,38 @@ TEST(LeitorTX2MDFe, RefusesWhatTheLayoutDoesNotHold) {
     lote[base.size() + 2] = "idLote=6";
     EXPECT_NE(conferirLoteMDFe(lote), std::nullopt);
     EXPECT_NE(conferirLoteMDFe(base), std::nullopt);
+}
+
+// The check digit comes from the key itself, whatever the stored digit column holds; a CT-e or
+// NF-e row without a key is left out of the text and of its count, and the strict reader refuses a
+// text whose counts or keys do not match its groups.
+TEST_F(TX2MDFeTest, TheDigitComesFromTheKeyAndAKeylessDocumentIsLeftOutAndNotCounted) {
+    const std::string chave = novo(133090, 133090);
+    banco.execute("update orbek_fis.mdfe set chave_acesso_digito = '9' where id_mdfe = 133090");
+    // A CT-e row naming a CT-e without a key, and an NF-e row with neither link nor key.
+    banco.execute("insert into orbek_fis.cte (id_cte, codigo_empresa, situacao) values (133091, 1, 'A')");
+    banco.execute("insert into orbek_fis.mdfe_documento (id_mdfe_documento, id_mdfe, modelo_tipo, municipio_descarregamento_id,"
+                  " id_cte) values (133091, 133090, 1, 133003, 133091), (133092, 133090, 3, 133003, null)");
+    const std::vector<std::string> l = compor(133090);
+    EXPECT_EQ(conferirTX2MDFe(l), std::nullopt) << textoTX2(l);
+    const auto cab = entre(l, "versao=3.00", "salvarenviMDFe");
+    EXPECT_TRUE(temLinha(cab, "cDV_12=" + chave.substr(43)));
+    EXPECT_FALSE(temLinha(cab, "qCTe_69="));
+    EXPECT_TRUE(temLinha(cab, "qNFe_71=1"));
+    EXPECT_EQ(std::count(l.begin(), l.end(), "incluirinfCTe"), 0);
+    EXPECT_EQ(std::count(l.begin(), l.end(), "incluirinfNFe"), 1);
+
+    // What the reader refuses: a count that is not the groups', a document without its key, a
+    // digit that is not the key's.
+    const auto troca = [&](const std::string& de, const std::string& para) {
+        std::vector<std::string> t = l;
+        for (std::string& x : t)
+            if (x.rfind(de, 0) == 0) x = para;
+        return t;
+    };
+    std::vector<std::string> semChave = l;
+    semChave.erase(std::find_if(semChave.begin(), semChave.end(), [](const std::string& x) { return x.rfind("chNFe_58=", 0) == 0; }));
+    const std::vector<std::vector<std::string>> ruins = {troca("qNFe_71=", "qNFe_71=2"), semChave,
+                                                         troca("cDV_12=", std::string("cDV_12=") + (chave.back() == '9' ? '8' : '9'))};
+    for (const auto& r : ruins) EXPECT_NE(conferirTX2MDFe(r), std::nullopt) << textoTX2(r);
 }

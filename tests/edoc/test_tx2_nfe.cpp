@@ -538,7 +538,8 @@ TEST_F(ComposicaoNFeTest, TheNoteIsComposedInItsOrderReadBackAndStored) {
     nfe.id_nota = 121911;
     gerarTX2NFe(nfe, contextoNFe(), fonte);
     EXPECT_EQ(nfe.chave_acesso, fonte.chave);
-    EXPECT_EQ(nfe.NFe, (Linhas{"INCLUIR", "ID_A03=NFe35261212345678000195550010000043211123456789", "nNF_B08=121911",
+    EXPECT_EQ(nfe.NFe, (Linhas{"INCLUIR", "versao_A02=4.00", "ID_A03=NFe35261212345678000195550010000043211123456789",
+                               "nNF_B08=121911",
                                "INCLUIRCOBRANCA", "nFat_Y03=121911", "vOrig_Y04=150.25", "vDesc_Y05=0.00", "vLiq_Y06=150.25",
                                "SALVARCOBRANCA", "INCLUIRCOBRANCA", "nDup_Y08=001", "dVenc_Y09=2027-01-10", "vDup_Y10=150.25",
                                "SALVARCOBRANCA",
@@ -551,8 +552,8 @@ TEST_F(ComposicaoNFeTest, TheNoteIsComposedInItsOrderReadBackAndStored) {
                                "INCLUIRPARTE=YA", "TPAG_YA02=02", "VPAG_YA03=150.25", "SALVARPARTE=YA", "SALVAR"}));
     EXPECT_EQ(primeiroValor(banco.execute("select replace(arquivo_tx2, chr(13) || chr(10), '|') from orbek_nfe.nota_fiscal"
                                           " where id_nota_fiscal = 121911"))
-                  .substr(0, 30),
-              "INCLUIR|ID_A03=NFe352612123456");
+                  .substr(0, 46),
+              "INCLUIR|versao_A02=4.00|ID_A03=NFe352612123456");
 }
 
 TEST_F(ComposicaoNFeTest, TheNotesRoundTripsDoNotGrowWithItsItems) {
@@ -626,10 +627,10 @@ TEST_F(ComposicaoNFeTest, TheDemoNoteIsComposedFromItsOwnFields) {
     const auto pos = [&](const std::string& linha) { return std::find(nfe.NFe.begin(), nfe.NFe.end(), linha) - nfe.NFe.begin(); };
     EXPECT_LT(pos("vNF_W16=1500.00"), pos("INCLUIRITEM"));
     EXPECT_LT(pos("INCLUIRITEM"), pos("cProd_I02=1001"));
-    EXPECT_EQ(primeiroValor(banco.execute("select left(replace(arquivo_tx2, chr(13) || chr(10), '|'), 73) from orbek_nfe.nota_fiscal"
+    EXPECT_EQ(primeiroValor(banco.execute("select left(replace(arquivo_tx2, chr(13) || chr(10), '|'), 89) from orbek_nfe.nota_fiscal"
                                           " where id_nota_fiscal = $1",
                                           {db::Value(id)})),
-              "INCLUIR|ID_A03=NFe51261211222333000181550010000250011250010014|cUF_B02=51");
+              "INCLUIR|versao_A02=4.00|ID_A03=NFe51261211222333000181550010000250011250010014|cUF_B02=51");
 
     EXPECT_FALSE(std::any_of(nfe.NFe.begin(), nfe.NFe.end(), [](const std::string& l) { return l.rfind("impressora=", 0) == 0; }));
 

@@ -99,7 +99,7 @@ TEST_F(CamposNFeTest, TheItemsTaxGroupsFollowItsTagsAndTheTotalsAddWhatTheyCarry
         {3, "cst_icms = '002', quantidade_bc_mono = 1000, aliquota_ad_rem = 1.2, valor_icms_mono = 1200", 1500,
          {"CST_N12=02", "qBCMono_N37a=1000.0000", "adRemICMS_N38=1.2000", "vICMSMono_N39=1200.00"},
          {"vBC_N15", "qBCMonoReten_N39a"},
-         {"vBC_W03=0.00", "vICMS_W04=0.00", "qBCMono_W06b1=1000.0000", "vICMSMono_W06c=1200.00", "vICMSMonoReten_W06d=0.00"}},
+         {"vBC_W03=0.00", "vICMS_W04=0.00", "qBCMono_W06b1=1000.00", "vICMSMono_W06c=1200.00", "vICMSMonoReten_W06d=0.00"}},
         // Simple regime: the CSOSN with origin 0; the note's ICMS totals are zero without a CSOSN 900 item.
         {1, "cst_icms = '101', percentual_credito_sn = 1.25, valor_credito_sn = 18.75", 1500,
          {"orig_N11=0", "CSOSN_N12a=101", "pCredSN_N29=1.2500", "vCredICMSSN_N30=18.75"},
@@ -160,14 +160,14 @@ TEST_F(CamposNFeTest, WhatCannotBeSentRightIsRefusedWithItsReason) {
          doItem + "tem o CFOP 5101, mas uma saída interestadual usa um CFOP iniciado por 6."},
         {{"update orbek_nfe.item_nota set cst_icms = null where id_item_nota = 25001"}, doItem + "não tem a tributação do ICMS."},
         {{"update orbek_nfe.item_nota set valor_icms = 170 where id_item_nota = 25001"},
-         doItem + "tem o ICMS de 170.00, que não é a base 1500.00 × alíquota 12.0000%."},
+         doItem + "tem o ICMS de 170.00, que não é a base 1500.00 × alíquota 12.0000% (180.00)."},
         {{"update orbek_nfe.item_nota set cst_pis = null where id_item_nota = 25001"}, doItem + "não tem a tributação do PIS."},
         {{"update orbek_nfe.item_nota set valor_cofins = 100 where id_item_nota = 25001"},
-         doItem + "tem o COFINS de 100.00, que não é a base 1500.00 × alíquota 7.6000%."},
+         doItem + "tem o COFINS de 100.00, que não é a base 1500.00 × alíquota 7.6000% (114.00)."},
         {{"update orbek_nfe.item_nota set cst_icms = '001' where id_item_nota = 25001"},
-         "Atenção! O campo CST_N12 (\"01\") deve ser um de 00|02|10|15|20|30|40|41|50|51|60|61|70|90."},
+         "Atenção! O campo CST_N12 (\"01\") deve ser um de 00|02|10|15|20|30|40|41|50|51|53|60|61|70|90."},
         {{"update orbek_nfe.nota_fiscal set valor_total = 1400 where sequencial_nota = 25001 and origem = 'F'"},
-         daNota + "tem o total 1400.00, que não é a soma dos produtos, impostos e despesas dos seus itens (1500.00)."},
+         daNota + "tem o total (vNF_W16) 1400.00, que não é o total dos produtos, impostos e despesas dos seus itens (1500.00)."},
         {{"update orbek_nfe.parametros set versao_processo = null where codigo_empresa = 1"},
          daNota + "não tem a versão do programa emissor nos parâmetros do eDoc (verProc_B27)."},
         {{"update orbek_fis.empresa set numero = ' ' where codigo_empresa = 1"},
@@ -292,21 +292,27 @@ TEST_F(CamposNFeTest, TheIdentificationAddressesTextsAndExportFields) {
     EXPECT_TRUE(tem(primeiroItem(), "CFOP_I08=7101"));
 }
 
-// A note in contingency sends its date and reason; the key carries the emission type.
+// A note in contingency sends its date and reason; the key carries the emission type (EPEC; the
+// offline contingency 9 belongs to the NFC-e and is refused on a model 55 note).
 TEST_F(CamposNFeTest, AContingencyNoteSendsItsDateAndReason) {
     std::string chave = "51261211222333000181550010000250011250010014";
     chave[34] = '9';
     chave = chave.substr(0, 43) + Modulo11(chave.substr(0, 43), 9, false);
-    nota("chave_acesso = '" + chave + "', forma_emissao = 9, data_contingencia = timestamp '2026-12-18 10:30:00'");
+    nota("chave_acesso = '" + chave + "', forma_emissao = 9, data_contingencia = timestamp '2026-12-18 10:30:00',"
+         " justificativa_contingencia = 'Falha de comunicação com a SEFAZ autorizadora'");
+    EXPECT_EQ(recusa(), "Atenção! A nota 25001 tem a forma de emissão (tpEmis_B22) 9, que o modelo 55 não admite.");
+    chave[34] = '4';
+    chave = chave.substr(0, 43) + Modulo11(chave.substr(0, 43), 9, false);
+    nota("chave_acesso = '" + chave + "', forma_emissao = 4, justificativa_contingencia = null");
     EXPECT_EQ(recusa(), "Atenção! A nota 25001 foi emitida em contingência sem a data e a justificativa (de 15 a 256 caracteres) da"
                         " contingência.");
     nota("justificativa_contingencia = 'Falha de comunicação com a SEFAZ autorizadora'");
     const Linhas d = documento();
-    EXPECT_TRUE(tem(d, "tpEmis_B22=9"));
+    EXPECT_TRUE(tem(d, "tpEmis_B22=4"));
     EXPECT_TRUE(tem(d, "xJust_B29=Falha de comunicação com a SEFAZ autorizadora"));
     const auto dh = std::find_if(d.begin(), d.end(), [](const std::string& l) { return l.rfind("dhCont_B28=", 0) == 0; });
     ASSERT_NE(dh, d.end());
-    EXPECT_EQ(dh->substr(0, 30), "dhCont_B28=2026-12-18T10:30:00");
+    EXPECT_EQ(*dh, "dhCont_B28=2026-12-18T10:30:00-04:00");  // the issuer's zone, Mato Grosso
 }
 
 // Transport: the carrier, the vehicle of the note's loading list and the trailer (the master list's
@@ -455,7 +461,8 @@ TEST_F(CamposNFeTest, AnIndirectExportRefersToTheEntryNotesOfItsGoods) {
 // whole text of a taxed note is read back by the strict reader.
 TEST_F(CamposNFeTest, OverTheSystemsQueriesTheRoundTripsDoNotGrowWithTheItems) {
     const auto notaCom = [&](int numero, int itens) {
-        const std::string n = std::to_string(numero), id = std::to_string(123400 + numero), codigo = "000" + n.substr(n.size() - 5);
+        // The key's numeric code is drawn apart from the note's number (the authority refuses them equal).
+        const std::string n = std::to_string(numero), id = std::to_string(123400 + numero), codigo = "700" + n.substr(n.size() - 5);
         const std::string inicio = "5126121122233300018155001" + std::string(9 - n.size(), '0') + n + "1" + codigo;
         sql("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento, tipo_documento, codigo_empresa,"
             " valor_total, serie, data_emissao, senha_chave_acesso, id_entidade_dest, natureza_operacao, chave_acesso) values (" +

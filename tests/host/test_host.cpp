@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -189,6 +191,16 @@ TEST(HostPathTest, LoadHandShakeScreensAndExit) {
     ASSERT_NE(manifestos, nullptr);
     EXPECT_FALSE(manifestos->isModal());
     manifestos->close();
+
+    // The freight-bill list, the host's own entry (not a screen export of the menus' list).
+    using TelaFn = void (*)(void*, bool);
+    auto fretes = reinterpret_cast<TelaFn>(dlsym(brevok.handle, "ex_fretes_ctrc"));
+    ASSERT_NE(fretes, nullptr);
+    fretes(nullptr, false);
+    QWidget* listaFretes = janela(QString::fromUtf8("Conhecimento de Transportes Rodoviário de Cargas"));
+    ASSERT_NE(listaFretes, nullptr);
+    EXPECT_FALSE(listaFretes->isModal());
+    listaFretes->close();
 
     // The stand-alone note list opens modelessly on the session's company.
     tela("Ex_F_Nota_Avulsa")(nullptr, false);

@@ -373,6 +373,83 @@ TEST_F(NotaAvulsaTest, TwoSessionsNumberingOneSeriesAtOnceGetTwoNumbers) {
               "61,62");
 }
 
+// A series changed after the category was chosen: the number read on leaving the series is read
+// again under that series' lock at the save, so two sessions get two numbers there too.
+TEST_F(NotaAvulsaTest, TwoSessionsNumberingAfterASeriesChangeGetTwoNumbers) {
+    dataBase().execute("update orbek.config_orbek set calculo_faturamento = null");
+    notaSaida(1390001, 60, "NF", "7");
+    db::Database a, b;
+    a.connect(connectionString());
+    b.connect(connectionString());
+    auto fa = notaNova(&a);
+    auto fb = notaNova(&b);
+    for (TF_Nota_Avulsa* f : {fa.get(), fb.get()}) {
+        f->NumeraCategoria();  // series 5 of the parameters
+        f->Q_Nota_Saida.FieldByName("SERIE").setAsString("7");
+        f->RenumeraEspecieSerie("NF", "5", f->Q_Nota_Saida.FieldByName("NOTA_SAIDA").asFloat());
+        EXPECT_DOUBLE_EQ(f->Q_Nota_Saida.FieldByName("NOTA_SAIDA").asFloat(), 61);
+    }
+    a.StartTransaction();
+    fa->Grava();
+    std::thread outra([&] { fb->Grava(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    a.Commit();
+    outra.join();
+    EXPECT_EQ(valor("select string_agg(nota_saida || '/' || serie, ',' order by nota_saida) from orbek_mat.nota_saida"
+                    " where codigo_empresa = 139 and origem = 'M'"),
+              "61/7,62/7");
+    // Series 7 and back to the category's 5: the category's number again, read again at the save.
+    auto fc = notaNova();
+    fc->NumeraCategoria();
+    const double proposta = fc->Q_Nota_Saida.FieldByName("NOTA_SAIDA").asFloat();
+    fc->Q_Nota_Saida.FieldByName("SERIE").setAsString("7");
+    fc->RenumeraEspecieSerie("NF", "5", proposta);
+    EXPECT_DOUBLE_EQ(fc->Q_Nota_Saida.FieldByName("NOTA_SAIDA").asFloat(), 63);
+    fc->Q_Nota_Saida.FieldByName("SERIE").setAsString("5");
+    fc->RenumeraEspecieSerie("NF", "5", proposta);
+    EXPECT_DOUBLE_EQ(fc->Q_Nota_Saida.FieldByName("NOTA_SAIDA").asFloat(), proposta);
+    notaSaida(1390002, proposta, "NF", "5");  // taken meanwhile by another note
+    fc->Grava();
+    EXPECT_DOUBLE_EQ(fc->Q_Nota_Saida.FieldByName("NOTA_SAIDA").asFloat(), proposta + 1);
+}
+
+// A number another stand-alone note of the company, species and series holds is refused with a
+// clear message and nothing is saved; another series or species takes it.
+TEST_F(NotaAvulsaTest, ARepeatedNumberIsRefusedWithNothingSaved) {
+    dataBase().execute("update orbek.config_orbek set calculo_faturamento = null");
+    auto typed = [](const char* Especie, const char* Serie) {
+        auto f = notaNova();
+        f->Q_Nota_Saida.FieldByName("NOTA_SAIDA").setAsFloat(61);
+        f->Q_Nota_Saida.FieldByName("ESPECIE").setAsString(Especie);
+        f->Q_Nota_Saida.FieldByName("SERIE").setAsString(Serie);
+        return f;
+    };
+    typed("NF", "7")->Grava();
+    struct Caso {
+        const char *especie, *serie;
+        bool recusa;
+    };
+    const Caso casos[] = {{"NF", "7", true}, {"nf", "7", true}, {"NF", "8", false}, {"NFE", "7", false}};
+    for (const Caso& c : casos) {
+        auto f = typed(c.especie, c.serie);
+        if (c.recusa) {
+            try {
+                f->Grava();
+                ADD_FAILURE() << c.especie << "/" << c.serie;
+            } catch (const RecusaNotaAvulsa& r) {
+                EXPECT_EQ(std::string(r.what()), std::string("Já existe uma Nota Fiscal de Saída de número 61, espécie ") +
+                                                     c.especie + " e série 7 nesta empresa. Verifique a numeração!");
+                EXPECT_EQ(r.Campo, "NOTA_SAIDA");
+            }
+            EXPECT_NE(f->Q_Nota_Saida.State(), db::DataSetState::Browse) << c.especie;
+            EXPECT_DOUBLE_EQ(f->Q_Nota_Saida.FieldByName("NOTA_SAIDA").asFloat(), 61) << c.especie;
+        } else {
+            EXPECT_NO_THROW(f->Grava()) << c.especie << "/" << c.serie;
+        }
+    }
+    EXPECT_EQ(valor("select count(*) from orbek_mat.nota_saida where codigo_empresa = 139 and origem = 'M'"), "3");
+}
+
 TEST_F(NotaAvulsaTest, SettlementDriveWithEmptyPeriodOpensItsNoteAndTheReceivablesSeeIt) {
     TelasVizinhasBrevok telas;
     EXPECT_FALSE(telas.NotaAvulsaAberta());

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
 #include <string>
 
 namespace orbek::test {
@@ -30,6 +31,11 @@ void limpaFicha() {
               " (select sequencial_nota_saida from orbek_mat.nota_saida where codigo_empresa = 1391)");
     d.execute("delete from orbek_mat.nota_saida_desconto where sequencial_nota_saida in"
               " (select sequencial_nota_saida from orbek_mat.nota_saida where codigo_empresa = 1391)");
+    for (const char* t : {"orbek_fis.tributacao_saida", "orbek_mat.nota_saida_divergencia"})
+        d.execute(std::string("delete from ") + t + " where sequencial_nota_saida in"
+                  " (select sequencial_nota_saida from orbek_mat.nota_saida where codigo_empresa = 1391)");
+    d.execute("delete from orbek_nfe.nota_fiscal where origem = 'F' and sequencial_nota between 13911 and 13919");
+    d.execute("update orbek_ven.categoria_pedido set lancar_item_valor_total = 0 where sequencial_categoria_pedido = 12001");
     d.execute("delete from orbek_mat.transferencia where sequencial_transferencia = 13911");
     d.execute("delete from orbek_mat.nota_saida where codigo_empresa = 1391");
     d.execute("delete from orbek_pec.pesagem where id_pesagem between 13911 and 13919");
@@ -888,24 +894,198 @@ TEST_F(NotaAvulsaFichaTest, ChangingAStoredItemsProductKeepsItsTaxation) {
     });
 }
 
-TEST_F(NotaAvulsaFichaTest, TheNoteDiscountIsSpreadByItemTotalsWithTheRemainderOnTheLastItem) {
+// The note's discount and freight are shared by the items' totals in cents by the largest
+// remainder: the shares add up to the value, none is negative, none exceeds its exact share by a
+// cent; items of another note are not touched.
+TEST_F(NotaAvulsaFichaTest, TheNoteDiscountAndFreightAreSpreadByTheLargestRemainder) {
     db::Database& b = dataBase();
     b.execute("insert into orbek_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, valor_total)"
-              " values (139110001, 13911, 100), (139110002, 13911, 100), (139110003, 13911, 100), (139110004, 13912, 50)");
-    const std::string partes = "select string_agg(coalesce(valor_desconto_nota, 0)::text, ' ' order by"
+              " values (139110091, 13912, 50)");
+    const std::string partes = "select string_agg(coalesce(%s, 0)::text, ' ' order by"
                                " sequencial_item_nota_servico) from orbek_mat.item_nota_servico where sequencial_nota_saida = ";
-    struct {
+    auto de = [&](const char* Coluna, const char* Nota) {
+        std::string q = partes;
+        q.replace(q.find("%s"), 2, Coluna);
+        return valor(q + Nota);
+    };
+    struct Caso {
+        const char* itens;      // the items' totals
         const char* descontos;  // the note's discount lines
-        const char* esperado;
-    } casos[] = {{"", "0 0 0"}, {"(13911001, 13911, 'CO', 6), (13911002, 13911, 'CO', 4)", "3.33 3.33 3.34"}};
-    for (const auto& c : casos) {
+        double frete;
+        const char* esperado;   // the shares, discount and freight alike
+    };
+    const Caso casos[] = {
+        {"100, 100, 100", "", 0, "0 0 0"},
+        {"100, 100, 100", "(13911001, 13911, 'CO', 60), (13911002, 13911, 'CO', 40)", 100, "33.34 33.33 33.33"},
+        {"10, 10, 10, 10, 10, 10, 10", "(13911001, 13911, 'CO', 0.05)", 0.05, "0.01 0.01 0.01 0.01 0.01 0 0"},
+        {"1, 1000, 1", "(13911001, 13911, 'CO', 0.03)", 0.03, "0 0.03 0"},
+        {"30, 70", "(13911001, 13911, 'CO', 10)", 10, "3 7"},
+        {"0, 50, -5", "(13911001, 13911, 'CO', 1)", 1, "0 1 0"},
+        {"0, 0", "(13911001, 13911, 'CO', 1)", 1, "0 0"},
+    };
+    for (const Caso& c : casos) {
+        b.execute("delete from orbek_mat.item_nota_servico where sequencial_nota_saida = 13911");
+        b.execute("delete from orbek_mat.nota_saida_desconto where sequencial_nota_saida = 13911");
+        b.execute(std::string("insert into orbek_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida,"
+                              " valor_total) select 139110000 + row_number() over (), 13911, v from (values (") +
+                  std::regex_replace(std::string(c.itens), std::regex(", "), "), (") + ")) x(v)");
         if (*c.descontos)
             b.execute(std::string("insert into orbek_mat.nota_saida_desconto (id_nota_saida_desconto, sequencial_nota_saida,"
                                   " tipo, valor) values ") + c.descontos);
-        b.execute("select pkg_item_nota_servico.rateio_valor_desconto(13911)");
-        EXPECT_EQ(valor(partes + "13911"), c.esperado) << c.descontos;
+        b.execute("update orbek_mat.nota_saida set frete = $1 where sequencial_nota_saida = 13911", {db::Value(c.frete)});
+        b.execute("select pkg_item_nota_servico.rateio_valor_desconto(13911), pkg_item_nota_servico.rateio_valor_frete(13911)");
+        EXPECT_EQ(de("valor_desconto_nota", "13911"), c.esperado) << c.itens << " " << c.descontos;
+        EXPECT_EQ(de("valor_frete", "13911"), c.frete > 0 ? c.esperado : std::string("0 0 0")) << c.itens;
     }
-    EXPECT_EQ(valor(partes + "13912"), "0");  // another note's items are not touched
+    EXPECT_EQ(de("valor_desconto_nota", "13912"), "0");  // another note's items are not touched
+}
+
+// The item form's ICMS (base_calculo_icms, icms, valor_icms_nfe) reaches the generated tax lines,
+// and a new product item keeps its ICMS group's deferral: a group deferring 100 % charges no ICMS.
+TEST_F(NotaAvulsaFichaTest, TheItemFormsIcmsReachesTheTaxLinesWithTheGroupsDeferral) {
+    db::Database& b = dataBase();
+    b.execute("insert into orbek_ven.grupo_icms (sequencial_grupo_icms, codigo_grupo_icms) values (139101, 'G01')");
+    b.execute("update orbek_ven.produto set sequencial_grupo_icms = 139101, unidade_medida = 'UN' where sequencial_produto = 9101");
+    script.onMessage = [](const ui::Message& m) {
+        if (m.text.startsWith(QStringLiteral("Dados alterados"))) return ui::mrNo;
+        if (m.text.startsWith(QStringLiteral("Atenção! O sistema irá reprocessar"))) return ui::mrYes;
+        return ui::mrOk;
+    };
+    struct Caso {
+        double diferido;
+        const char* item;   // deferral / ICMS base / value as stored
+        const char* linha;  // nature / tax / base / rate / tax debited
+    };
+    const Caso casos[] = {{0, "0/1000/120", "5102/1/1000/12/120"}, {100, "100/1000/0", "5102/1/1000/12/0"},
+                          {40, "40/1000/72", "5102/1/1000/12/72"}};
+    for (const Caso& c : casos) {
+        b.execute("delete from orbek_fis.tributacao_saida where sequencial_nota_saida = 13911");
+        b.execute("delete from orbek_mat.item_nota_servico where sequencial_nota_saida = 13911");
+        b.execute("delete from orbek_ven.item_grupo_icms where id_item_grupo_icms = 139101");
+        b.execute("insert into orbek_ven.item_grupo_icms (id_item_grupo_icms, codigo_natureza_operacao, destino,"
+                  " codigo_situacao_tributaria, sequencial_grupo_icms, sequencial_categoria_pedido, aliquota, icms_diferido)"
+                  " values (139101, 5102, 'CO', '000', 139101, 12001, 12, $1)",
+                  {db::Value(c.diferido)});
+        comFichaItem(*this, &TF_Nota_Avulsa_Detalhe::b_add_item, [&](TF_Nota_Avulsa_Detalhe*, TF_Nota_Avulsa_Detalhe_Item* i) {
+            db::Query& it = *i->MainTable;
+            itemValido(i);
+            i->old_produto.clear();
+            EXPECT_TRUE(ui::guarded(i, [i] { i->DBEdit_Codigo->OnExit(i->DBEdit_Codigo); }));
+            EXPECT_DOUBLE_EQ(it.FieldByName("ICMS_DIFERIDO").asFloat(), c.diferido);
+            it.FieldByName("SITUACAO_TRIBUTARIA_IPI").setAsString("53");  // the product's classification has none
+            it.FieldByName("VALOR_UNITARIO").setAsFloat(1000);
+            i->DBEdit2->OnEnter(i->DBEdit2);
+            it.FieldByName("QUANTIDADE").setAsFloat(1);
+            i->DBEdit2->OnExit(i->DBEdit2);
+            script.clear();
+            EXPECT_TRUE(ui::guarded(i, [i] { i->B_Grava->Click(); }))
+                << script.texts().join(QStringLiteral(" | ")).toStdString();
+        });
+        EXPECT_EQ(valor("select icms_diferido || '/' || base_calculo_icms || '/' || valor_icms_nfe"
+                        " from orbek_mat.item_nota_servico where sequencial_nota_saida = 13911"),
+                  c.item)
+            << c.diferido;
+        EXPECT_EQ(valor("select string_agg(codigo_natureza_operacao || '/' || codigo_tipo_imposto || '/' || base_calculo"
+                        " || '/' || aliquota || '/' || imposto_debitado, ' ') from orbek_fis.tributacao_saida"
+                        " where sequencial_nota_saida = 13911 and origem = 'A'"),
+                  c.linha)
+            << c.diferido;
+    }
+}
+
+// Closing compares the items' gross values with the products total, each to the cent: a note with
+// an item discount or with half-cent lines closes; a real difference stays a divergence.
+TEST_F(NotaAvulsaFichaTest, ADiscountedOrHalfCentNoteClosesAndARealDivergenceStops) {
+    db::Database& b = dataBase();
+    // 2 x 100,00 with 10 % off, typed in the item form.
+    comFichaItem(*this, &TF_Nota_Avulsa_Detalhe::b_add_item, [&](TF_Nota_Avulsa_Detalhe*, TF_Nota_Avulsa_Detalhe_Item* i) {
+        db::Query& it = *i->MainTable;
+        itemValido(i);
+        it.FieldByName("VALOR_UNITARIO").setAsFloat(100);
+        i->DBEdit2->OnEnter(i->DBEdit2);
+        it.FieldByName("QUANTIDADE").setAsFloat(2);
+        i->DBEdit2->OnExit(i->DBEdit2);
+        it.FieldByName("DESCONTO_PERCENTUAL").setAsFloat(10);
+        i->DBEdit_DescontoPercentual->OnExit(i->DBEdit_DescontoPercentual);
+        EXPECT_TRUE(ui::guarded(i, [i] { i->B_Grava->Click(); }));
+    });
+    EXPECT_EQ(valor("select total_produtos || ' ' || desconto_valor || ' ' || valor_total from orbek_mat.nota_saida"
+                    " where sequencial_nota_saida = 13911"),
+              "200 20 180");
+    // Three lines of 1 x 10,005 as the item form stores them (total unrounded) on note 13914.
+    b.execute("insert into orbek_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, tipo,"
+              " codigo_unidade_medida, quantidade, peso, valor_unitario, valor_total, codigo_natureza_operacao)"
+              " select 139140000 + g, 13914, 'P', 'UN', 1, 0, 10.005, 10.005, 5102 from generate_series(1, 3) g");
+    abre(13914, [&](TF_Nota_Avulsa_Detalhe* d) {
+        d->DBEdit24->OnExit(d->DBEdit24);  // the totals follow the stored items
+        EXPECT_DOUBLE_EQ(d->MainTable->FieldByName("TOTAL_PRODUTOS").asFloat(), 30.03);
+        d->Grava();
+    });
+    struct Caso {
+        double nota;
+        const char* preparo;
+        const char* situacao;
+        const char* divergencia;
+    };
+    const Caso casos[] = {
+        {13911, nullptr, "G", "0"},
+        {13914, nullptr, "G", "0"},
+        {13912, "update orbek_mat.nota_saida set situacao = null, total_produtos = 100 where sequencial_nota_saida = 13912;"
+                " insert into orbek_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida,"
+                " codigo_unidade_medida, quantidade, valor_unitario, valor_total) values (139120001, 13912, 'UN', 1, 90, 90)",
+         "(nulo)", "1"},
+    };
+    for (const Caso& c : casos) {
+        if (c.preparo)
+            for (const QString& comando : QString::fromUtf8(c.preparo).split(QLatin1Char(';')))
+                b.execute(comando.toStdString());
+        abre(c.nota, [&](TF_Nota_Avulsa_Detalhe* d) { d->b_conferir_nota->Click(); });
+        const std::string seq = std::to_string(static_cast<long>(c.nota));
+        EXPECT_EQ(valor("select situacao from orbek_mat.nota_saida where sequencial_nota_saida = " + seq), c.situacao) << seq;
+        EXPECT_EQ(valor("select count(*) from orbek_mat.nota_saida_divergencia where sequencial_nota_saida = " + seq),
+                  c.divergencia)
+            << seq;
+    }
+}
+
+// A quantity change on a category that types item totals keeps the interstate base of the line
+// (its full base), not the 0 kept before any computation; a refused product code keeps nothing of
+// the product named before.
+TEST_F(NotaAvulsaFichaTest, AQuantityChangeKeepsTheDifalBaseAndARefusedProductClearsItsData) {
+    db::Database& b = dataBase();
+    struct Caso {
+        int porTotal;  // the category types item totals
+        double unitario, total, base;
+    };
+    const Caso casos[] = {{1, 20, 100, 100}, {0, 25, 125, 125}};
+    for (const Caso& c : casos) {
+        b.execute("update orbek_ven.categoria_pedido set lancar_item_valor_total = $1 where sequencial_categoria_pedido = 12001",
+                  {db::Value(static_cast<double>(c.porTotal))});
+        b.execute("delete from orbek_mat.item_nota_servico where sequencial_nota_saida = 13911");
+        b.execute("insert into orbek_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, tipo,"
+                  " codigo_produto, sequencial_produto, descricao, codigo_unidade_medida, codigo_natureza_operacao,"
+                  " codigo_situacao_tributaria, situacao_tributaria_ipi, situacao_tributaria_pis, situacao_tributaria_cofins,"
+                  " quantidade, valor_unitario, valor_total, peso, ipi, icms, aliq_icms_interna_uf_destino,"
+                  " base_calculo_icms_uf_destino) values (139110001, 13911, 'P', 'CARNE01', 9101, 'Carne bovina', 'UN', 6102,"
+                  " '000', '53', '01', '01', 4, 25, 100, 0, 0, 12, 18, 100)");
+        comFichaItem(*this, &TF_Nota_Avulsa_Detalhe::b_modifica_item, [&](TF_Nota_Avulsa_Detalhe*, TF_Nota_Avulsa_Detalhe_Item* i) {
+            db::Query& it = *i->MainTable;
+            i->DBEdit2->OnEnter(i->DBEdit2);
+            it.FieldByName("QUANTIDADE").setAsFloat(5);
+            i->DBEdit2->OnExit(i->DBEdit2);
+            EXPECT_DOUBLE_EQ(it.FieldByName("VALOR_UNITARIO").asFloat(), c.unitario) << c.porTotal;
+            EXPECT_DOUBLE_EQ(it.FieldByName("VALOR_TOTAL").asFloat(), c.total) << c.porTotal;
+            EXPECT_DOUBLE_EQ(it.FieldByName("BASE_CALCULO_ICMS_UF_DESTINO").asFloat(), c.base) << c.porTotal;
+            // A product code that names none.
+            it.FieldByName("CODIGO_PRODUTO").setAsString("NAO-EXISTE");
+            script.clear();
+            ui::guarded(i, [i] { i->DBEdit_Codigo->OnExit(i->DBEdit_Codigo); });
+            ASSERT_FALSE(script.messages().empty());
+            EXPECT_EQ(script.last().text, QStringLiteral("Código de produto inexistente. Por favor informe um produto válido!"));
+            for (const char* f : {"SEQUENCIAL_PRODUTO", "DESCRICAO", "CODIGO_UNIDADE_MEDIDA"})
+                EXPECT_TRUE(it.FieldByName(f).isNull()) << f;
+        });
+    }
 }
 
 } // namespace

@@ -32,8 +32,12 @@ void limpaFechamento() {
     d.execute("update orbek_ven.categoria_pedido set nfe_transmitida_fora_sistema = 0 where sequencial_categoria_pedido = 12001");
     d.execute("update orbek.config_orbek set imprime_nota_saida_avulsa = null");
     const char* notas = " where sequencial_nota_saida between 14311 and 14319";
+    const char* titulos = " where sequencial_titulo_receber in (select sequencial_titulo_receber from orbek_fin.titulo_receber"
+                          " where sequencial_nota_saida between 14311 and 14319)";
+    for (const char* t : {"orbek_fin.recebimento_titulo", "orbek_fin.instrucao_titulo"})
+        d.execute(std::string("delete from ") + t + titulos);
     for (const char* t : {"orbek_fis.tributacao_saida", "orbek_mat.item_nota_servico", "orbek_mat.nota_saida_divergencia",
-                          "orbek_fin.titulo_receber"})
+                          "orbek_fin.relacionamento_titulo_receber", "orbek_fin.titulo_receber"})
         d.execute(std::string("delete from ") + t + notas);
     d.execute("delete from orbek_nfe.nota_fiscal where origem = 'F' and sequencial_nota between 14311 and 14319");
     d.execute("delete from orbek_mat.nota_saida where codigo_empresa = 1431");
@@ -63,7 +67,8 @@ struct FechamentoNotaTest : ::testing::Test {
                   " (14313, 'M', 1431, 603, 'NF', '3', 'G', 12001, 5101, date '2026-12-03', date '2026-12-03', 100, 100, 0,"
                   "  1, 'C', 1, 0)");
         d.execute("insert into orbek_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida,"
-                  " codigo_natureza_operacao, quantidade, valor_unitario, valor_total, peso, base_icms, icms, valor_icms)"
+                  " codigo_natureza_operacao, quantidade, valor_unitario, valor_total, peso, base_calculo_icms, icms,"
+                  " valor_icms_nfe)"
                   " values (143110001, 14311, 5102, 1, 1000.50, 1000.50, 0, 1000.50, 12, 120.06),"
                   " (143120001, 14312, 5102, 1, 30, 30, 0, 30, 12, 3.6),"
                   " (143120002, 14312, 5102, 1, 70, 70, 0, 70, 12, 8.4),"
@@ -116,7 +121,7 @@ TEST_F(FechamentoNotaTest, WithoutElectronicNotesAnItemPostAddsNoLineAndReproces
         EXPECT_EQ(d->Q_Tributacao.FieldByName("DESCRICAO_TIPO_TRIBUTACAO").asString(), "Tributado");
         EXPECT_EQ(d->Q_Tributacao.FieldByName("DESCRICAO_TIPO_IMPOSTO").asString(), "ICMS");
         // With lines, a later call makes them again without asking.
-        dataBase().execute("update orbek_mat.item_nota_servico set base_icms = 500, valor_icms = 60"
+        dataBase().execute("update orbek_mat.item_nota_servico set base_calculo_icms = 500, valor_icms_nfe = 60"
                            " where sequencial_item_nota_servico = 143110001");
         d->GerarTributacaoNota(0);
         EXPECT_EQ(perguntas(), 2);
@@ -235,14 +240,35 @@ std::string cancelamento(double Seq) {
                  " where n.sequencial_nota_saida = " + std::to_string(static_cast<long>(Seq)));
 }
 const char* const kSemCancelamento = "-/-/-/-/-/-";
+// Note 14312's titles: value and whether open, or settled today by type 6 with nothing open.
+std::string titulos() {
+    return valor("select string_agg(t.valor || '/' || case when t.data_baixa is null then 'aberto'"
+                 " when t.data_baixa::date = current_date and t.codigo_tipo_baixa = 6"
+                 "  and pkg_titulo_receber.valor_aberto(t.sequencial_titulo_receber) = 0"
+                 "  and pkg_titulo_receber.valor_cancelado(t.sequencial_titulo_receber) = t.valor then 'cancelado'"
+                 " else 'baixado' end, ' ' order by t.sequencial_titulo_receber)"
+                 " from orbek_fin.titulo_receber t where t.sequencial_nota_saida = 14312");
+}
+// Note 14312 and its electronic note's situations.
+std::string situacoes() {
+    return valor("select n.situacao || '/' || nf.situacao from orbek_mat.nota_saida n"
+                 " join orbek_nfe.nota_fiscal nf on nf.id_nota_fiscal = n.id_nota_fiscal where n.sequencial_nota_saida = 14312");
+}
 const char* const kCancelada = "Erro na Digitação da Nota Fiscal/0/-/-/-/true";
 
 struct CancelamentoNotaTest : FechamentoNotaTest {
     void SetUp() override {
         FechamentoNotaTest::SetUp();
-        // Note 14312 issued in a category transmitted outside the system, its electronic note authorised.
+        // Note 14312 issued in a category transmitted outside the system, its electronic note
+        // authorised, with its titles of 110,00 in three instalments (the "Títulos" tab's
+        // generation); the company cancels titles by its cancellation settlement type.
         dataBase().execute("update orbek_ven.categoria_pedido set nfe_transmitida_fora_sistema = 1"
                            " where sequencial_categoria_pedido = 12001");
+        dataBase().execute("update orbek_ven.parametros set codigo_tipo_baixa_cancelamento = 6 where codigo_empresa = 1431");
+        dataBase().execute("update orbek_mat.nota_saida set sequencial_condicao_pagamento = 12030, id_especie_cobranca = 2"
+                           " where sequencial_nota_saida = 14312");
+        dataBase().execute("call pkg_nota_saida.gerar_titulo_nota_saida_avulsa(14312)");
+        ASSERT_EQ(titulos(), "36.66/aberto 36.66/aberto 36.68/aberto");
         abre(14312, [&](TF_Nota_Avulsa_Detalhe* d) { d->b_conferir_nota->Click(); });
         ASSERT_EQ(valor("select situacao from orbek_mat.nota_saida where sequencial_nota_saida = 14312"), "I");
         // A kept answer of the electronic-document screen's cancellation dialog is not this one's.
@@ -272,8 +298,72 @@ TEST_F(CancelamentoNotaTest, AnIssuedNoteHasItsElectronicNoteCancelledAfterTheQu
     for (const ui::Message& m : script.messages()) perguntas += m.text == QStringLiteral("Deseja Cancelar a Nota Fiscal?");
     EXPECT_EQ(perguntas, 2);
     // No reprint, the typing-error justification, no reason, reception or order; the server's date.
+    // The note and its electronic note cancelled, its open titles cancelled by the company's type.
     EXPECT_EQ(cancelamento(14312), kCancelada);
-    EXPECT_EQ(valor("select situacao from orbek_mat.nota_saida where sequencial_nota_saida = 14312"), "I");
+    EXPECT_EQ(situacoes(), "C/C");
+    EXPECT_EQ(titulos(), "36.66/cancelado 36.66/cancelado 36.68/cancelado");
+    EXPECT_EQ(valor("select (usuario_cancelamento = upper(session_user) and data_cancelamento::date = current_date)::text"
+                    " from orbek_mat.nota_saida where sequencial_nota_saida = 14312"),
+              "true");
+    // A second cancel is refused: the form offers none, and the database refuses one sent anyway.
+    abre(14312, [&](TF_Nota_Avulsa_Detalhe* d) { EXPECT_TRUE(d->B_Cancela->isHidden()); });
+    const double id = std::stod(valor("select id_nota_fiscal from orbek_mat.nota_saida where sequencial_nota_saida = 14312"));
+    try {
+        cancelarNFeSistema(id, db::DateTime::now(), ArgumentosCancelamentoNFe{});
+        ADD_FAILURE() << "second cancel";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("não está autorizada"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(situacoes(), "C/C");
+}
+
+// A note whose category goes through the document manager: the database cancellation records the
+// data only and cancels nothing the manager did not confirm.
+TEST_F(CancelamentoNotaTest, ThroughTheManagerTheDatabaseCancellationOnlyRecordsItsData) {
+    dataBase().execute("update orbek_ven.categoria_pedido set nfe_transmitida_fora_sistema = 0 where sequencial_categoria_pedido = 12001");
+    const double id = std::stod(valor("select id_nota_fiscal from orbek_mat.nota_saida where sequencial_nota_saida = 14312"));
+    cancelarNFeSistema(id, db::DateTime::now(), ArgumentosCancelamentoNFe{});
+    EXPECT_EQ(cancelamento(14312), kCancelada);
+    EXPECT_EQ(situacoes(), "I/A");
+    EXPECT_EQ(titulos(), "36.66/aberto 36.66/aberto 36.68/aberto");
+}
+
+// A title already settled (a receipt) refuses the cancellation with its message: the note, its
+// electronic note and every title stay as they were. So does a company without its cancellation
+// settlement type.
+TEST_F(CancelamentoNotaTest, ASettledTitleOrNoCancellationTypeRefusesTheCancelWithNothingChanged) {
+    db::Database& b = dataBase();
+    const std::string primeiro =
+        valor("select min(sequencial_titulo_receber) from orbek_fin.titulo_receber where sequencial_nota_saida = 14312");
+    struct Caso {
+        const char* preparo;
+        const char* desfaz;
+        const char* texto;
+        const char* titulos;
+    };
+    const Caso casos[] = {
+        {"update orbek_ven.parametros set codigo_tipo_baixa_cancelamento = null where codigo_empresa = 1431",
+         "update orbek_ven.parametros set codigo_tipo_baixa_cancelamento = 6 where codigo_empresa = 1431",
+         "não tem o Tipo de Baixa de cancelamento nos Parâmetros de Vendas", "36.66/aberto 36.66/aberto 36.68/aberto"},
+        {"insert into orbek_fin.recebimento_titulo (sequencial_titulo_receber, data, codigo_tipo_baixa, valor_bruto, valor_liquido)"
+         " values ($1, current_date, 5, 36.66, 36.66)",
+         nullptr, "já foi baixado ou possui recebimentos", "36.66/baixado 36.66/aberto 36.68/aberto"},
+    };
+    for (const Caso& c : casos) {
+        if (c.desfaz) b.execute(c.preparo);
+        else b.execute(c.preparo, {db::Value(std::stod(primeiro))});
+        abre(14312, [&](TF_Nota_Avulsa_Detalhe* d) {
+            script.clear();
+            EXPECT_FALSE(ui::guarded(d, [d] { d->B_Cancela->Click(); }));
+            ASSERT_FALSE(script.messages().empty());
+            EXPECT_TRUE(script.last().text.contains(QString::fromUtf8(c.texto))) << script.last().text.toStdString();
+            EXPECT_EQ(d->ModalResult(), ui::mrNone);
+        });
+        EXPECT_EQ(situacoes(), "I/A") << c.texto;
+        EXPECT_EQ(cancelamento(14312), kSemCancelamento) << c.texto;
+        EXPECT_EQ(titulos(), c.titulos) << c.texto;
+        if (c.desfaz) b.execute(c.desfaz);
+    }
 }
 
 TEST_F(CancelamentoNotaTest, ANoteReopenedDuringTheVisitIsClosedAgainBeforeItsCancellation) {
@@ -285,7 +375,8 @@ TEST_F(CancelamentoNotaTest, ANoteReopenedDuringTheVisitIsClosedAgainBeforeItsCa
         d->B_Cancela->Click();
         EXPECT_NE(d->ModalResult(), ui::mrNone);
     });
-    EXPECT_EQ(valor("select situacao from orbek_mat.nota_saida where sequencial_nota_saida = 14312"), "I");
+    EXPECT_EQ(situacoes(), "C/C");
+    EXPECT_EQ(titulos(), "36.66/cancelado 36.66/cancelado 36.68/cancelado");
     EXPECT_EQ(valor("select string_agg(valor_frete::text, ' ' order by sequencial_item_nota_servico)"
                     " from orbek_mat.item_nota_servico where sequencial_nota_saida = 14312"),
               "6 14");
@@ -298,7 +389,7 @@ TEST_F(CancelamentoNotaTest, AFailedCancellationLeavesTheReopenedNoteOpenAndItsE
     db::Database& b = dataBase();
     abre(14312, [&](TF_Nota_Avulsa_Detalhe* d) { d->b_conferir_nota->Click(); });  // reopened, saved open
     const std::string id = valor("select id_nota_fiscal from orbek_mat.nota_saida where sequencial_nota_saida = 14312");
-    b.execute("update orbek_nfe.nota_fiscal set situacao = 'X' where id_nota_fiscal = " + id);
+    b.execute("update orbek_nfe.nota_fiscal set situacao = 'D' where id_nota_fiscal = " + id);
     b.execute("create or replace function pg_temp.falha_cancelamento() returns trigger language plpgsql as $$"
               " begin raise exception 'Falha no cancelamento.'; end $$");
     b.execute("create trigger falha_cancelamento before update of justificativa_cancelamento on orbek_nfe.nota_fiscal"
@@ -313,11 +404,12 @@ TEST_F(CancelamentoNotaTest, AFailedCancellationLeavesTheReopenedNoteOpenAndItsE
         EXPECT_TRUE(d->MainTable->FieldByName("SITUACAO").isNull());
         EXPECT_EQ(d->MainTable->State(), db::DataSetState::Edit);
     });
-    // Not closed, not marked again, nothing of the cancellation written.
+    // Not closed, not marked again, nothing of the cancellation written, the titles open.
     EXPECT_EQ(valor("select situacao from orbek_mat.nota_saida where sequencial_nota_saida = 14312"), "(nulo)");
     EXPECT_EQ(valor("select situacao || '/' || coalesce(justificativa_cancelamento, '-') from orbek_nfe.nota_fiscal"
                     " where id_nota_fiscal = " + id),
-              "X/-");
+              "D/-");
+    EXPECT_EQ(titulos(), "36.66/aberto 36.66/aberto 36.68/aberto");
 }
 
 TEST_F(CancelamentoNotaTest, AnIssuedNoteWithoutItsElectronicNoteIsRefusedWithNothingChanged) {

@@ -38,6 +38,10 @@ void limpaLista() {
     d.execute(std::string("delete from orbek_mat.transferencia where sequencial_nota_saida in (") + notas + ")");
     d.execute("delete from orbek_mat.nota_saida where codigo_empresa in (1461, 1462)");
     d.execute("delete from orbek_mat.nota_entrada where codigo_empresa in (1461, 1462) or codigo_fornecedor = 14601");
+    // The cancellation's write-offs, once their titles are gone (a receipt of a title still there
+    // would need the right to cancel settlements).
+    d.execute("delete from orbek_fin.recebimento_titulo where sequencial_titulo_receber between 1461000 and 1469999");
+    d.execute("delete from orbek_fin.tipo_baixa where codigo_tipo_baixa = 14601");
     d.execute("delete from orbek_fis.bem where id_bem between 14601 and 14609");
     d.execute("delete from orbek_mat.almoxarifado where codigo_almoxarifado = 14621");
     d.execute("delete from orbek_mat.fornecedor where codigo_fornecedor = 14601");
@@ -316,6 +320,50 @@ TEST_F(NotaAvulsaListaTest, CancellationIsOneTransactionAndAnEmptyReasonStillCan
                     " and codigo_instrucao_cobranca = 2"),
               "1");
     EXPECT_EQ(valor("select count(*) from orbek_fin.instrucao_titulo where sequencial_titulo_receber = 1461032"), "0");
+}
+
+// The cancelled note's titles with a collection instruction are written off for what is still open,
+// with the company's cancellation settlement type, once; without that type the cancellation is
+// refused whole and nothing is written.
+TEST_F(NotaAvulsaListaTest, CancellationWritesOffTheOpenValueOfTheTitlesOnce) {
+    db::Database& d = dataBase();
+    nota(1461004, 704, "NF", "I");
+    titulo(1461041, 1461004, true);
+    titulo(1461042, 1461004, true);
+    titulo(1461043, 1461004, false);
+    d.execute("update orbek_fin.titulo_receber set numero_titulo = 'T' || sequencial_titulo_receber::bigint, valor = 100,"
+              " valor_recebido = case when sequencial_titulo_receber = 1461042 then 40 else 0 end"
+              " where sequencial_titulo_receber between 1461041 and 1461043");
+    const auto recebimentos = [] {
+        return valor("select coalesce(string_agg(sequencial_titulo_receber::bigint || ':' || valor_bruto || ':' || codigo_tipo_baixa, ','"
+                     " order by sequencial_titulo_receber), '-') from orbek_fin.recebimento_titulo"
+                     " where sequencial_titulo_receber between 1461041 and 1461043");
+    };
+    try {
+        CancelaNotaAvulsaPapel(d, cancelamento(1461004), "MOTIVO");
+        FAIL() << "cancelled without a settlement type for the titles";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("A empresa 1461 não tem o tipo de baixa do cancelamento de títulos nos parâmetros"
+                                             " comerciais: o título a receber T1461041 não foi baixado."),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(situacaoDe(1461004), "I|ANTES");
+    EXPECT_EQ(recebimentos(), "-");
+
+    d.execute("insert into orbek_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo) values (14601, 'CANCELAMENTO', 'C')");
+    d.execute("update orbek_ven.parametros set codigo_tipo_baixa_cancelamento = 14601 where codigo_empresa = 1461");
+    CancelaNotaAvulsaPapel(d, cancelamento(1461004), "MOTIVO");
+    EXPECT_EQ(situacaoDe(1461004), "C|MOTIVO");
+    EXPECT_EQ(recebimentos(), "1461041:100:14601,1461042:60:14601");
+    EXPECT_EQ(valor("select string_agg(sequencial_titulo_receber::bigint || ':' || coalesce(to_char(data_baixa, 'YYYY-MM-DD'), 'aberto')"
+                    " || ':' || valor_recebido, ',' order by sequencial_titulo_receber) from orbek_fin.titulo_receber"
+                    " where sequencial_titulo_receber between 1461041 and 1461043"),
+              valor("select '1461041:' || to_char(current_date, 'YYYY-MM-DD') || ':100,1461042:' || to_char(current_date, 'YYYY-MM-DD')"
+                    " || ':100,1461043:aberto:0'"));
+    // Asked again for a settled title, nothing more is written.
+    d.execute("select pkg_nota_fiscal.gera_cancelamento_titulo(1461041, 1461, 100, 100)");
+    EXPECT_EQ(recebimentos(), "1461041:100:14601,1461042:60:14601");
 }
 
 TEST_F(NotaAvulsaListaTest, OpenerAndDialogAskBeforeCancelling) {

@@ -100,7 +100,6 @@ TEST(TributacaoItemNota, SinglePhaseValuesOfTheGroupItemAndTheDifalPage) {
     g.AdRemIcmsRet = 0.3;
     g.Reducao = 4;
     g.MotivoReducao = 1;
-    g.AliquotaIcmsDiferidoRet = 10;
     g.AliquotaDestino = 75;
     g.IndiceMistura = 12;
     g.CodigoProdutoAnp = 420102004;
@@ -112,6 +111,7 @@ TEST(TributacaoItemNota, SinglePhaseValuesOfTheGroupItemAndTheDifalPage) {
         ValoresItemNota I;
         I.Cst = c.cst;
         I.Icms = 18;
+        I.IcmsDiferido = 100;  // the group's deferral, taken before
         I.QbcMonoReten = I.VIcmsMonoReten = I.QbcMonoRet = I.VIcmsMonoRet = 9;
         AplicaGrupoMonofasico(I, g);
         EXPECT_DOUBLE_EQ(I.Icms, c.icms) << c.cst;
@@ -119,7 +119,7 @@ TEST(TributacaoItemNota, SinglePhaseValuesOfTheGroupItemAndTheDifalPage) {
         EXPECT_DOUBLE_EQ(I.PercentualIndiceMistura, c.mistura) << c.cst;
         EXPECT_DOUBLE_EQ(I.AdRemIcmsRet, 0.3) << c.cst;
         EXPECT_DOUBLE_EQ(I.ReducaoBaseIcms, 4) << c.cst;
-        EXPECT_DOUBLE_EQ(I.IcmsDiferido, 10) << c.cst;
+        EXPECT_DOUBLE_EQ(I.IcmsDiferido, 100) << c.cst;
         EXPECT_EQ(I.MotRedAdRem, 1) << c.cst;
         EXPECT_DOUBLE_EQ(I.QbcMonoReten + I.VIcmsMonoReten + I.QbcMonoRet + I.VIcmsMonoRet, 0) << c.cst;
     }

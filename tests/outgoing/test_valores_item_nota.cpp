@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include <string>
 
 namespace orbek::test {
 namespace {
@@ -440,6 +443,43 @@ TEST(TotaisNotaAvulsa, RetentionsDiscountsAndIpi) {
         s.Iss = 5;
         Calcula_Valores(S, {s});
         EXPECT_DOUBLE_EQ(S.ValorTotal, incide ? 190 : 200);
+    }
+}
+
+// Every amount of the note to the cent by the items' rule: halves away from zero on the value's
+// decimal digits, whatever the binary value (1,005 is 1,00499... in binary and still 1,01).
+TEST(TotaisNotaAvulsa, EveryAmountToTheCentByTheItemsRule) {
+    struct Caso {
+        const char* nome;
+        std::vector<ItemTotalNota> itens;
+        double produtos, desconto, total;
+    };
+    auto linha = [](double Quantidade, double Preco, const char* Unidade = "UN", double Peso = 0) {
+        ItemTotalNota i = ItemTotal(Preco);
+        i.Quantidade = Quantidade;
+        i.Unidade = Unidade;
+        i.Peso = Peso;
+        i.ValorTotal = (std::string(Unidade) == "KG" ? Peso : Quantidade) * Preco;
+        return i;
+    };
+    ItemTotalNota desconto = linha(1, 100.05);
+    desconto.DescontoPercentual = 10;  // 10,005 of discount
+    const Caso casos[] = {
+        {"three half cents", {linha(1, 10.005), linha(1, 10.005), linha(1, 10.005)}, 30.03, 0, 30.03},
+        {"1,005", {linha(1, 1.005)}, 1.01, 0, 1.01},
+        {"2,675", {linha(1, 2.675)}, 2.68, 0, 2.68},
+        {"KG", {linha(0, 2.01, "KG", 0.5)}, 1.01, 0, 1.01},
+        {"0,1 x 3", {linha(3, 0.1)}, 0.3, 0, 0.3},
+        {"discount", {desconto}, 100.05, 10.01, 90.04},
+    };
+    for (const Caso& c : casos) {
+        TotaisNota N;
+        Calcula_Valores(N, c.itens);
+        EXPECT_DOUBLE_EQ(N.TotalProdutos, c.produtos) << c.nome;
+        if (c.desconto > 0) {
+            EXPECT_DOUBLE_EQ(N.DescontoValor, c.desconto) << c.nome;
+        }
+        EXPECT_DOUBLE_EQ(N.ValorTotal, c.total) << c.nome;
     }
 }
 

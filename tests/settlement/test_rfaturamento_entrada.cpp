@@ -202,15 +202,19 @@ struct ExtensoAcertoTest : FaturamentoTest {};
 
 TEST_F(ExtensoAcertoTest, AmountsInWordsOfTheLibraryAndOfTheDatabaseAgree) {
     const double valores[] = {0.01, 1, 1.99, 2, 16, 21, 31, 100, 101, 115.15, 1000, 1050, 1234.05, 21000, 1000000,
-                              1001001, 2500000, 3000000000.0, 2.675, 999999999999.99, 0};
+                              1001001, 2500000, 3000000000.0, 2.675, 999999999999.99, 15, 40, 99.99, 1000000.01,
+                              0};
     std::vector<db::Value> parametro(1);
     for (double v : valores) {
         parametro[0] = db::Value(v);
         EXPECT_EQ(textoFat("select orbek.extenso($1)", parametro), v == 0 ? "" : TExtenso().Valor(v)) << v;
         EXPECT_EQ(textoFat("select orbek.extenso_espanhol($1, 1)", parametro), v == 0 ? "" : TExtenso::EmEspanhol().Valor(v))
             << v;
+        EXPECT_EQ(textoFat("select orbek.extenso_ingles($1, 1)", parametro), v == 0 ? "" : TExtenso::EmIngles().Valor(v))
+            << v;
     }
     EXPECT_THROW(admin().execute("select orbek.extenso(-1)"), db::DatabaseError);
+    EXPECT_THROW(admin().execute("select orbek.extenso_ingles(1e12)"), db::DatabaseError);
 }
 
 TEST_F(ImpressaoTest, ReceiptsReadPartialPartialBalanceInPrintingOrderAlsoOnASecondPrint) {

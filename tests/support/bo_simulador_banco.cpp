@@ -4,7 +4,9 @@
 #include "platform/records/record_file.h"
 
 #include <stdexcept>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -93,6 +95,16 @@ std::string trailerRetornoCnab400(std::size_t linhas)
     return Registro(400).poe(1, 1, "9").poe(395, 400, seis(linhas)).texto();
 }
 
+// The bank's answer to a title's command: a registration comes back settled, any other instruction
+// with the occurrence that confirms it. A command the bank has no answer for is not a file it reads.
+std::string_view resposta(std::string_view comando, std::initializer_list<std::pair<std::string_view, std::string_view>> tabela)
+{
+    for (const auto& [de, para] : tabela)
+        if (de == comando)
+            return para;
+    throw std::runtime_error("Comando de remessa sem resposta do banco: " + std::string(comando));
+}
+
 std::vector<std::string> retornoCnab400Itau(const std::vector<std::string_view>& remessa)
 {
     const std::string_view h = remessa.front();
@@ -107,7 +119,8 @@ std::vector<std::string> retornoCnab400Itau(const std::vector<std::string_view>&
             .poe(29, 29, de(d, 29, 29))
             .poe(63, 70, de(d, 63, 70))
             .poe(83, 85, de(d, 84, 86))
-            .poe(109, 110, "06")
+            .poe(109, 110, resposta(de(d, 109, 110), {{"01", "06"}, {"02", "09"}, {"04", "12"}, {"05", "13"},
+                                                      {"06", "14"}, {"09", "19"}, {"18", "20"}}))
             .poe(174, 175, de(d, 148, 149))
             .poe(296, 301, de(d, 121, 126));
         r.push_back(t.texto());
@@ -127,7 +140,7 @@ std::vector<std::string> retornoCnab400Caixa(const std::vector<std::string_view>
         t.poe(22, 32, de(d, 22, 32))
             .poe(33, 33, de(d, 33, 33))
             .poe(63, 72, de(d, 63, 72))
-            .poe(80, 82, "021")
+            .poe(80, 82, resposta(de(d, 109, 110), {{"01", "021"}, {"02", "002"}, {"04", "004"}, {"05", "005"}}))
             .poe(107, 108, de(d, 107, 108))
             .poe(294, 299, de(d, 121, 126));
         r.push_back(t.texto());
@@ -188,7 +201,9 @@ std::vector<std::string> retornoCnab240Caixa(const std::vector<std::string_view>
             .poe(8, 8, "3")
             .poe(9, 13, cinco(++sequencia))
             .poe(14, 14, "T")
-            .poe(16, 17, "06")
+            .poe(16, 17, resposta(de(p, 16, 17), {{"01", "06"}, {"02", "09"}, {"04", "12"}, {"05", "13"},
+                                                  {"06", "14"}, {"07", "36"}, {"08", "37"}, {"09", "19"},
+                                                  {"10", "20"}, {"31", "27"}}))
             .poe(47, 56, de(p, 48, 57))
             .poe(59, 69, de(p, 63, 73))
             .poe(74, 81, de(p, 78, 85))

@@ -1,6 +1,13 @@
 #include "tests/support/fake_manager.h"
 
+#include "edoc/nfce_leitor.h"
+#include "edoc/tx2.h"
+#include "edoc/tx2_cte.h"
+#include "edoc/tx2_mdfe.h"
+#include "edoc/tx2_nfe.h"
+
 #include <algorithm>
+#include <optional>
 
 namespace orbek::test {
 
@@ -24,7 +31,56 @@ int hex(char c) {
     return -1;
 }
 
+// The documents of a batch text, each from its "INCLUIR" to its "SALVAR" (a CT-e from its
+// "incluirCTe" to its e-mail line); the batch's own lines before, between and after are left out.
+std::vector<std::vector<std::string>> documentosDoLote(const std::string& Arquivo, bool CTe) {
+    const std::string abre = CTe ? "incluirCTe" : "INCLUIR";
+    std::vector<std::vector<std::string>> r;
+    bool dentro = false;
+    for (std::string l : parte(Arquivo, '\n')) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        if (l == abre) {
+            r.emplace_back();
+            dentro = true;
+        } else if (CTe && l == "incluirenviCTe") {
+            dentro = false;
+        }
+        if (dentro) r.back().push_back(l);
+        if (CTe ? l.rfind("emaildestinatario=", 0) == 0 : l == "SALVAR") dentro = false;
+    }
+    return r;
+}
+
+// What the strict reader of the kind says of one document's text (none: readable).
+std::optional<std::string> recusaDoLeitor(const std::string& Tipo, const std::vector<std::string>& Texto) {
+    if (Tipo == "cte") return orbek::conferirEnvioCTe(Texto);
+    if (Tipo == "nfce") {
+        // A coupon's batch carries NF-e texts too ("ID_A03=NFe" + key).
+        for (const std::string& l : Texto)
+            if (l.rfind("ID_A03=NFe", 0) == 0) return orbek::conferirTX2NFe(Texto);
+        return orbek::conferirTX2NFCe(Texto);
+    }
+    return orbek::conferirTX2NFe(Texto);
+}
+
 } // namespace
+
+std::optional<ScriptedReply> recusaLoteMDFe(const RecordedRequest& r) {
+    if (r.path != "/ManagerAPIWeb/mdfe/envia") return std::nullopt;
+    std::vector<std::string> linhas;
+    for (std::string l : parte(FakeManager::campos(r.body)["arquivo"], '\n')) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        if (!l.empty()) linhas.push_back(l);
+    }
+    const auto recusa = orbek::conferirLoteMDFe(linhas);
+    if (!recusa) return std::nullopt;
+    return ScriptedReply(200, "EXCEPTION|EspdManMDFeException|Falha no Schema XML do MDFe: " + *recusa, "text/plain; charset=utf-8");
+}
+
+FakeManager::FakeManager() { servidor_.respondWith(recusaLoteMDFe); }
+FakeManager::FakeManager(const TlsIdentity& Identidade) : servidor_(Identidade) {
+    servidor_.respondWith(recusaLoteMDFe);
+}
 
 void FakeManager::responde(const std::string& Caminho, const std::string& Corpo, int Status) {
     for (const char* metodo : {"GET", "POST"})
@@ -78,15 +134,17 @@ std::map<std::string, std::string> FakeManager::cookie(const RecordedRequest& Re
 
 ManagerNFeSimulado::ManagerNFeSimulado(FakeManager& Manager, const std::string& Tipo) {
     const bool cte = Tipo == "cte";
+    if (cte) respostaResolveDesconhecida = "EXCEPTION|EspdManCTeHandleNotFoundException|Documento não encontrado no Manager eDoc";
     const std::string raiz = "/ManagerAPIWeb/" + Tipo + "/";
     // A batch's number line and the document's key line of its type's text.
     const std::string marcaLote = cte ? "idLote=" : "NumLote=";
     // A point-of-sale coupon names its kind: "NFCE" + key, or "NFE" + key for an NF-e of a coupon.
     const std::string marcaChave = cte ? "id_3=CTe" : Tipo == "nfce" ? "ID_A03=NFCE" : "ID_A03=NFe";
-    Manager.servidor().addResponder([this, raiz, marcaLote, marcaChave](const RecordedRequest& r) -> std::optional<ScriptedReply> {
+    Manager.servidor().addResponder([this, raiz, marcaLote, marcaChave, Tipo](const RecordedRequest& r) -> std::optional<ScriptedReply> {
         const auto texto = [](std::string corpo, int status = 200) {
             return ScriptedReply(status, std::move(corpo), "text/plain; charset=utf-8");
         };
+        if (auto recusa = recusaLoteMDFe(r)) return recusa;
         std::lock_guard<std::mutex> trava(m_);
         if (r.path == raiz + "envia") {
             const std::string arquivo = FakeManager::campos(r.body)["arquivo"];
@@ -98,11 +156,27 @@ ManagerNFeSimulado::ManagerNFeSimulado(FakeManager& Manager, const std::string& 
                 if (v.rfind(marcaLote, 0) == 0) lote = v.substr(marcaLote.size());
                 if (v.rfind(marcaChave, 0) == 0) chaves.push_back(v.substr(marcaChave.size()));
             }
+            // A document the strict reader cannot read is rejected, whatever was scripted for it.
+            std::map<std::string, std::string> recusas;
+            for (const std::vector<std::string>& doc : documentosDoLote(arquivo, Tipo == "cte")) {
+                const auto recusa = recusaDoLeitor(Tipo, doc);
+                if (!recusa) continue;
+                for (const std::string& l : doc)
+                    if (l.rfind(marcaChave, 0) == 0) recusas[l.substr(marcaChave.size())] = *recusa;
+                recusados_.push_back(*recusa);
+            }
             for (const std::string& c : chaves) {
                 auto& fila = respostas_[c];
                 if (fila.empty()) fila.push_back(Documento{});
                 if (envios_[c]++ > 0 && fila.size() > 1) fila.pop_front();
                 atual_[c] = fila.front();
+                if (const auto rec = recusas.find(c); rec != recusas.end()) {
+                    Documento& d = atual_[c];
+                    d.situacao = "REJEITADA";
+                    d.cstat = "225";
+                    d.motivo = "Rejeição: Falha no Schema XML do documento: " + rec->second;
+                    d.protocolo.clear();
+                }
             }
             lotes_[lote] = chaves;
             ordemLotes_.push_back(chaves);
@@ -163,7 +237,11 @@ ManagerNFeSimulado::ManagerNFeSimulado(FakeManager& Manager, const std::string& 
             return texto(respostaNFSeExporta);
         }
         if (r.path == raiz + "resolve") {
-            resolvidas_.push_back(FakeManager::campos(r.body)["chaveNota"]);
+            const std::string chave = FakeManager::campos(r.body)["chaveNota"];
+            resolvidas_.push_back(chave);
+            // A key the manager never received: nothing to resolve.
+            if (statusResolve == 200 && !atual_.count(chave) && !respostaResolveDesconhecida.empty())
+                return texto(respostaResolveDesconhecida);
             return texto(respostaResolve, statusResolve);
         }
         if (r.path == raiz + "descarta") {
@@ -235,6 +313,11 @@ int ManagerNFeSimulado::envios(const std::string& Chave) const {
     std::lock_guard<std::mutex> trava(m_);
     const auto e = envios_.find(Chave);
     return e == envios_.end() ? 0 : e->second;
+}
+
+std::vector<std::string> ManagerNFeSimulado::recusados() const {
+    std::lock_guard<std::mutex> trava(m_);
+    return recusados_;
 }
 
 int ManagerNFeSimulado::lotes() const {

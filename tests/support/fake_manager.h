@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,12 @@ namespace orbek::test {
 
 class FakeManager {
 public:
-    FakeManager() = default;
-    // Over TLS with the identity's certificate (the client trusts the authority that issued it).
-    explicit FakeManager(const TlsIdentity& Identidade) : servidor_(Identidade) {}
+    // A manifest batch posted to "/ManagerAPIWeb/mdfe/envia" is read by the system's strict reader
+    // first, as the manager's schema check would: a text it refuses is answered with an exception,
+    // whatever was scripted for the path.
+    FakeManager();
+    // The same over TLS with the identity's certificate (the client trusts the authority that issued it).
+    explicit FakeManager(const TlsIdentity& Identidade);
 
     // The manager's address as its settings hold it: host with its scheme, and the port.
     std::string host() const {
@@ -60,11 +64,18 @@ private:
     LoopbackServer servidor_;
 };
 
+// The exception answer of a manifest batch the strict reader refuses; none when it reads it (or
+// the request is no manifest batch).
+std::optional<ScriptedReply> recusaLoteMDFe(const RecordedRequest& Requisicao);
+
 // The manager's NF-e paths played on a FakeManager, with the documents kept by access key:
 // "envia" takes a batch (its notes' keys from the "ID_A03=NFe<key>" lines), the batch query answers
 // one line per document of that batch, the key query the document's line (empty for an unknown
 // key), "resolve", "descarta" and "xml" answer as set, and every send of a key takes the next of
 // the answers scripted for it (the last one stays). Other paths fall through to the FakeManager's.
+// Each document of a batch is read by the system's strict reader of its kind, as the manager's own
+// schema check would: a text it refuses comes back rejected ("REJEITADA", 225), whatever was
+// scripted. A resolve of a key the manager never received answers that it is not found.
 class ManagerNFeSimulado {
 public:
     struct Documento {
@@ -91,6 +102,9 @@ public:
     void situacaoAtual(const std::string& Chave, Documento Documento);
     std::string respostaEnvio = "OK";
     std::string respostaResolve = "OK";
+    // The answer of a resolve of a key the manager does not hold (empty: respostaResolve).
+    std::string respostaResolveDesconhecida =
+        "EXCEPTION|EspdManNFeHandleNotFoundException|Documento não encontrado no Manager eDoc";
     std::string respostaDescarta = "OK";
     std::string respostaXml;        // with statusXml 200 and empty: the document's XML
     int statusXml = 200;
@@ -127,6 +141,8 @@ public:
     std::vector<std::string> descartadas() const;
     std::vector<std::string> resolvidas() const;
     int envios(const std::string& Chave) const;
+    // Why the strict reader refused each text it refused, in arrival order.
+    std::vector<std::string> recusados() const;
     int lotes() const;
     // The keys of every batch received, in order.
     std::vector<std::vector<std::string>> chavesDosLotes() const;
@@ -139,7 +155,7 @@ private:
     std::map<std::string, int> envios_;
     std::map<std::string, std::vector<std::string>> lotes_;
     std::vector<std::vector<std::string>> ordemLotes_;
-    std::vector<std::string> descartadas_, resolvidas_, modos_;
+    std::vector<std::string> descartadas_, resolvidas_, modos_, recusados_;
     std::vector<Formulario> formularios_;
 };
 

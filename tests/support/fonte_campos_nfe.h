@@ -26,7 +26,7 @@ public:
         d.tpNF = q.FieldByName("TIPO_DOCUMENTO").asString() == "E" ? 0 : 1;
         d.serie = serie;
         d.emitentePessoaFisica = pessoaFisica;
-        d.linhas = {"ID_A03=" + d.ID_A03, "nNF_B08=" + q.FieldByName("NUMERO").asString()};
+        d.linhas = {"versao_A02=4.00", "ID_A03=" + d.ID_A03, "nNF_B08=" + q.FieldByName("NUMERO").asString()};
         return d;
     }
     std::vector<CamposItemNFe> itens(double Id) override {

@@ -5,10 +5,13 @@
 #include "invoicing/freight/u_fretes_ctrc.h"
 #include "tests/invoicing/freight/freight_fixture.h"
 #include "platform/db/db.h"
+#include "platform/db/errors.h"
 #include "platform/ui/messages.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
+
+#include <libpq-fe.h>
 
 #include <chrono>
 #include <memory>
@@ -21,11 +24,14 @@ namespace {
 void limpa() {
     db::Database& d = dataBase();
     if (d.InTransaction()) d.Rollback();
-    d.execute("delete from orbek_pec.frete_ctrc where codigo_empresa between 152 and 154");
-    d.execute("delete from orbek_mat.numeracao_nfe where codigo_empresa between 152 and 154");
+    d.execute("delete from orbek_pec.frete_ctrc where codigo_empresa between 152 and 155");
+    d.execute("delete from orbek_mat.nota_saida where sequencial_nota_saida between 1529001 and 1529009");
+    d.execute("delete from orbek_ven.romaneio where sequencial_romaneio between 1529001 and 1529009");
+    d.execute("delete from orbek_ven.transportadora where sequencial_transportadora = 1529001");
+    d.execute("delete from orbek_mat.numeracao_nfe where codigo_empresa between 152 and 155");
     d.execute("delete from orbek_ven.parametros where codigo_empresa between 152 and 154");
     d.execute("delete from orbek_ven.categoria_pedido where sequencial_categoria_pedido = 15201");
-    d.execute("delete from orbek_fis.empresa where codigo_empresa between 152 and 154");
+    d.execute("delete from orbek_fis.empresa where codigo_empresa between 152 and 155");
     d.execute("delete from orbek_fro.equipamento where codigo_equipamento = 15221");
     d.execute("delete from orbek_ven.viagem_transportadora where id_viagem_transportadora = 15201");
     d.execute("delete from orbek_mat.natureza_operacao where codigo_natureza_operacao = 1949");
@@ -115,8 +121,8 @@ TEST_F(FreteCtrcTest, NumberingByEnvironmentAndScope) {
         {{153, "null", 0, "2"}, 41, "U"},  // shares with 152 (0) and the demo companies
         {{152, "0", 0, "2"}, 41, "U"},
         {{154, "1", 0, "2"}, 8, "U"},      // its own bills only
-        {{154, "1", 0, "1"}, 1, "U"},      // no CT-e, environment 1: number 1
-        {{154, "1", 0, "null"}, 1, "U"},   // no CT-e, no environment: number 1
+        {{154, "1", 0, "1"}, 8, "U"},      // no CT-e, environment 1: its pool's next too
+        {{154, "1", 0, "null"}, 8, "U"},   // no CT-e, no environment: likewise
         {{154, "1", 1, "1"}, 1, "7"},      // CT-e production: the counter, the CT-e series
     };
     for (const Caso& c : casos) {
@@ -135,6 +141,107 @@ TEST_F(FreteCtrcTest, NumberingByEnvironmentAndScope) {
     parametros({154, "1", 0, "2"});
     dataBase().execute("update orbek_ven.parametros set categoria_frete_saida = 15201 where codigo_empresa = 154");
     EXPECT_EQ(SerieCTRC(dataBase(), 154, LeParametrosFrete(dataBase(), 154)), "3");
+}
+
+// The freight generation of one live note of the company's loading list, as the invoiced notes
+// run it; answers the number it drew.
+std::string geraFrete(double Empresa, double Nota) {
+    db::Database& d = dataBase();
+    d.execute("insert into orbek_ven.romaneio (sequencial_romaneio, codigo_empresa) values ($1, $2)",
+              {db::Value(Nota), db::Value(Empresa)});
+    d.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, serie, situacao,"
+              " sequencial_romaneio) values ($1, $2, $1, '1', 'G', $1)",
+              {db::Value(Nota), db::Value(Empresa)});
+    d.execute("delete from orbek.clausula_in where chave = 1");
+    d.execute("insert into orbek.clausula_in (chave, numero) values (1, $1)", {db::Value(Nota)});
+    d.execute("call pkg_frete_ctrc.gerar_frete($1, 1003, 0, 1, 0, '', 1529001, 1000, 10, 1000, 1)", {db::Value(Nota)});
+    return valor("select numero_ctrc::text from orbek_pec.frete_ctrc where sequencial_romaneio = " + db::fixedNumber(Nota, 0));
+}
+
+TEST_F(FreteCtrcTest, TheScreenAndTheGenerationDrawFromOnePoolAndNeverMeet) {
+    dataBase().execute("insert into orbek_ven.transportadora (sequencial_transportadora, razao_social) values"
+                       " (1529001, 'TRANSPORTES DO TESTE')");
+    dataBase().execute("insert into orbek_fis.empresa (codigo_empresa, razao_social, uf, municipio) values"
+                       " (155, 'SEM PARAMETROS DE VENDA', 'MT', 'Cuiabá')");
+    const std::string compartilhada = valor("select pkg_frete_ctrc.numero_ctrc_proposto(152)::text");
+    const int n = std::stoi(compartilhada);
+    struct Caso {
+        const char* nome;
+        Param p;
+        double nota;
+        std::string proposto, gerado, gravado;
+    };
+    const Caso casos[] = {
+        // The shared pool: companies 152, 153 and the demo's; the generation of 152 draws first.
+        {"compartilhada", {153, "null", 0, "2"}, 1529001, std::to_string(n), std::to_string(n), std::to_string(n + 1)},
+        // Its own pool; without CT-e and outside homologation it numbers on as well.
+        {"própria", {154, "1", 0, "2"}, 1529002, "8", "8", "9"},
+        {"própria, sem CT-e no ambiente 1", {154, "1", 0, "1"}, 1529003, "10", "10", "11"},
+        // CT-e production: the company's counter, for both paths.
+        {"CT-e em produção", {154, "1", 1, "1"}, 1529004, "1", "1", "2"},
+    };
+    frete(1520102, 154, 7);
+    dataBase().execute("update orbek_fro.equipamento set rntrc = '045123789' where codigo_equipamento = 15221");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        parametros(c.p);
+        auto f = lista(c.p.empresa);
+        f->NovoRegistro();
+        EXPECT_EQ(f->Q_Fretes["NUMERO_CTRC"].asString(), c.proposto);
+        preenche(f->Q_Fretes);
+        if (c.p.cte == 1) {
+            f->Q_Fretes.FieldByName("SITUACAO_TRIBUTACAO_ICMS").setAsString("020");
+            f->Q_Fretes.FieldByName("ALIQUOTA_REDUCAO").setAsFloat(10);
+            f->Q_Fretes.FieldByName("TOTAL_FATURA").setAsFloat(100);
+            f->Q_Fretes.FieldByName("CODIGO_VEICULO").setAsFloat(15221);
+        }
+        // The generation meanwhile: a bill of the same pool (152 shares with 153).
+        EXPECT_EQ(geraFrete(c.p.empresa == 153 ? 152 : c.p.empresa, c.nota), c.gerado);
+        EXPECT_EQ(recusa(*f), "");
+        EXPECT_EQ(valor("select numero_ctrc::text from orbek_pec.frete_ctrc where id_frete_ctrc = " +
+                        f->Q_Fretes["ID_FRETE_CTRC"].asString()),
+                  c.gravado);
+    }
+    EXPECT_EQ(valor("select ultimo_numero::text from orbek_mat.numeracao_nfe where codigo_empresa = 154 and tipo = 'CTE'"), "2");
+    // A company without sales parameters numbers in the shared pool, after what 152 and 153 took.
+    EXPECT_EQ(geraFrete(155, 1529005), std::to_string(n + 2));
+    // A number typed by hand that its pool holds is refused by the database.
+    parametros({154, "1", 0, "2"});
+    auto f = lista(154);
+    f->NovoRegistro();
+    preenche(f->Q_Fretes);
+    f->Q_Fretes.FieldByName("NUMERO_CTRC").setAsFloat(9);
+    try {
+        f->Grava();
+        ADD_FAILURE() << "a number of the pool saved twice";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_NE(std::string(e.what()).find("O número de CTRC 9 já existe"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(valor("select count(*) from orbek_pec.frete_ctrc where codigo_empresa = 154 and numero_ctrc = 9"), "1");
+}
+
+TEST_F(FreteCtrcTest, TheQuestionsOfASaveAreAskedBeforeThePoolIsLocked) {
+    dataBase().execute("insert into orbek_ven.viagem_transportadora (id_viagem_transportadora, codigo_motorista, placa_veiculo)"
+                       " values (15201, 1, 'XXX0000')");
+    auto f = lista(154);
+    f->NovoRegistro();
+    preenche(f->Q_Fretes);
+    f->Q_Fretes.FieldByName("ID_VIAGEM_TRANSPORTADORA").setAsFloat(15201);
+    db::Database outra;
+    outra.connect(connectionString());
+    bool livre = false;
+    EXPECT_EQ(recusa(*f,
+                     [&](const std::string&) {
+                         // Another session may number the pool while the question is open.
+                         const db::Result r = outra.execute(
+                             "select pg_try_advisory_lock(hashtext('orbek_pec.numeracao_ctrc:empresa:154'))");
+                         livre = std::string(PQgetvalue(r.get(), 0, 0)) == "t";
+                         outra.execute("select pg_advisory_unlock_all()");
+                         return true;
+                     }),
+              "");
+    EXPECT_TRUE(livre);
+    EXPECT_EQ(valor("select count(*) from orbek_pec.frete_ctrc where codigo_empresa = 154"), "1");
 }
 
 TEST_F(FreteCtrcTest, NewBillTakesDefaultsAndSavesPendingWithTheNumberOfItsScope) {
@@ -299,9 +406,9 @@ TEST_F(FreteCtrcTest, ListBoxesPeriodAndLoadingListCondition) {
 }
 
 TEST_F(FreteCtrcTest, OpeningWithoutEditarFreteShowsTodaysPendingBillsOfTheCurrentCompany) {
-    frete(1520101, 152, 1, "P");  // 2026-12-10
-    frete(1520102, 152, 2, "P");
-    frete(1520103, 152, 3, "I");
+    frete(1520101, 152, 201, "P");  // 2026-12-10
+    frete(1520102, 152, 202, "P");
+    frete(1520103, 152, 203, "I");
     dataBase().execute("update orbek_pec.frete_ctrc set data_emissao = localtimestamp(0)::date"
                        " where id_frete_ctrc in (1520102, 1520103)");
     db::Database sessao;
@@ -317,8 +424,8 @@ TEST_F(FreteCtrcTest, OpeningWithoutEditarFreteShowsTodaysPendingBillsOfTheCurre
 }
 
 TEST_F(FreteCtrcTest, ButtonStatesBySituationAndCte) {
-    frete(1520101, 152, 1, "P");
-    frete(1520102, 152, 2, "I");
+    frete(1520101, 152, 201, "P");
+    frete(1520102, 152, 202, "I");
     auto estados = [](TF_Fretes_CTRC& f, double id) {
         EXPECT_TRUE(f.Q_Fretes.Locate("ID_FRETE_CTRC", db::Value(id)));
         const BotoesFrete& b = f.Botoes;

@@ -270,6 +270,71 @@ TEST_F(FreteDetalheTest, TransportedNotesKeepOneModel) {
     });
 }
 
+TEST_F(FreteDetalheTest, ANoteOnALiveBillIsRefusedOnAnotherAndTwiceOnOne) {
+    db::Database& b = dataBase();
+    b.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, serie, situacao)"
+              " values (1560777, 156, 777, '1', 'I')");
+    // Bill 40, pending, carries note 777 already.
+    b.execute("insert into orbek_pec.frete_ctrc (id_frete_ctrc, codigo_empresa, numero_ctrc, serie, data_emissao, situacao)"
+              " values (1560140, 156, 40, 'U', date '2026-12-09', 'P')");
+    b.execute("insert into orbek_pec.frete_ctrc_nota (id_frete_ctrc_nota, id_frete_ctrc, modelo_nf, nota_fiscal_propria,"
+              " sequencial_nota_saida, numero_documento) values (nextval('orbek_pec.sq_frete_ctrc_nota'), 1560140, '55', 1,"
+              " 1560777, 777)");
+    const char* naConta = "select count(*) from orbek_pec.frete_ctrc_nota where id_frete_ctrc = 1560101";
+    naFicha(false, [&](TF_Fretes_CTRC_Detalhe* d) {
+        db::Query& n = d->Q_FreteCTRCNota;
+        auto nota777 = [&](const char* Esperado) {
+            whenShown(QStringLiteral("F_Frete_CTRC_Nota"), [&, Esperado](QWidget* w) {
+                auto* f = static_cast<TF_Frete_CTRC_Nota*>(w);
+                n.FieldByName("SEQUENCIAL_NOTA_SAIDA").setAsFloat(1560777);
+                n.FieldByName("NUMERO_DOCUMENTO").setAsFloat(777);
+                try {
+                    f->Grava();
+                    EXPECT_EQ(Esperado, nullptr) << "saved";
+                } catch (const Refusal& r) {
+                    ASSERT_NE(Esperado, nullptr) << r.what();
+                    EXPECT_STREQ(r.what(), Esperado);
+                }
+                f->Close();
+            });
+            d->b_adiciona_notaClick();
+        };
+        struct Caso {
+            const char* nome;
+            const char* antes;  // run by the administrator before the try
+            const char* esperado;
+            const char* gravadas;
+        };
+        for (const Caso& c : {Caso{"noutro CTRC vivo", "", "A nota fiscal 777 já está no CTRC 40.", "0"},
+                              Caso{"o outro cancelado", "update orbek_pec.frete_ctrc set situacao = 'C' where id_frete_ctrc = 1560140",
+                                   nullptr, "1"},
+                              Caso{"duas vezes no mesmo", "", "A nota fiscal 777 já está no CTRC 41.", "1"}}) {
+            SCOPED_TRACE(c.nome);
+            if (*c.antes) b.execute(c.antes);
+            nota777(c.esperado);
+            EXPECT_EQ(valor(naConta), c.gravadas);
+        }
+    });
+    // The database holds the rule by itself: a second row of the note, or the cancelled bill taken
+    // back to pending while the note rides bill 41.
+    for (const char* sql : {"insert into orbek_pec.frete_ctrc_nota (id_frete_ctrc_nota, id_frete_ctrc, modelo_nf,"
+                            " sequencial_nota_saida, numero_documento) values (nextval('orbek_pec.sq_frete_ctrc_nota'),"
+                            " 1560101, '55', 1560777, 777)",
+                            "update orbek_pec.frete_ctrc set situacao = 'P' where id_frete_ctrc = 1560140"}) {
+        SCOPED_TRACE(sql);
+        try {
+            b.execute(sql);
+            ADD_FAILURE() << "accepted";
+        } catch (const db::DatabaseError& e) {
+            EXPECT_NE(std::string(e.what()).find("A nota fiscal 777 já está no CTRC 41."), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(valor("select string_agg(id_frete_ctrc::bigint::text, ',' order by id_frete_ctrc) from orbek_pec.frete_ctrc_nota"
+                    " where sequencial_nota_saida = 1560777"),
+              "1560101,1560140");
+    EXPECT_EQ(valor("select situacao from orbek_pec.frete_ctrc where id_frete_ctrc = 1560140"), "C");
+}
+
 TEST_F(FreteDetalheTest, AReleasedBillOpensDisabled) {
     dataBase().execute("update orbek_pec.frete_ctrc set liberado = 1 where id_frete_ctrc = 1560101");
     naFicha(false, [&](TF_Fretes_CTRC_Detalhe* d) {

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <libpq-fe.h>
+
 #include <QGroupBox>
 #include <QLineEdit>
 
@@ -347,8 +349,24 @@ TEST_F(TituloFreteTest, ThePrintCommitsOnlyOnceTheJobReachedThePrinter) {
         return true;
     };
     f->Selecionados = {1570101, 1570103};
+    // While the printer dialog is open the bills are neither written nor locked: another session
+    // takes their rows at once.
+    db::Database outra;
+    outra.connect(connectionString());
+    std::string duranteODialogo;
+    textprint::setSetupChooser([&](textprint::SetupChoice& c) {
+        c.queue = "Fretes";
+        outra.StartTransaction();
+        const db::Result r = outra.execute("select string_agg(situacao, '' order by id_frete_ctrc) from (select id_frete_ctrc,"
+                                           " situacao from orbek_pec.frete_ctrc where id_frete_ctrc in (1570101, 1570103)"
+                                           " for update nowait) f");
+        duranteODialogo = PQgetvalue(r.get(), 0, 0);
+        outra.Rollback();
+        return impressora.resposta;
+    });
     impressora.resposta = textprint::SetupAnswer::Cancelar;
     EXPECT_THROW(f->B_PrintClick(true), SilentAbort);
+    EXPECT_EQ(duranteODialogo, "PP");
     EXPECT_EQ(situacoes(), "101P 103P") << "a cancelled set-up";
     impressora.resposta = textprint::SetupAnswer::Imprimir;
     impressora.fila->codigoSaida = 1;

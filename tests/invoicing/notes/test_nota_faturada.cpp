@@ -18,8 +18,12 @@
 
 #include <QLabel>
 
+#include <libpq-fe.h>
+
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace orbek::test {
 namespace {
@@ -198,6 +202,131 @@ TEST_F(NotaFaturadaTest, ReleaseRaisesTheNumberBy1000AndACollisionRefusesAll) {
     EXPECT_EQ(valor("select count(*) from orbek.log_orbek where form = 'F_Nota_Faturada'"
                     " and observacao like '(Liberação) - Nota Saída: 150 - %'"),
               "1");
+}
+
+TEST_F(NotaFaturadaTest, ReleaseTakesOnlyPrintedNotesAndNamesTheOthers) {
+    base().execute("update orbek.config_orbek set controla_formulario = 1");
+    nota(147001, 147, kRomaneioFrig, 14711, 150, "C");
+    nota(147002, 147, kRomaneioFrig, 14712, 151, "I");
+    nota(147003, 147, kRomaneioFrig, 14712, 152, "G");
+    nota(147004, 147, kRomaneioFrig, 14712, 153, "R");
+    auto t = abre(kRomaneioFrig, 147);
+    ASSERT_TRUE(t->VaiPara(147002));
+    ASSERT_TRUE(t->Botoes.LiberarNotasHabilitado);
+    const char* estado = "select string_agg(nota_saida::text || situacao, ',' order by sequencial_nota_saida)"
+                         " from orbek_mat.nota_saida where sequencial_romaneio = 14701";
+    struct Caso {
+        const char* nome;
+        const char* esperado;
+        const char* mensagem;
+        bool recusa;
+    };
+    // All selected, twice: the first release takes only the printed note; the second finds none.
+    for (const Caso& c : {Caso{"primeira", "150C,1151G,152G,153R",
+                               "Não foram liberadas, por não estarem impressas: 150 (Cancelada), 152 (Gerada), 153 (Denegada).",
+                               false},
+                          Caso{"segunda", "150C,1151G,152G,153R",
+                               "Nenhuma nota foi liberada: somente notas impressas são liberadas para uma nova impressão."
+                               " Notas: 150 (Cancelada), 1151 (Gerada), 152 (Gerada), 153 (Denegada).",
+                               true}}) {
+        SCOPED_TRACE(c.nome);
+        t->b_SelecionarClick();
+        ASSERT_TRUE(t->VaiPara(147002));
+        t->Botoes.LiberarNotasHabilitado = true;  // the button follows the row; the database decides per note
+        dialogos.answer(ui::mrYes);
+        std::string mensagem;
+        try {
+            t->SpeedButton1Click();
+            mensagem = dialogos.last().text.toStdString();
+        } catch (const Refusal& r) {
+            EXPECT_TRUE(c.recusa) << r.what();
+            mensagem = r.what();
+        }
+        EXPECT_NE(mensagem.find(c.mensagem), std::string::npos) << mensagem;
+        EXPECT_EQ(valor(estado), c.esperado);
+    }
+    EXPECT_EQ(valor("select count(*) from orbek.log_orbek where form = 'F_Nota_Faturada' and observacao like '(Liberação)%'"),
+              "1");
+}
+
+TEST_F(NotaFaturadaTest, TwoSessionsReleasingOneNoteReleaseItOnce) {
+    nota(147001, 147, kRomaneioFrig, 14711, 7004, "I");
+    db::Database outra;
+    outra.connect(connectionString("FINANCEIRO", "financeiro"));
+    outra.StartTransaction();
+    const db::Result a = outra.execute("select nota_saida, liberada from pkg_nota_saida.liberar_notas(array[147001::double precision])");
+    ASSERT_EQ(PQntuples(a.get()), 1);
+    EXPECT_STREQ(PQgetvalue(a.get(), 0, 1), "t");
+    // The second session waits on the note's lock while the first is open, then finds it released.
+    std::string segunda;
+    std::thread t([&] {
+        db::Database d;
+        d.connect(connectionString("FINANCEIRO", "financeiro"));
+        const db::Result r = d.execute("select nota_saida::text || ':' || liberada::text"
+                                       " from pkg_nota_saida.liberar_notas(array[147001::double precision])");
+        segunda = PQgetvalue(r.get(), 0, 0);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    outra.Commit();
+    t.join();
+    EXPECT_EQ(segunda, "8004:false");
+    EXPECT_EQ(valor("select nota_saida::text || situacao from orbek_mat.nota_saida where sequencial_nota_saida = 147001"),
+              "8004G");
+}
+
+TEST_F(NotaFaturadaTest, TheDatabaseRefusesAnUndoOrACancelTheScreenWouldNotOffer) {
+    base().execute("update orbek.config_orbek set forma_faturamento = 'P'");
+    base().execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, forma_emissao) values (147901, 'A', 1)");
+    nota(147001, 147, kRomaneioFrig, 14711, 100, "G");
+    base().execute("update orbek_mat.nota_saida set id_nota_fiscal = 147901 where sequencial_nota_saida = 147001");
+    auto t = abre(kRomaneioFrig, 147);
+    ASSERT_TRUE(t->Botoes.DesfazerHabilitado);
+    dialogos.answer(ui::mrYes);
+    try {
+        t->B_DesfazerClick();
+        ADD_FAILURE() << "undo of an authorised note accepted";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("A nota 100 do pedido já foi autorizada"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(valor("select count(*) || '/' || (select situacao from orbek_ven.pedido where sequencial_pedido = 14711)"
+                    " from orbek_mat.nota_saida where sequencial_nota_saida = 147001"),
+              "1/F");
+    base().execute("delete from orbek_mat.nota_saida where sequencial_nota_saida = 147001");
+    base().execute("delete from orbek_nfe.nota_fiscal where id_nota_fiscal = 147901");
+
+    // Straight calls of a plain login: each refused, nothing changed.
+    nota(147002, 147, kRomaneioFrig, 14712, 101, "I");
+    nota(147003, 147, kRomaneioFrig, 14711, 102, "G");
+    base().execute("update orbek_ven.pedido set situacao = 'C' where sequencial_pedido = 14711");
+    struct Caso {
+        const char* nome;
+        const char* sql;
+        const char* direito;  // cancelar_pedido of the login
+        const char* mensagem;
+    };
+    for (const Caso& c :
+         {Caso{"pedido cancelado", "call pkg_nota_saida.desfazer_faturamento(14701, 14711)", "1", "está cancelado"},
+          Caso{"sem direito de cancelar a nota", "call pkg_pedido.cancelar_nota_saida(14712, 147002, 0)", "0",
+               "sem permissão para cancelar"},
+          Caso{"sem direito de cancelar o pedido", "call pkg_pedido.cancelar_pedido(14712, 0)", "0",
+               "sem permissão para cancelar"},
+          Caso{"nota de outro pedido", "call pkg_pedido.cancelar_nota_saida(14711, 147002, 0)", "1", "não pode ser cancelada"}}) {
+        SCOPED_TRACE(c.nome);
+        base().execute(std::string("update orbek_rh.funcionario set cancelar_pedido = ") + c.direito +
+                       " where username = 'FINANCEIRO'");
+        try {
+            login().execute(c.sql);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(c.mensagem), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(valor("select string_agg(nota_saida::text || situacao, ',' order by nota_saida) from orbek_mat.nota_saida"
+                        " where sequencial_romaneio = 14701"),
+                  "101I,102G");
+        EXPECT_EQ(valor("select string_agg(situacao, ',' order by sequencial_pedido) from orbek_ven.pedido"
+                        " where sequencial_pedido in (14711, 14712)"),
+                  "C,F");
+    }
 }
 
 TEST_F(NotaFaturadaTest, ReleaseIsHiddenOutsideMeatPlantsAndForTheOwnEmitterInProduction) {

@@ -177,6 +177,8 @@ TEST_F(BoletoNotasTest, TheLaserPrintDrawsTheOurNumberOnceAndChecksEveryNoteFirs
     t->B_ImpressaoLaserClick();
     EXPECT_EQ(impressos, (std::vector<std::string>{"1000|341|P151101", "1000|341|P151101"}));
     EXPECT_EQ(valor("select nosso_numero_atual from orbek_fin.conta_corrente where sequencial_conta_corrente = 151101"), "1000");
+    // The bank counts per bank (its type empty): its counter follows the last number used.
+    EXPECT_EQ(valor("select numero_boleto from orbek_fin.banco where codigo_banco = 341"), "1000");
 
     // Both notes, the second's electronic note not transmitted: nothing prints, no number drawn.
     tituloNaConta(151105, 151101, 341, 151101);

@@ -49,6 +49,8 @@ void limpaImpressao() {
     b.execute("delete from orbek_fin.relacionamento_titulo_receber where sequencial_titulo_receber between 761000 and 761999");
     b.execute("delete from orbek_fin.titulo_receber where sequencial_titulo_receber between 761000 and 761999");
     b.execute("delete from orbek_mat.nota_saida where codigo_empresa in (761, 762)");
+    b.execute("delete from orbek_ven.condicao_pagamento_parcela where sequencial_condicao_pagamento = 76101");
+    b.execute("delete from orbek_ven.condicao_pagamento where sequencial_condicao_pagamento = 76101");
     b.execute("delete from orbek_fin.especie_cobranca where id_especie_cobranca between 76101 and 76109");
     b.execute("delete from orbek_ven.item_pedido where sequencial_pedido between 76100 and 76199");
     b.execute("delete from orbek_ven.embalagem where id_embalagem = 7611");
@@ -653,6 +655,59 @@ TEST_F(ItensNotaTest, TheHeaderTakesTheCustomerFromItsEntityUnderMethodsCAndF) {
     d.SQL().setText(t->Q_Impressao_Duplicata_Dravimontea.SQL().Text() + " and nf.sequencial_nota_saida = 761001");
     EXPECT_EQ(linhasDe(d, {"numero_titulo", "valor", "desconto", "razao_social"}),
               (std::vector<std::string>{"100-1|40|1,5|CLIENTE DE FORA"}));
+}
+
+TEST_F(ItensNotaTest, TheDuplicateAndFreightStatementsTheRoutinesTakeAreWrittenAndOpen) {
+    db::Database& b = base();
+    b.execute("insert into orbek_fin.especie_cobranca (id_especie_cobranca, descricao, tipo) values"
+              " (76104, 'DUPLICATA', 'CA'), (76105, 'BOLETO', 'CO')");
+    titulo(761911, 76111, 761001, 40, "100-1");
+    titulo(761912, 76111, 761001, 60, "100-2");
+    b.execute("update orbek_fin.titulo_receber set id_especie_cobranca = 76104, data_vencimento = date '2027-01-10'"
+              " where sequencial_titulo_receber = 761911");
+    b.execute("update orbek_fin.titulo_receber set id_especie_cobranca = 76105, data_vencimento = date '2027-02-10'"
+              " where sequencial_titulo_receber = 761912");
+    b.execute("insert into orbek_ven.condicao_pagamento (sequencial_condicao_pagamento, codigo_condicao_pagamento, descricao,"
+              " dias) values (76101, 'C761', '30/60', 30)");
+    b.execute("insert into orbek_ven.condicao_pagamento_parcela (sequencial_condicao_pagamento, parcela, dias) values"
+              " (76101, 1, 30), (76101, 2, 60)");
+    b.execute("update orbek_mat.nota_saida set data_emissao = date '2026-12-01', sequencial_condicao_pagamento = 76101,"
+              " quantidade_volumes = 4, peso_liquido = 35 where sequencial_nota_saida = 761001");
+    nota(761002, 761, kRomaneioFrigImp, 76112, 101, "G", 7611, 50);
+    b.execute("update orbek_mat.nota_saida set quantidade_volumes = 1, peso_liquido = 5 where sequencial_nota_saida = 761002");
+    nota(761003, 761, kRomaneioFrigImp, 76112, 102, "C", 7611, 70);
+    b.execute("update orbek_mat.nota_saida set data_emissao = date '2026-12-05' where sequencial_nota_saida in (761002, 761003)");
+    auto t = abre(kRomaneioFrigImp, 761);
+    // The print's own completion of a statement.
+    const std::string notas = " and nf.sequencial_nota_saida in (761001, 761002, 761003) order by nf.nota_saida, 3, 4";
+    struct Caso {
+        const char* nome;
+        std::string sql;
+        std::vector<std::string> colunas;
+        std::vector<std::string> linhas;
+    };
+    const std::vector<std::string> dup = {"numero_titulo", "data_vencimento", "valor", "razao_social"};
+    const Caso casos[] = {
+        {"cobrança", t->Q_Impressao_Duplicata.SQL().Text(), dup, {"100-1|10/01/2027|40|CLIENTE PAULISTA"}},
+        {"método C", t->Q_Impressao_Duplicata_MetodoC.SQL().Text(), dup,
+         {"100-1|10/01/2027|40|CLIENTE PAULISTA", "100-2|10/02/2027|60|CLIENTE PAULISTA"}},
+        {"marchant", t->Q_Duplicata_Marchant.SQL().Text(), {"numero_titulo", "valor"}, {"100-1|100", "100-1|100"}},
+        {"sem título", t->Q_DuplicataSemTitulo.SQL().Text(), {"numero_titulo", "data_vencimento", "valor"},
+         {"100|31/12/2026|100", "100|30/01/2027|100", "101|05/12/2026|50", "102|05/12/2026|70"}},
+        {"frete", t->SQL_Exportacao, {"nota_saida", "soma_valor_total", "soma_quantidade_volumes", "soma_peso_liquido"},
+         {"100|150|5|40", "101|150|5|40"}},
+        {"pesos", t->SQL_Somas, {"peso"}, {"35"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_FALSE(c.sql.empty());
+        db::Query q(login());
+        q.SQL().setText(c.sql + (std::string(c.nome) == "pesos" ? " and nf.sequencial_nota_saida in (761001, 761002)" : notas));
+        EXPECT_EQ(linhasDe(q, c.colunas), c.linhas);
+    }
+    // A meat plant's plain list hands the routine the method-C duplicates; a list of another branch the collection ones.
+    EXPECT_EQ(t->sql_impressao_duplicata, t->Q_Impressao_Duplicata_MetodoC.SQL().Text());
+    EXPECT_EQ(abre(kRomaneioOutrImp, 762)->sql_impressao_duplicata, t->Q_Impressao_Duplicata.SQL().Text());
 }
 
 TEST_F(ItensNotaTest, AnOrdersFreightOnTheLoadingListTakesItsLotsGrossWeight) {

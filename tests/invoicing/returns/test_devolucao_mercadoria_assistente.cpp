@@ -108,10 +108,13 @@ struct AssistenteDevolucaoTest : ::testing::Test {
                       " values ($1, $2, 15753, 1575, $4, nullif($3, ''), 1575, timestamp '2026-12-01')",
                       {db::Value(double(pedido)), db::Value(double(cliente)), db::Value(std::string(situacao)),
                        db::Value(std::to_string(pedido))});
-        b.execute("insert into orbek_ven.item_pedido (id_item_pedido, sequencial_pedido, sequencial_produto, quantidade, expedido)"
-                  " values (157711, 15771, 15761, 10, 1), (157712, 15771, 15762, 4, 1)");
+        // Shipped whole (as the box recalculation leaves it) and invoiced whole on note 15781.
+        b.execute("insert into orbek_ven.item_pedido (id_item_pedido, sequencial_pedido, sequencial_produto, quantidade, expedido,"
+                  " quantidade_expedida) values (157711, 15771, 15761, 10, 1, 10), (157712, 15771, 15762, 4, 1, 4)");
         b.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, sequencial_pedido, nota_saida, valor_total)"
                   " values (15781, 15771, 5001, 900)");
+        b.execute("insert into orbek_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto,"
+                  " quantidade) values (157811, 15781, 15761, 10), (157812, 15781, 15762, 4)");
         // Open titles of 15772 and 15773 (a client's other sale and another client's sale).
         b.execute("insert into orbek_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente, valor)"
                   " values (15741, 1575, 15751, 300), (15742, 1575, 15752, 200)");
@@ -202,7 +205,7 @@ TEST_F(AssistenteDevolucaoTest, DevolucaoComQuebraDePesoGravaQEPreselecionaClass
 
 TEST_F(AssistenteDevolucaoTest, PacoteQueFalhaMostraAMensagemNadaFicaEPermiteNovaTentativa) {
     ctx.tipo = 0;
-    ctx.itens = {item(15761, 3, 1), item(15762, 9, 1)};  // 9 of 4 on the order: refused
+    ctx.itens = {item(15761, 3, 1), item(15762, 9, 1)};  // 9 of 4 shipped and invoiced: refused
     ui::ScriptedDialogs respostas;
     respostas.answer(ui::mrYes).answer(ui::mrOk).answer(ui::mrYes);
     const bool concluido = roda([&](TF_DevolucaoMercadoriaAssistente& w) {
@@ -212,7 +215,7 @@ TEST_F(AssistenteDevolucaoTest, PacoteQueFalhaMostraAMensagemNadaFicaEPermiteNov
         EXPECT_TRUE(w.Botao("B_GerarPedido")->isEnabled());
         EXPECT_TRUE(w.Botao("SpeedButton1")->isEnabled());
         EXPECT_FALSE(w.Botao("SpeedButton2")->isEnabled());
-        EXPECT_TRUE(respostas.last().text.contains(ui::u("Quantidade devolvida maior que a quantidade do pedido")));
+        EXPECT_TRUE(respostas.last().text.contains(ui::u("Quantidade devolvida maior que a quantidade expedida e faturada")));
         EXPECT_EQ(respostas.last().type, ui::MsgType::Error);
         // Nothing of the failed attempt stays in the open transaction.
         EXPECT_TRUE(login().InTransaction());
@@ -234,6 +237,71 @@ TEST_F(AssistenteDevolucaoTest, PacoteQueFalhaMostraAMensagemNadaFicaEPermiteNov
     EXPECT_EQ(valor(base(), "select string_agg(quantidade_devolvida::text, ',' order by sequencial_produto)"
                             " from orbek_ven.item_pedido where sequencial_pedido = 15771"),
               "3,2");
+}
+
+TEST_F(AssistenteDevolucaoTest, ADevolucaoSoCabeNoQueFoiExpedidoEFaturadoSomandoAsAnteriores) {
+    // Ordered 10, shipped and invoiced 6: a return of 9 through the wizard is refused and writes nothing.
+    base().execute("update orbek_ven.item_pedido set quantidade_expedida = 6 where id_item_pedido = 157711");
+    base().execute("update orbek_ven.item_saida_produto set quantidade = 6 where id_item_saida_produto = 157811");
+    ctx.tipo = 0;
+    ctx.itens = {item(15761, 9, 0)};
+    ui::ScriptedDialogs respostas;
+    respostas.answer(ui::mrYes).answer(ui::mrOk);
+    EXPECT_FALSE(roda([&](TF_DevolucaoMercadoriaAssistente& w) {
+        motivo(w, 15791);
+        w.Clica("B_GerarPedido");
+        EXPECT_FALSE(w.Estado().atualiza_item);
+        EXPECT_TRUE(respostas.last().text.contains(ui::u("Quantidade devolvida maior que a quantidade expedida e faturada")))
+            << respostas.last().text.toStdString();
+    }));
+    EXPECT_EQ(valor(base(), "select count(*) from orbek_ven.devolucao_pedido where sequencial_pedido = 15771"), "0");
+
+    // The package straight, as the wizard calls it: item by item, earlier returns counted.
+    struct Caso {
+        const char* nome;
+        double expedido1, expedido2, faturado;  // the second item of the same product, 0: none
+        std::vector<double> devolucoes;         // one return after the other
+        const char* esperado;                   // returned per item after them, "recusa" for the last refused
+    };
+    const Caso casos[] = {
+        {"9 de 6", 6, 0, 6, {9}, "recusa"},
+        {"expedido mais que faturado", 10, 0, 6, {7}, "recusa"},
+        {"faturado mais que expedido", 6, 0, 10, {6}, "6"},
+        {"somando a anterior", 6, 0, 6, {4, 3}, "recusa"},
+        {"dois itens do produto", 4, 4, 8, {6}, "4,2"},
+        {"dois itens, o segundo já cheio", 4, 4, 8, {5, 3}, "4,4"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db::Database& b = base();
+        b.execute("delete from orbek_ven.devolucao_pedido where sequencial_pedido = 15771");
+        b.execute("delete from orbek_ven.item_pedido where id_item_pedido = 157713");
+        b.execute("update orbek_ven.item_pedido set quantidade_devolvida = null, quantidade_expedida = $1"
+                  " where id_item_pedido = 157711",
+                  {db::Value(c.expedido1)});
+        b.execute("update orbek_ven.item_saida_produto set quantidade = $1 where id_item_saida_produto = 157811",
+                  {db::Value(c.faturado)});
+        if (c.expedido2 > 0)
+            b.execute("insert into orbek_ven.item_pedido (id_item_pedido, sequencial_pedido, sequencial_produto, quantidade,"
+                      " quantidade_expedida) values (157713, 15771, 15761, 5, $1)",
+                      {db::Value(c.expedido2)});
+        const std::string id = valor(login(), "select pkg_devolucao_pedido.inclui_devolucao(15771, 15781, 15791, 'D', null)");
+        std::string resultado;
+        for (size_t i = 0; i < c.devolucoes.size(); ++i) {
+            try {
+                login().execute("call pkg_devolucao_pedido.atualiza_pedido($1, 15771, 15791, 15761, 'D', 0, $2, null)",
+                                {db::Value(db::toNumber(id)), db::Value(c.devolucoes[i])});
+            } catch (const db::DatabaseError& e) {
+                EXPECT_EQ(i + 1, c.devolucoes.size()) << e.what();
+                resultado = "recusa";
+            }
+        }
+        if (resultado.empty())
+            resultado = valor(base(), "select string_agg(coalesce(quantidade_devolvida, 0)::text, ',' order by id_item_pedido)"
+                                      " from orbek_ven.item_pedido where sequencial_pedido = 15771 and sequencial_produto = 15761");
+        EXPECT_EQ(resultado, c.esperado);
+    }
+    base().execute("delete from orbek_ven.item_pedido where id_item_pedido = 157713");
 }
 
 TEST_F(AssistenteDevolucaoTest, PedidoAgrupadoUsaANotaDaDistribuicaoOuADevolvida) {

@@ -6,7 +6,9 @@
 //
 // Fixture: company 1480, clients 14801/14802, products 14811..14815, orders 14821 (A), 14822 (B),
 // 14823 (C, invoiced) locally and 14831 (M) only on the master; boxes "T148-..".
+#include "invoicing/returns/contexto_devolucao.h"
 #include "invoicing/returns/u_devolucao_exportacao_produtos_manual.h"
+#include "invoicing/returns/u_devolucao_mercadoria_assistente.h"
 #include "invoicing/returns/u_exportacao_produtos_expedidos.h"
 #include "platform/db/db.h"
 #include "platform/db/errors.h"
@@ -95,6 +97,8 @@ protected:
 
     static void limpa(db::Database& d) {
         d.execute("delete from orbek_ven.controle_etiqueta where numero_caixa like 'T148-%'");
+        d.execute("delete from orbek_pcp.lote_entrada where numero_caixa like 'T148-%'");
+        d.execute("delete from orbek_pcp.item_tabela_pcp where id_item_tabela_pcp = 148301");
         d.execute("delete from orbek_ven.consistencia_item_recepcao where numero_caixa like 'T148-%'");
         d.execute("delete from orbek_ven.item_pedido_lote where numero_caixa like 'T148-%'");
         d.execute("delete from orbek_ven.item_pedido where sequencial_pedido between 14820 and 14839");
@@ -180,10 +184,23 @@ protected:
 TEST_F(TransferenciaCaixasTest, OrigemSoNoMasterCopiaParaODestinoLocalComChavesLocais) {
     caixa(master(), 1483101, 148311, kM, 14811, "T148-M1", 21.5);
     caixa(master(), 1483102, 148312, kM, 14812, "T148-M2", 18);
+    // The inspection numbers of the master's boxes come from this site's production lots: the
+    // table's own number first, else the lot's; a box without a local lot has none, and the
+    // master's own lots are not read.
+    adm().execute("insert into orbek_pcp.item_tabela_pcp (id_item_tabela_pcp, sif) values (148301, '4567')");
+    adm().execute("insert into orbek_pcp.lote_entrada (id_lote_entrada, numero_caixa, codigo_sif, id_item_tabela_pcp)"
+                  " values (148301, 'T148-M1', '1234', 148301)");
+    master().execute("insert into orbek_pcp.lote_entrada (id_lote_entrada, numero_caixa, codigo_sif)"
+                     " values (148302, 'T148-M2', '9999')");
     auto f = tela(kM, kB);
     EXPECT_EQ(f->siteOrigem(), kSiteRemoto);
     EXPECT_EQ(f->siteDestino(), kSiteLocal);
     ASSERT_EQ(f->Q_Origem.RecordCount(), 2);
+    f->Q_Origem.First();
+    ASSERT_EQ(f->Q_Origem.FieldByName("NUMERO_CAIXA").asString(), "T148-M1");
+    EXPECT_EQ(f->Q_Origem.FieldByName("CODIGO_SIF").asString(), "4567");
+    f->Q_Origem.Next();
+    EXPECT_TRUE(f->Q_Origem.FieldByName("CODIGO_SIF").isNull());
     ui::ScriptedDialogs dialogos;
     dialogos.answer(ui::mrYes);
     f->btnOrigemDestinoTodosClick(f->btnOrigemDestinoTodos);
@@ -466,6 +483,66 @@ TEST_F(TransferenciaCaixasTest, DentroDaTransacaoDoChamadorNadaEConfirmado) {
         EXPECT_EQ(logs(adm()), c.confirma ? "T148-1:14831>14822" : "");
         EXPECT_EQ(preparadas(adm()) + preparadas(master()), 0);
     }
+}
+
+TEST_F(TransferenciaCaixasTest, ADevolucaoTerminaAUnidadeNosDoisSitiosEUmaFalhaNoMasterNaoDeixaNada) {
+    // The returns stand-in runs the wizard; its box transfer moves a box of an order found only on
+    // the master, as the wizard's transfer step does, then the return concludes, gives up, or the
+    // master fails half way.
+    struct Caso {
+        const char* nome;
+        bool conclui;
+        bool falhaNoMaster;
+        size_t noDestino, noMaster;
+    };
+    for (const Caso& c : {Caso{"concluída", true, false, 1, 0}, Caso{"desistida", false, false, 0, 1},
+                          Caso{"falha no master no meio", true, true, 0, 1}}) {
+        SCOPED_TRACE(c.nome);
+        adm().execute("delete from orbek_ven.item_pedido_lote where numero_caixa like 'T148-%'");
+        adm().execute("delete from orbek_ven.controle_etiqueta where numero_caixa like 'T148-%'");
+        master().execute("delete from orbek_ven.item_pedido_lote where numero_caixa like 'T148-%'");
+        master().execute("drop trigger if exists falha_teste on orbek_ven.item_pedido_lote");
+        // The box is copied to the local order first, then deleted on the master, where it fails.
+        caixa(master(), 1483101, 148311, kM, 14811, "T148-M1");
+        if (c.falhaNoMaster) {
+            master().execute("create or replace function public.falha_teste() returns trigger language plpgsql as $$"
+                             " begin raise exception 'falha de teste no master'; end $$");
+            master().execute("create trigger falha_teste before delete on orbek_ven.item_pedido_lote"
+                             " for each row execute function public.falha_teste()");
+        }
+        ContextoDevolucaoValores ctx;
+        ctx.empresa = 1480;
+        ui::ScriptedDialogs dialogos;
+        dialogos.onMessage = [](const ui::Message&) { return ui::mrYes; };
+        bool falhou = false;
+        try {
+            ExecutaDevolucaoMercadoria(ctx, login(), nullptr, [&](TF_DevolucaoMercadoriaAssistente&) {
+                auto f = tela(kM, kB, true);
+                f->btnOrigemDestinoTodosClick(f->btnOrigemDestinoTodos);
+                ctx.setConcluido(c.conclui);
+            });
+        } catch (const std::runtime_error& e) {
+            falhou = true;
+            EXPECT_NE(std::string(e.what()).find("falha de teste no master"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(falhou, c.falhaNoMaster);
+        EXPECT_EQ(caixas(adm(), kB).size(), c.noDestino);
+        EXPECT_EQ(caixas(master(), kM).size(), c.noMaster);
+        EXPECT_FALSE(login().InTransaction());
+        EXPECT_FALSE(master().InTransaction());
+        EXPECT_EQ(preparadas(adm()) + preparadas(master()), 0);
+        EXPECT_EQ(modo(login()) + modo(master()), "00");
+    }
+    master().execute("drop trigger if exists falha_teste on orbek_ven.item_pedido_lote");
+    // The next transfer is not refused: no site was left with a transaction open.
+    adm().execute("delete from orbek_ven.item_pedido_lote where numero_caixa like 'T148-%'");
+    master().execute("delete from orbek_ven.item_pedido_lote where numero_caixa like 'T148-%'");
+    caixa(master(), 1483101, 148311, kM, 14811, "T148-M1");
+    auto f = tela(kM, kB);
+    ui::ScriptedDialogs dialogos;
+    dialogos.answer(ui::mrYes);
+    f->btnOrigemDestinoTodosClick(f->btnOrigemDestinoTodos);
+    EXPECT_EQ(caixas(adm(), kB).size(), 1u);
 }
 
 TEST_F(TransferenciaCaixasTest, AsPesquisasOferecemOQueOCampoAceita) {
