@@ -56,7 +56,7 @@ void TF_eDoc::montarPaginasCTe() {
         g->addColumn(QStringLiteral("TIPO"), u("Tipo"), 120);
         g->addColumn(QStringLiteral("SITUACAO_CTE"), u("Situação"), 140);
         g->addColumn(QStringLiteral("MODO"), u("Forma de Emissão"), 110);
-        g->addColumn(QStringLiteral("DATA_EMISSAO"), u("Emissão"), 90);
+        g->addColumn(QStringLiteral("DATA_EMISSAO"), u("Emissão"), 140);
         g->addColumn(QStringLiteral("VALOR_PRESTACAO_SERVICO_TOTAL"), u("Valor Prestação"), 100);
         g->addColumn(QStringLiteral("VALOR_TOTAL_CARGA"), u("Valor Carga"), 100);
         g->addColumn(QStringLiteral("PROTOCOLO"), u("Protocolo"), 200);

@@ -75,7 +75,7 @@ void TF_eDoc::prepararConsultaMDFe() {
     g->addColumn(QStringLiteral("DESCRICAO_TIPO_EMITENTE"), u("Tipo MDFe"), 200);
     g->addColumn(QStringLiteral("EMITENTE_NOME"), u("Emitente"), 200);
     g->addColumn(QStringLiteral("VEICULO1_PLACA"), u("Placa"), 70);
-    g->addColumn(QStringLiteral("DATA_EMISSAO"), u("Emissão"), 120);
+    g->addColumn(QStringLiteral("DATA_EMISSAO"), u("Emissão"), 140);
     g->addColumn(QStringLiteral("VALOR_TOTAL_CARGA"), u("Valor Carga"), 100);
     g->addColumn(QStringLiteral("TOTAL_QUANTIDADE_DOC"), u("Qtd Doc."), 60);
     g->addColumn(QStringLiteral("USUARIO_CANCELAMENTO"), u("Usuário Cancelamento"), 120);

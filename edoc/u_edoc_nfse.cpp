@@ -93,7 +93,7 @@ bool TF_eDoc::prepararNFSe(int Chave) {
         g->addColumn(QStringLiteral("MODO"), u("Modo"), 110);
         g->addColumn(QStringLiteral("CODIGO_DEST"), u("Destinatário"), 80);
         g->addColumn(QStringLiteral("NOME_DEST"), u("Razão Social"), 200);
-        g->addColumn(QStringLiteral("DATA_EMISSAO"), u("Emissão"), 90);
+        g->addColumn(QStringLiteral("DATA_EMISSAO"), u("Emissão"), 140);
         g->addColumn(QStringLiteral("VALOR_TOTAL"), u("Valor Total"), 100);
         g->addColumn(QStringLiteral("USUARIO_CRIACAO"), u("Usuário Criação"), 120);
         g->addColumn(QStringLiteral("CHAVE_ACESSO"), u("Chave Acesso"), 300);

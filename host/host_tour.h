@@ -1,6 +1,7 @@
 #pragma once
 // The scripted tour of a host without a display: hand-shake, every screen export opened
-// modeless, a screenshot of each window, LibExit.
+// modeless, the windows their buttons open and the outgoing road's screens on the demo's rows, a
+// screenshot of each window and of each of its pages, LibExit.
 #include "host/host_window.h"
 
 #include <QSize>
@@ -19,9 +20,14 @@ QStringList layoutFaults(QWidget* window, QSize tela = QSize(1600, 1000));
 // digits (11 or 14) instead of formatted; one line per column.
 QStringList unformattedDocuments(QWidget* window);
 
-// Runs the tour; returns the process exit code: 0 when every library was synchronised and no
-// screen asked to save what the tour only opened (each such question is printed as
-// "orbek-host: gravar: ...").
+// What a window shows that a user cannot read: a grid column or a label showing a field's name
+// (CODIGO_CLIENTE) instead of its title, and a date without its year; one line per column or label.
+QStringList unreadableTexts(QWidget* window);
+
+// Runs the tour; returns the process exit code: 0 when every library was synchronised, every window
+// fits and reads (the checks above), every window of the outgoing road was opened and no screen
+// asked to save what the tour only opened. Each fault is printed as "orbek-host: <kind>: ..."
+// (leiaute, documento, texto, faltou, gravar).
 int runTour(HostWindow& window, std::vector<HostLibrary>& libs, const std::string& screensDir);
 
 } // namespace orbek::host

@@ -9,6 +9,7 @@
 #include "integrations/checkout/checkout_cartao_edoc.h"
 #include "integrations/monitoring/u_integracao_monitoramento.h"
 #include "integrations/monitoring/u_integracao_monitoramento_viagens.h"
+#include "platform/db/database.h"
 #include "integrations/traceability/u_safetrace.h"
 #include "edoc/u_edoc_monitoramento.h"
 #include "integrations/webhooks/webhooks_api_reclassificacao.h"
@@ -18,6 +19,7 @@
 #include "invoicing/freight/u_manifesto_carga.h"
 #include "invoicing/freight/ws_transacional.h"
 #include "invoicing/notes/janela_nota_faturada.h"
+#include "invoicing/returns/u_devolucao_mercadoria_assistente.h"
 #include "invoicing/returns/u_exportacao_produtos_expedidos.h"
 #include "edoc/u_edoc.h"
 #include "outgoing/u_nota_avulsa_lista_tela.h"
@@ -215,5 +217,69 @@ ORBEK_EXPORT void ex_notas_faturadas_romaneio(double Empresa, double SequencialR
         orbek::CarregaBiblioteca();
         if (!orbek::DataModule_Library->Database1.Connected()) orbek::DataModule_Library->Conecta();
         orbek::AbreNotasFaturadas(Empresa, SequencialRomaneio);
+    });
+}
+
+// ex_integracao_monitoramento_viagens(company, loading list): the trip-monitoring console of a
+// loading list, shown modally as the invoicing shows it (its route, driver and vehicle; the user
+// sends from it). Errors are shown by the library.
+ORBEK_EXPORT void ex_integracao_monitoramento_viagens(double Empresa, double SequencialRomaneio) {
+    orbek::ui::guarded(nullptr, [&] {
+        orbek::CarregaBiblioteca();
+        if (!orbek::DataModule_Library->Database1.Connected()) orbek::DataModule_Library->Conecta();
+        auto* console = orbek::ui::create<orbek::monitoramento::TF_IntegracaoMonitoramentoViagens>(nullptr);
+        struct Libera {
+            orbek::monitoramento::TF_IntegracaoMonitoramentoViagens* c;
+            ~Libera() { c->Free(); }
+        } libera{console};
+        console->estado.vCodigoEmpresa = static_cast<int>(Empresa);
+        console->estado.vSequencialRomaneio = SequencialRomaneio;
+        console->estado.vForm = "Faturamento";
+        console->ShowModal();
+    });
+}
+
+// ex_devolucao_mercadoria(company, order): the goods-return wizard on the whole return of an
+// invoiced order (its note, client and items), as the returns screen starts it: everything the
+// wizard writes stays in the return's transaction, committed only when the wizard concludes.
+// Errors are shown by the library.
+ORBEK_EXPORT void ex_devolucao_mercadoria(double Empresa, double SequencialPedido) {
+    orbek::ui::guarded(nullptr, [&] {
+        orbek::CarregaBiblioteca();
+        if (!orbek::DataModule_Library->Database1.Connected()) orbek::DataModule_Library->Conecta();
+        orbek::db::Database& banco = orbek::db::databaseByAlias(orbek::db::kDataBaseAlias);
+        orbek::ContextoDevolucaoValores c;
+        c.empresa = Empresa;
+        c.sequencial_pedido = SequencialPedido;
+        c.extensao = 1;  // "Integral"
+        orbek::db::Query q(banco);
+        q.SQL().setText("select n.sequencial_nota_saida, p.codigo_cliente"
+                        "  from orbek_ven.pedido p"
+                        "  join orbek_mat.nota_saida n on n.sequencial_pedido = p.sequencial_pedido"
+                        " where p.sequencial_pedido = :PEDIDO::double precision and p.codigo_empresa = :EMPRESA::double precision"
+                        " order by n.sequencial_nota_saida limit 1");
+        q.ParamByName("PEDIDO").setAsFloat(SequencialPedido);
+        q.ParamByName("EMPRESA").setAsFloat(Empresa);
+        q.Open();
+        if (q.IsEmpty())
+            throw orbek::Refusal("O pedido não tem nota faturada nesta empresa.", orbek::Refusal::Kind::Information);
+        c.sequencial_nota_saida = q.FieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat();
+        c.codigo_cliente = q.FieldByName("CODIGO_CLIENTE").asFloat();
+        orbek::db::Query itens(banco);
+        itens.SQL().setText("select sequencial_produto, tipo_unidade_medida, quantidade, valor_unitario"
+                            "  from orbek_ven.item_pedido where sequencial_pedido = :PEDIDO::double precision"
+                            " order by id_item_pedido");
+        itens.ParamByName("PEDIDO").setAsFloat(SequencialPedido);
+        itens.Open();
+        for (; !itens.Eof(); itens.Next()) {
+            orbek::ItemDevolvido i;
+            i.SequencialProduto = itens.FieldByName("SEQUENCIAL_PRODUTO").asFloat();
+            i.TipoUnidadeMedida = itens.FieldByName("TIPO_UNIDADE_MEDIDA").asString();
+            i.Quantidade = itens.FieldByName("QUANTIDADE").asFloat();
+            i.ValorUnitario = itens.FieldByName("VALOR_UNITARIO").asFloat();
+            c.totais.TotalGeral += i.Quantidade * i.ValorUnitario;
+            c.itens.push_back(i);
+        }
+        orbek::ExecutaDevolucaoMercadoria(c, banco);
     });
 }

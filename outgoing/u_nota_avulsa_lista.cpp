@@ -86,7 +86,8 @@ void TF_Nota_Avulsa::B_NovoClick() {
     d->Grava1->setEnabled(true);
     d->HabilitaMenus(true);
     d->Reprocessar1->setEnabled(true);
-    Q_Nota_Saida.Append();
+    // The new row in the record form, shown for typing (the row gets its defaults on insert).
+    d->NovoRegistro(Q_Nota_Saida);
 }
 
 bool TF_Nota_Avulsa::B_ExcluiClick() {

@@ -77,12 +77,13 @@ TF_Nota_Avulsa_Lista::TF_Nota_Avulsa_Lista(QWidget* Owner) : TF_Global_Form(Owne
     DBGrid1->addColumn(QStringLiteral("DESCRICAO_CATEGORIA"), ui::u("Categoria"), 160);
     DBGrid1->addColumn(QStringLiteral("CODIGO_CLIENTE"), ui::u("Destinatário"), 75);
     DBGrid1->addColumn(QStringLiteral("RAZAO_SOCIAL_CLIENTE"), ui::u("Razão Social"), 220);
-    DBGrid1->addColumn(QStringLiteral("DATA_EMISSAO"), ui::u("Emissão"), 75);
-    DBGrid1->addColumn(QStringLiteral("DATA_SAIDA"), ui::u("Saída"), 75);
+    DBGrid1->addColumn(QStringLiteral("DATA_EMISSAO"), ui::u("Emissão"), 90);
+    DBGrid1->addColumn(QStringLiteral("DATA_SAIDA"), ui::u("Saída"), 90);
     DBGrid1->addColumn(QStringLiteral("VALOR_TOTAL"), ui::u("Valor Total"), 95)->displayFormat = QStringLiteral("##,###,##0.00");
     DBGrid1->addColumn(QStringLiteral("CRIACAO"), ui::u("Criação"), 150);
     formLayout()->addWidget(DBGrid1, 1);
-    setClientSize(1000, 560);
+    // Wide enough for every column but the creation stamp, dates with their year.
+    setClientSize(1320, 560);
 
     DBGrid1->OnCellStyle = [this](const ui::GridCell& c, ui::CellStyle& st) {
         const bool selecionada = c.selected && DBGrid1->hasFocus();

@@ -214,6 +214,8 @@ void TF_OrdemCompraDetalhe::InicializaLotes() {
                                           nomeColunaLotes("cxGrid1DBBandedTableView1", campo));
         c->band = banda;
         c->readOnly = true;
+        // The narrow unit and origin marks have no title (not their field's name).
+        if (!*titulo) c->caption.clear();
         return c;
     };
     struct ColunaGradeLotes {

@@ -11,4 +11,5 @@ insert into pkg_erro.mensagem (trecho, mensagem) values
   ('empresa_pkey', 'Empresa já cadastrada com este código!'),
   ('entidade_pkey', 'Entidade já cadastrada com este código!');
 
-update orbek_fis.empresa set ramo_atividade = 'FRIGORIFICO';
+-- The plant and its branch are meat plants ("FRIG"): their notes take the meat plant's rules.
+update orbek_fis.empresa set ramo_atividade = 'FRIG' where codigo_empresa in (1, 2);

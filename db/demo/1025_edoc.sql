@@ -78,6 +78,13 @@ update orbek_nfe.nota_fiscal nf
  where n.sequencial_nota_saida = 25001 and nf.id_nota_fiscal = n.id_nota_fiscal and nf.chave_acesso is null;
 update orbek_nfe.item_nota set sequencial_produto = 9101 where id_item_nota = 25001 and sequencial_produto is null;
 
+-- The loading list's notes are sold to the same distributor as a client of the receivables.
+insert into orbek_fin.cliente (codigo_cliente, nome_cliente, uf, cgc, inscricao_estadual) values
+  (25001, 'Distribuidora de Carnes Paulista Ltda', 'SP', '45.723.174/0001-10', '110.042.490.114')
+on conflict do nothing;
+update orbek_mat.nota_saida set codigo_cliente = 25001
+ where sequencial_nota_saida in (25001, 25002) and codigo_cliente is null;
+
 -- Note 25001's NF-e groups: the operation's nature and the freight by the issuer, the company's
 -- town, the recipient's address in São Paulo, the item's NCM, CFOP and taxes (ICMS 12 % between
 -- states, PIS and COFINS at their basic rates).

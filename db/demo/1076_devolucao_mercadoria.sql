@@ -36,9 +36,14 @@ insert into orbek_ven.item_pedido (id_item_pedido, sequencial_pedido, sequencial
   (1763401, 17634, 15601, 8, 49.90, 'U', 8),
   (1763501, 17635, 15601, 4, 49.90, 'U', 4)
 on conflict do nothing;
-insert into orbek_mat.nota_saida (sequencial_nota_saida, sequencial_pedido, nota_saida, valor_total) values
-  (17631, 17631, 91631, 5449), (17632, 17632, 91632, 299.40), (17633, 17633, 91633, 2376),
-  (17634, 17634, 91634, 399.20), (17635, 17635, 91635, 199.60)
+-- The orders' invoiced notes, issued on the order's day to its client.
+insert into orbek_mat.nota_saida (sequencial_nota_saida, sequencial_pedido, nota_saida, valor_total, codigo_empresa,
+                                  codigo_cliente, data_emissao, data_saida) values
+  (17631, 17631, 91631, 5449, 1, 15611, date '2026-12-02', date '2026-12-02'),
+  (17632, 17632, 91632, 299.40, 1, 15611, date '2026-12-03', date '2026-12-03'),
+  (17633, 17633, 91633, 2376, 1, 15611, date '2026-12-04', date '2026-12-04'),
+  (17634, 17634, 91634, 399.20, 1, 15611, date '2026-12-05', date '2026-12-05'),
+  (17635, 17635, 91635, 199.60, 1, 15611, date '2026-12-06', date '2026-12-06')
 on conflict do nothing;
 insert into orbek_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,
                                           valor_unitario, tipo_unidade_medida) values

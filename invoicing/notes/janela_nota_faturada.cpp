@@ -27,7 +27,8 @@ JanelaNotaFaturada::JanelaNotaFaturada(QWidget* Owner, TelaNotaFaturada& Tela)
     setObjectName("F_Nota_Faturada");
     setCaption(texto("Notas Faturadas"));
     setPosition(ui::FormPosition::ScreenCenter);
-    setClientSize(980, 480);
+    // Every column in view, the dates last.
+    setClientSize(1400, 480);
     QVBoxLayout* layout = formLayout();
     grade_ = new ui::DBGrid(this, "DBGrid1");
     grade_->addColumn("NUMERO_PEDIDO", texto("Pedido"), 60);
@@ -36,13 +37,13 @@ JanelaNotaFaturada::JanelaNotaFaturada(QWidget* Owner, TelaNotaFaturada& Tela)
     grade_->addColumn("CODIGO_CLIENTE", texto("Cliente"), 60);
     grade_->addColumn("RAZAO_SOCIAL", texto("Razão Social"), 225);
     grade_->addColumn("NOME_FANTAZIA", texto("Fantasia"), 225);
-    grade_->addColumn("VALOR_TOTAL", texto("Valor"), 80);
+    grade_->addColumn("VALOR_TOTAL", texto("Valor"), 80)->displayFormat = QStringLiteral("##,###,##0.00");
     grade_->addColumn("DESCRICAO_SITUACAO", texto("Situação"), 70);
     grade_->addColumn("BOLETO", texto("Boleto"), 45);
     grade_->addColumn("DUPLICATA", texto("Duplicata"), 55);
     grade_->addColumn("SELO_FISCAL", texto("Selo Fiscal"), 70);
-    grade_->addColumn("DATA_EMISSAO", texto("Emissão"), 80);
-    grade_->addColumn("DATA_SAIDA", texto("Saída"), 80);
+    grade_->addColumn("DATA_EMISSAO", texto("Emissão"), 90);
+    grade_->addColumn("DATA_SAIDA", texto("Saída"), 90);
     grade_->setMultiSelect(true);
     grade_->setDataSource(&ds_);
     layout->addWidget(grade_, 1);

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cerrno>
 #include <memory>
+#include <cstdlib>
 #include <mutex>
 
 namespace orbek::net {
@@ -14,7 +15,15 @@ namespace orbek::net {
 namespace {
 
 std::mutex settingsMutex;
-Settings processSettings;
+
+// The installation's trust store: ORBEK_CA_BUNDLE_FILE names a PEM file of the authorities to trust
+// instead of the system's (a plant's own authority, or the demo's document manager).
+Settings installationSettings() {
+    Settings s;
+    if (const char* ca = std::getenv("ORBEK_CA_BUNDLE_FILE"); ca && *ca) s.caBundleFile = ca;
+    return s;
+}
+Settings processSettings = installationSettings();
 
 void globalInit() {
     static std::once_flag once;

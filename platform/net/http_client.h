@@ -31,7 +31,8 @@ struct Settings {
     std::vector<std::string> plainHttpCredentialHosts;
 };
 
-// Process-wide defaults used by clients built without explicit settings.
+// Process-wide defaults used by clients built without explicit settings: the installation's
+// (ORBEK_CA_BUNDLE_FILE, when set, names the authorities to trust) until set otherwise.
 Settings defaultSettings();
 void setDefaultSettings(const Settings& settings);
 

@@ -78,6 +78,9 @@ std::optional<ScriptedReply> recusaLoteMDFe(const RecordedRequest& r) {
 }
 
 FakeManager::FakeManager() { servidor_.respondWith(recusaLoteMDFe); }
+FakeManager::FakeManager(const TlsIdentity& Identidade) : servidor_(Identidade) {
+    servidor_.respondWith(recusaLoteMDFe);
+}
 
 void FakeManager::responde(const std::string& Caminho, const std::string& Corpo, int Status) {
     for (const char* metodo : {"GET", "POST"})
@@ -137,7 +140,7 @@ ManagerNFeSimulado::ManagerNFeSimulado(FakeManager& Manager, const std::string& 
     const std::string marcaLote = cte ? "idLote=" : "NumLote=";
     // A point-of-sale coupon names its kind: "NFCE" + key, or "NFE" + key for an NF-e of a coupon.
     const std::string marcaChave = cte ? "id_3=CTe" : Tipo == "nfce" ? "ID_A03=NFCE" : "ID_A03=NFe";
-    Manager.servidor().respondWith([this, raiz, marcaLote, marcaChave, Tipo](const RecordedRequest& r) -> std::optional<ScriptedReply> {
+    Manager.servidor().addResponder([this, raiz, marcaLote, marcaChave, Tipo](const RecordedRequest& r) -> std::optional<ScriptedReply> {
         const auto texto = [](std::string corpo, int status = 200) {
             return ScriptedReply(status, std::move(corpo), "text/plain; charset=utf-8");
         };

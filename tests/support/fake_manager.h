@@ -25,9 +25,14 @@ public:
     // first, as the manager's schema check would: a text it refuses is answered with an exception,
     // whatever was scripted for the path.
     FakeManager();
+    // The same over TLS with the identity's certificate (the client trusts the authority that issued it).
+    explicit FakeManager(const TlsIdentity& Identidade);
 
     // The manager's address as its settings hold it: host with its scheme, and the port.
-    std::string host() const { return "http://127.0.0.1"; }
+    std::string host() const {
+        const std::string base = servidor_.baseUrl();
+        return base.substr(0, base.rfind(':'));
+    }
     std::string porta() const { return std::to_string(servidor_.port()); }
 
     // The answer of a path (without its query), for GET and POST alike.
@@ -89,7 +94,7 @@ public:
     };
     // Tipo "nfe", "nfce" for the point-of-sale coupon's paths (keys from the "ID_A03=NFCE<key>"
     // lines), or "cte" for the CT-e paths (keys from the "id_3=CTe<key>" lines, the batch's number
-    // from "idLote=").
+    // from "idLote="). Simulators of several types answer side by side on one FakeManager.
     explicit ManagerNFeSimulado(FakeManager& Manager, const std::string& Tipo = "nfe");
     // The answers of a key's sends, in order.
     void define(const std::string& Chave, std::vector<Documento> Respostas);

@@ -181,7 +181,7 @@ struct LoopbackServer::Impl {
     ScriptedReply fallback;
     std::map<std::pair<std::string, std::string>, ScriptedReply> routes;
     std::deque<ScriptedReply> queued;
-    std::function<std::optional<ScriptedReply>(const RecordedRequest&)> responder;
+    std::vector<std::function<std::optional<ScriptedReply>(const RecordedRequest&)>> responders;
     std::vector<RecordedRequest> recorded;
 
     void handle(const httplib::Request& req, httplib::Response& res) {
@@ -199,7 +199,8 @@ struct LoopbackServer::Impl {
             r.body = req.body;
             recorded.push_back(std::move(r));
             std::optional<ScriptedReply> computed;
-            if (responder) computed = responder(recorded.back());
+            for (const auto& responder : responders)
+                if ((computed = responder(recorded.back()))) break;
             if (computed) {
                 answer = std::move(*computed);
             } else if (!queued.empty()) {
@@ -281,7 +282,13 @@ void LoopbackServer::replyTo(const std::string& method, const std::string& path,
 
 void LoopbackServer::respondWith(std::function<std::optional<ScriptedReply>(const RecordedRequest&)> responder) {
     std::lock_guard lock(impl_->mutex);
-    impl_->responder = std::move(responder);
+    impl_->responders.clear();
+    impl_->responders.push_back(std::move(responder));
+}
+
+void LoopbackServer::addResponder(std::function<std::optional<ScriptedReply>(const RecordedRequest&)> responder) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->responders.push_back(std::move(responder));
 }
 
 void LoopbackServer::enqueue(ScriptedReply reply) {

@@ -101,6 +101,9 @@ public:
     void enqueue(ScriptedReply reply);
     // Answers computed from the request, before all the others; none falls through to them.
     void respondWith(std::function<std::optional<ScriptedReply>(const RecordedRequest&)> responder);
+    // One more computed answer, asked after those added before it (the first that answers wins):
+    // several simulated services on one address, each answering its own paths.
+    void addResponder(std::function<std::optional<ScriptedReply>(const RecordedRequest&)> responder);
 
     std::vector<RecordedRequest> requests() const;
     size_t requestCount() const;
