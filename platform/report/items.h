@@ -49,6 +49,9 @@ public:
     double left = 0, top = 0, width = 0, height = 0;  // mm, relative to the band
     bool visible = true;
     int tag = 0;  // free for the layout's own use
+    // Prints the same on every page of its layout (a caption, a frame, a logo): its drawings are
+    // marked fixed, and a writer may store them once per file.
+    bool fixed = false;
 
     Item& setGeometry(double l, double t, double w, double h);
     double right() const { return left + width; }

@@ -147,8 +147,12 @@ private:
             if (!item->visible || dynamic_cast<const SubReport*>(item.get()))
                 continue;
             const double need = item->printHeight(lc);
-            if (auto d = item->draw(lc, std::max(need, item->height)))
+            if (auto d = item->draw(lc, std::max(need, item->height))) {
+                // The drawing is the item's own, just made: nothing else holds it yet.
+                if (item->fixed)
+                    std::const_pointer_cast<Drawing>(d)->fixed = true;
                 page().drawings.push_back(std::move(d));
+            }
         }
     }
 
