@@ -52,20 +52,21 @@ constexpr double kEscala = 72.0 / kResolucao;
 
 void numero(std::string& s, double v)
 {
-    // Locale-free, two decimals, no trailing zeros.
-    char buf[32];
-    const double r = static_cast<double>(static_cast<long long>(v * 100.0 + (v < 0 ? -0.5 : 0.5))) / 100.0;
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, r, std::chars_format::fixed, 2);
-    if (ec != std::errc())
-        p = buf;
-    while (p > buf && *(p - 1) == '0')
-        --p;
-    if (p > buf && *(p - 1) == '.')
-        --p;
-    if (p == buf || (p == buf + 1 && buf[0] == '-'))
-        s += '0';
-    else
-        s.append(buf, static_cast<std::size_t>(p - buf));
+    // Locale-free, two decimals, no trailing zeros: the value in hundredths, written as digits.
+    long long c = static_cast<long long>(v * 100.0 + (v < 0 ? -0.5 : 0.5));
+    if (c < 0) {
+        s += '-';
+        c = -c;
+    }
+    char buf[24];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, c / 100);
+    s.append(buf, static_cast<std::size_t>(p - buf));
+    if (const int f = static_cast<int>(c % 100)) {
+        s += '.';
+        s += static_cast<char>('0' + f / 10);
+        if (f % 10)
+            s += static_cast<char>('0' + f % 10);
+    }
     s += ' ';
 }
 
