@@ -464,6 +464,11 @@ std::vector<double> TransmissaoCTe::enviarCTe(const std::vector<CTeSelecionado>&
             atualizarStatus();
         else
             consultarStatusCTe();
+        // The refresh may have changed the form: a contingency form needs its reason as well.
+        if (const auto aviso = verificaSelecaoEnvioCTe(Selecao, 'E', forma, motivo, NotasNaoAutorizadas)) {
+            if (!aviso->empty()) log_(*aviso, CorLog::Vermelho);
+            return ids;
+        }
         enviarLoteCTe(Selecao, OrdemGrade);
         log_("", CorLog::Preto);
         posOperacaoCTe(ids);

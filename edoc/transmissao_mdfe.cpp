@@ -197,6 +197,11 @@ std::vector<double> TransmissaoMDFe::enviarMDFe(const std::vector<MDFeSelecionad
     }
     try {
         if (atualizarStatus) atualizarStatus();
+        // The refresh may have changed the form: a contingency form needs its reason as well.
+        if (const auto aviso = validarSelecaoEnvioMDFe(Selecao, 'E', forma, motivo)) {
+            log_(*aviso, CorLog::Vermelho);
+            return ids;
+        }
         transmitirLoteMDFe(Selecao);
         log_("", CorLog::Preto);
     } catch (const std::exception& e) {
