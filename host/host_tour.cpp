@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 #include <dlfcn.h>
@@ -401,6 +402,8 @@ int runTour(HostWindow& window, std::vector<HostLibrary>& libs, const std::strin
             saveQuestions.screen = current;
             b->click();
             settle();
+            // The list as its search leaves it, on what the criterion holds by default.
+            if (w && std::strcmp(name, "B_Pesquisa") == 0) shooter.shoot(w, current);
         }
         current = screen;
     };
