@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QSet>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPainter>
@@ -130,7 +131,7 @@ int chaveBloco(TBlocoBoleto b) { return static_cast<int>(b); }
 // slip's may be the digitable line): their drawings are the page's fixed part.
 bool valorDaConta(TBlocoBoleto b, const QString& nome)
 {
-    static const QStringList contas{QStringLiteral("NomeBanco"),     QStringLiteral("CodigoBanco"),
+    static const QSet<QString> contas{QStringLiteral("NomeBanco"),     QStringLiteral("CodigoBanco"),
                                     QStringLiteral("LocalPagamento"), QStringLiteral("Cedente"),
                                     QStringLiteral("AgenciaCodigo"), QStringLiteral("EnderecoCedente"),
                                     QStringLiteral("EnderecoCedente2"), QStringLiteral("EspecieDoc"),

@@ -197,13 +197,16 @@ public:
         bool preenche, contorna;
         if (!abreFigura(preenche, contorna))
             return;
+        // Filled only (a barcode's bars): each rectangle filled on its own, as readers fit a lone
+        // rectangle to the device's pixels and keep the bars' edges sharp.
+        const bool cadaUm = preenche && !contorna && n > 1;
         for (int i = 0; i < n; ++i) {
             const QRectF d = m.mapRect(rects[i]);
             numero(conteudo, d.left());
             numero(conteudo, d.top());
             numero(conteudo, d.width());
             numero(conteudo, d.height());
-            conteudo += "re\n";
+            conteudo += cadaUm && i + 1 < n ? "re f\n" : "re\n";
         }
         fechaFigura(preenche, contorna);
     }
@@ -545,16 +548,38 @@ struct TboEscritorPdf::Dados {
         bloco += " >>";
         motor.imagens.clear();
     }
+    // One compressor for the file's streams, reset for each (setting one up per page would take
+    // and clear its quarter megabyte every time).
+    z_stream zlib{};
+    bool zlibPronto = false;
+    ~Dados()
+    {
+        if (zlibPronto)
+            deflateEnd(&zlib);
+    }
+
     // The motor's operators compressed into a stream object; Dicionario goes before its length.
     void stream(int objeto, const std::string& Dicionario)
     {
         const std::string& ops = motor.conteudo;
-        uLongf tamanho = compressBound(static_cast<uLong>(ops.size()));
-        comprimido.resize(tamanho);
-        if (compress2(reinterpret_cast<Bytef*>(comprimido.data()), &tamanho, reinterpret_cast<const Bytef*>(ops.data()),
-                      static_cast<uLong>(ops.size()), Z_BEST_SPEED) != Z_OK)
+        const auto falha = [this] {
             throw std::runtime_error("Não foi possível comprimir uma página do arquivo " + caminho.toStdString());
-        comprimido.resize(tamanho);
+        };
+        if (!zlibPronto) {
+            if (deflateInit(&zlib, Z_BEST_SPEED) != Z_OK)
+                falha();
+            zlibPronto = true;
+        } else if (deflateReset(&zlib) != Z_OK) {
+            falha();
+        }
+        comprimido.resize(deflateBound(&zlib, static_cast<uLong>(ops.size())));
+        zlib.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(ops.data()));
+        zlib.avail_in = static_cast<uInt>(ops.size());
+        zlib.next_out = reinterpret_cast<Bytef*>(comprimido.data());
+        zlib.avail_out = static_cast<uInt>(comprimido.size());
+        if (deflate(&zlib, Z_FINISH) != Z_STREAM_END)
+            falha();
+        comprimido.erase(static_cast<std::size_t>(zlib.total_out));
         abreObjeto(objeto);
         std::string cabeca = "<< " + Dicionario + " /Filter /FlateDecode /Length ";
         pdf_boleto::inteiro(cabeca, static_cast<long long>(comprimido.size()));

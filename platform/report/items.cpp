@@ -346,9 +346,13 @@ public:
         }
         p.setPen(Qt::NoPen);
         p.setBrush(color);
+        // Every bar in one call: one figure for the device, not one per bar.
+        std::vector<QRectF> placed;
+        placed.reserve(bars.size());
         for (const QRectF& b : bars)
-            p.drawRect(QRectF(area.left() + b.left() * area.width(), area.top() + b.top() * area.height(),
-                              b.width() * area.width(), b.height() * area.height()));
+            placed.emplace_back(area.left() + b.left() * area.width(), area.top() + b.top() * area.height(),
+                                b.width() * area.width(), b.height() * area.height());
+        p.drawRects(placed.data(), static_cast<int>(placed.size()));
     }
 };
 
