@@ -16,7 +16,7 @@ using JsonWeb = net::Json;
 JsonWeb leJsonWeb(const std::string& Corpo)
 {
     try {
-        return JsonWeb::parse(Corpo);
+        return net::parseAnswer(Corpo);
     } catch (const std::exception&) {
         ilegivelWeb();
     }

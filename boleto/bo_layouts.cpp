@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QSet>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPainter>
@@ -17,6 +18,7 @@
 #include <array>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace orbek {
 
@@ -124,11 +126,37 @@ std::string maiusculasBoleto(const std::string& s) { return QString::fromStdStri
 
 int chaveBloco(TBlocoBoleto b) { return static_cast<int>(b); }
 
+// The boxes whose value is the account's or the bank's, the same on every boleto of a run (the
+// title of the delivery and registration slips is fixed; the receipt's and the compensation
+// slip's may be the digitable line): their drawings are the page's fixed part.
+bool valorDaConta(TBlocoBoleto b, const QString& nome)
+{
+    static const QSet<QString> contas{QStringLiteral("NomeBanco"),     QStringLiteral("CodigoBanco"),
+                                    QStringLiteral("LocalPagamento"), QStringLiteral("Cedente"),
+                                    QStringLiteral("AgenciaCodigo"), QStringLiteral("EnderecoCedente"),
+                                    QStringLiteral("EnderecoCedente2"), QStringLiteral("EspecieDoc"),
+                                    QStringLiteral("Aceite"),        QStringLiteral("UsoBanco"),
+                                    QStringLiteral("CIP"),           QStringLiteral("Carteira"),
+                                    QStringLiteral("Especie"),       QStringLiteral("Quantidade"),
+                                    QStringLiteral("ValorUnitario"), QStringLiteral("DataProcessamento"),
+                                    QStringLiteral("TituloPequeno")};
+    if (nome == QStringLiteral("Titulo"))
+        return b == TBlocoBoleto::Entrega || b == TBlocoBoleto::Registro;
+    return contas.contains(nome);
+}
+
 QFont fonteBoleto(double pontos, bool negrito = false)
 {
+    // A layout takes some two hundred fonts of a handful of sizes: each made once per thread and
+    // shared by the copies.
+    thread_local std::vector<std::pair<std::pair<double, bool>, QFont>> feitas;
+    for (const auto& [chave, f] : feitas)
+        if (chave.first == pontos && chave.second == negrito)
+            return f;
     QFont f(FamiliaFonteBoleto());
     f.setPointSizeF(pontos);
     f.setBold(negrito);
+    feitas.emplace_back(std::make_pair(pontos, negrito), f);
     return f;
 }
 
@@ -231,6 +259,7 @@ report::Label& TBoletoLayout::texto(TBlocoBoleto Bloco, const QString& Nome, dou
     auto& l = Banda(Bloco).add<report::Label>(QString::fromLatin1(layout_boleto::prefixoBloco(Bloco)) + Nome);
     l.setGeometry(px(x), px(y), px(w), px(h));
     l.font = layout_boleto::fonteBoleto(pontos, negrito);
+    l.fixed = layout_boleto::valorDaConta(Bloco, Nome);
     FValores[{layout_boleto::chaveBloco(Bloco), Nome}] = &l;
     return l;
 }
@@ -242,9 +271,11 @@ report::Label& TBoletoLayout::caixa(TBlocoBoleto Bloco, const QString& Nome, con
     auto& moldura = banda.add<report::Shape>();
     moldura.setGeometry(px(x), px(y), px(w), px(h));
     moldura.penWidth = 0.15;
+    moldura.fixed = true;
     auto& cap = banda.add<report::Label>(QString::fromLatin1(layout_boleto::prefixoBloco(Bloco)) + QStringLiteral("Cap") + Nome);
     cap.setGeometry(px(x + 2), px(y + 1), px(w - 4), px(9));
     cap.font = layout_boleto::fonteBoleto(5);
+    cap.fixed = true;
     cap.caption = Legenda;
     FLegendas[{layout_boleto::chaveBloco(Bloco), Nome}] = &cap;
     auto& v = texto(Bloco, Nome, x + 3, y + h - 13, w - 6, 12, 7);
@@ -259,6 +290,7 @@ void TBoletoLayout::montaEntrega()
     auto& logo = titleBand.add<report::Image>(QStringLiteral("E_Logo"));
     logo.setGeometry(0, 0, px(136), px(30));
     logo.visible = false;
+    logo.fixed = true;
     FLogos[layout_boleto::chaveBloco(b)] = &logo;
     texto(b, QStringLiteral("NomeBanco"), 0, 4, 136, 24, 10, true);
     auto& cod = texto(b, QStringLiteral("CodigoBanco"), 136, 2, 84, 28, 18, true);
@@ -278,6 +310,7 @@ void TBoletoLayout::montaEntrega()
     for (int i = 0; i < 9; ++i) {
         auto& m = texto(b, QStringLiteral("Motivo%1").arg(i), 444 + (i % 2) * 137, 42 + (i / 2) * 15, 135, 12, 6);
         m.caption = QString::fromUtf8(motivos[i]);
+        m.fixed = true;
     }
     caixa(b, QStringLiteral("Sacado"), QStringLiteral("Pagador"), 0, 60, 300, 30);
     caixa(b, QStringLiteral("NossoNumero"), QStringLiteral("Nosso Número"), 300, 60, 140, 30);
@@ -306,6 +339,7 @@ void TBoletoLayout::montaBloco(TBlocoBoleto b)
     auto& logo = banda.add<report::Image>(QString::fromLatin1(layout_boleto::prefixoBloco(b)) + QStringLiteral("Logo"));
     logo.setGeometry(0, 0, px(136), px(30));
     logo.visible = false;
+    logo.fixed = true;
     FLogos[layout_boleto::chaveBloco(b)] = &logo;
     if (FTipo != Tipo::B021)
         texto(b, QStringLiteral("NomeBanco"), 0, 4, 136, 24, 10, true);
@@ -322,6 +356,7 @@ void TBoletoLayout::montaBloco(TBlocoBoleto b)
     }
     auto& linha = banda.add<report::Line>();
     linha.setGeometry(0, px(30), px(layout_boleto::kLargura), 0);
+    linha.fixed = true;
 
     // Row 1.
     if (semRegistro) {
@@ -368,9 +403,11 @@ void TBoletoLayout::montaBloco(TBlocoBoleto b)
     auto& moldura = banda.add<report::Shape>();
     moldura.setGeometry(0, px(140), px(510), px(122));
     moldura.penWidth = 0.15;
+    moldura.fixed = true;
     auto& cap = banda.add<report::Label>(QString::fromLatin1(layout_boleto::prefixoBloco(b)) + QStringLiteral("CapInstrucoes"));
     cap.setGeometry(px(2), px(141), px(506), px(9));
     cap.font = layout_boleto::fonteBoleto(5);
+    cap.fixed = true;
     FLegendas[{layout_boleto::chaveBloco(b), QStringLiteral("Instrucoes")}] = &cap;
     auto& memo = banda.add<report::Memo>(QString::fromLatin1(layout_boleto::prefixoBloco(b)) + QStringLiteral("Instrucoes"));
     memo.setGeometry(px(4), px(151), px(502), px(110));
@@ -404,6 +441,7 @@ void TBoletoLayout::montaBloco(TBlocoBoleto b)
         capAval.setGeometry(px(2), px(303), px(90), px(11));
         capAval.font = layout_boleto::fonteBoleto(5.5);
         capAval.caption = QStringLiteral("Sacador / Avalista ");
+        capAval.fixed = true;
         FLegendas[{layout_boleto::chaveBloco(b), QStringLiteral("Avalista")}] = &capAval;
         texto(b, QStringLiteral("Avalista"), 92, 303, 300, 11, 6.5);
         texto(b, QStringLiteral("AvalistaCNPJ"), 392, 303, 200, 11, 6.5);
@@ -415,6 +453,7 @@ void TBoletoLayout::montaBloco(TBlocoBoleto b)
     auto fixo = [&](const QString& nome, const QString& t, double x, double y, double w, double pontos) -> report::Label& {
         auto& l = texto(b, nome, x, y, w, 11, pontos);
         l.caption = t;
+        l.fixed = true;
         return l;
     };
     if (b == TBlocoBoleto::Recibo) {

@@ -92,26 +92,11 @@ std::string_view copia(std::string_view texto, std::size_t inicio, std::size_t q
     return texto.substr(inicio - 1, quantidade);
 }
 
-// A printable-ASCII stand-in for one (already upper-cased) character of a fitted field.
-char substitutoAscii(char32_t u)
+// A printable-ASCII stand-in for one ASCII character of a fitted field: itself upper-cased, a
+// blank for "?" and the control characters.
+char substitutoAscii(char c)
 {
-    if (u >= 32 && u <= 126 && u != U'?')
-        return static_cast<char>(u);
-    if (u >= 0xC0 && u <= 0xC4)
-        return 'A';
-    if (u == 0xC7)
-        return 'C';
-    if (u >= 0xC8 && u <= 0xCB)
-        return 'E';
-    if (u >= 0xCC && u <= 0xCF)
-        return 'I';
-    if (u == 0xD1)
-        return 'N';
-    if (u >= 0xD2 && u <= 0xD6)
-        return 'O';
-    if (u >= 0xD9 && u <= 0xDC)
-        return 'U';
-    return ' ';
+    return c >= 32 && c <= 126 && c != '?' ? maiusculaAscii(c) : ' ';
 }
 
 // Characters a fitted field takes as they are: printable ASCII but "?" and small letters.
@@ -121,13 +106,6 @@ constexpr auto kCopiaDireta = [] {
         t[static_cast<std::size_t>(c)] = c != '?' && !(c >= 'a' && c <= 'z');
     return t;
 }();
-
-char32_t maiusculaUnicode(char32_t c)
-{
-    if (c < 0x80)
-        return static_cast<char32_t>(maiusculaAscii(static_cast<char>(c)));
-    return QChar::toUpper(c);
-}
 
 std::string comModelo(std::string_view modelo, std::string_view a, std::string_view b = {})
 {
@@ -464,7 +442,7 @@ void ajustaEm(Destino& Saida, std::string_view Texto, int Tamanho, bool AlinharE
         static const auto kAscii = [] {
             std::array<char, 128> a{};
             for (int c = 0; c < 128; ++c)
-                a[static_cast<std::size_t>(c)] = substitutoAscii(maiusculaUnicode(static_cast<char32_t>(c)));
+                a[static_cast<std::size_t>(c)] = substitutoAscii(static_cast<char>(c));
             return a;
         }();
         char* saida = pilha;
@@ -484,7 +462,8 @@ void ajustaEm(Destino& Saida, std::string_view Texto, int Tamanho, bool AlinharE
             while (fimTrecho < t.size() && static_cast<unsigned char>(t[fimTrecho]) >= 0x80)
                 ++fimTrecho;
             for (char32_t c : utf8::decodifica(t.substr(i, fimTrecho - i)))
-                saida[n++] = substitutoAscii(maiusculaUnicode(c));
+                for (const char x : records::formaBanco(c))
+                    saida[n++] = x;
             i = fimTrecho;
         }
         t = std::string_view(saida, n);

@@ -259,8 +259,8 @@ char CaractereModulo11Zero1(std::string_view Valor, int PesoMaximo);
 // Sum of the digits weighted by "019731973197319731973" from the left, modulo 10. At most 21
 // digits (a longer text raises std::out_of_range).
 std::string RestoModulo10Pesos1973(std::string_view Valor);
-// Fits a text into a fixed-width field: upper-cased, trimmed, accents and non-printable characters
-// replaced, then cut or padded on the right (AlinharEsquerda) or on the left. A padding that is
+// Fits a text into a fixed-width field: trimmed, made the bank files' plain upper-case ASCII
+// (records::textoBanco; "?" and control characters a blank), then cut or padded on the right (AlinharEsquerda) or on the left. A padding that is
 // not a digit or an ASCII letter becomes a blank.
 std::string AjustarCampo(std::string_view Texto, int Tamanho, bool AlinharEsquerda, char Preenchimento);
 // The same, appended to Destino.

@@ -1,7 +1,10 @@
-// The boletos' own PDF writer: a paint engine that turns the pages' drawings into PDF operators.
+// The boletos' own PDF writer: a paint engine that turns the pages' drawings into PDF operators;
+// the fixed drawings of a layout (frames, captions, logos, the account's boxes) go once per file
+// into a form that every page of that layout draws before its own text and bars.
 #include "boleto/bo_pdf.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QMutex>
@@ -14,10 +17,14 @@
 
 #include <zlib.h>
 
+#include <array>
 #include <charconv>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace orbek {
@@ -45,20 +52,21 @@ constexpr double kEscala = 72.0 / kResolucao;
 
 void numero(std::string& s, double v)
 {
-    // Locale-free, two decimals, no trailing zeros.
-    char buf[32];
-    const double r = static_cast<double>(static_cast<long long>(v * 100.0 + (v < 0 ? -0.5 : 0.5))) / 100.0;
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, r, std::chars_format::fixed, 2);
-    if (ec != std::errc())
-        p = buf;
-    while (p > buf && *(p - 1) == '0')
-        --p;
-    if (p > buf && *(p - 1) == '.')
-        --p;
-    if (p == buf || (p == buf + 1 && buf[0] == '-'))
-        s += '0';
-    else
-        s.append(buf, static_cast<std::size_t>(p - buf));
+    // Locale-free, two decimals, no trailing zeros: the value in hundredths, written as digits.
+    long long c = static_cast<long long>(v * 100.0 + (v < 0 ? -0.5 : 0.5));
+    if (c < 0) {
+        s += '-';
+        c = -c;
+    }
+    char buf[24];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, c / 100);
+    s.append(buf, static_cast<std::size_t>(p - buf));
+    if (const int f = static_cast<int>(c % 100)) {
+        s += '.';
+        s += static_cast<char>('0' + f / 10);
+        if (f % 10)
+            s += static_cast<char>('0' + f % 10);
+    }
     s += ' ';
 }
 
@@ -189,13 +197,16 @@ public:
         bool preenche, contorna;
         if (!abreFigura(preenche, contorna))
             return;
+        // Filled only (a barcode's bars): each rectangle filled on its own, as readers fit a lone
+        // rectangle to the device's pixels and keep the bars' edges sharp.
+        const bool cadaUm = preenche && !contorna && n > 1;
         for (int i = 0; i < n; ++i) {
             const QRectF d = m.mapRect(rects[i]);
             numero(conteudo, d.left());
             numero(conteudo, d.top());
             numero(conteudo, d.width());
             numero(conteudo, d.height());
-            conteudo += "re\n";
+            conteudo += cadaUm && i + 1 < n ? "re f\n" : "re\n";
         }
         fechaFigura(preenche, contorna);
     }
@@ -264,9 +275,83 @@ public:
         double tamanho = f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF() * kResolucao / 72.0;
         tamanho *= m.m22();
         abreRecorte();
-        const QColor c = painter()->pen().color();
+        texto_(f.bold(), painter()->pen().color(), tamanho, o, texto);
+        fechaRecorte();
+    }
+
+    // A line of text set here, without a painter: placed in its box as the painter places it
+    // (the widths and heights of the font the page is laid out with), clipped to the box.
+    void linha(const report::TextRun& run, const report::PaintInfo& info)
+    {
+        if (run.text.isEmpty())
+            return;
+        const Metrica& m = metrica(run.font);
+        double largura = 0;
+        int fim = static_cast<int>(run.text.size());
+        while (fim > 0 && run.text[fim - 1] == QLatin1Char(' '))
+            --fim;
+        for (int k = 0; k < fim; ++k) {
+            const char16_t c = run.text[k].unicode();
+            largura += c < 256 ? m.avanco[c] : m.fm.horizontalAdvance(run.text[k]);
+        }
+        const QRectF d(info.x(run.rect.left()), info.y(run.rect.top()), info.x(run.rect.width()),
+                       info.y(run.rect.height()));
+        double x = d.left(), y = d.top();
+        if (run.flags & Qt::AlignRight)
+            x += d.width() - largura;
+        else if (run.flags & Qt::AlignHCenter)
+            x += (d.width() - largura) / 2;
+        const double altura = m.ascent + m.descent;
+        if (run.flags & Qt::AlignBottom)
+            y += d.height() - altura;
+        else if (run.flags & Qt::AlignVCenter)
+            y += (d.height() - altura) / 2;
+        conteudo += "q ";
+        numero(conteudo, d.left());
+        numero(conteudo, d.top());
+        numero(conteudo, d.width() + 1);
+        numero(conteudo, d.height() + 1);
+        conteudo += "re W n ";
+        texto_(run.font.bold(), run.color, m.tamanho, QPointF(x, y + m.ascent), run.text);
+        fechaRecorte();
+    }
+
+private:
+    // What placing a line of a font takes: its size in device units, its ascent and descent, and
+    // the advance of each Latin-1 character.
+    struct Metrica {
+        QFont fonte;
+        QFontMetricsF fm;
+        double tamanho = 0, ascent = 0, descent = 0;
+        std::array<double, 256> avanco{};
+        explicit Metrica(const QFont& f, const QPaintDevice* d) : fonte(f), fm(f, d) {}
+    };
+    std::vector<std::unique_ptr<Metrica>> metricas_;
+    const QPaintDevice* dispositivo_ = nullptr;
+
+public:
+    void usa(const QPaintDevice* d) { dispositivo_ = d; }
+
+private:
+    const Metrica& metrica(const QFont& f)
+    {
+        for (const auto& m : metricas_)
+            if (m->fonte == f)
+                return *m;
+        auto m = std::make_unique<Metrica>(f, dispositivo_);
+        m->tamanho = f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF() * kResolucao / 72.0;
+        m->ascent = m->fm.ascent();
+        m->descent = m->fm.descent();
+        for (int c = 0; c < 256; ++c)
+            m->avanco[static_cast<std::size_t>(c)] = m->fm.horizontalAdvance(QChar(c));
+        metricas_.push_back(std::move(m));
+        return *metricas_.back();
+    }
+
+    void texto_(bool negrito, const QColor& c, double tamanho, QPointF o, const QString& texto)
+    {
         conteudo += "BT /F";
-        conteudo += f.bold() ? '2' : '1';
+        conteudo += negrito ? '2' : '1';
         conteudo += " 1 Tf ";
         cor(c, false);
         numero(conteudo, tamanho);
@@ -282,10 +367,8 @@ public:
             conteudo += static_cast<char>(b);
         }
         conteudo += ") Tj ET\n";
-        fechaRecorte();
     }
 
-private:
     bool recortado_ = false;
 
     // A figure filled with the brush and/or outlined with the pen: false when it shows neither.
@@ -381,6 +464,11 @@ private:
 } // namespace pdf_boleto
 
 struct TboEscritorPdf::Dados {
+    // The fixed part of a layout's pages as a form drawn by every page that has it.
+    struct Forma {
+        int objeto = 0;
+    };
+
     QString caminho;
     std::FILE* arquivo = nullptr;
     long long posicao = 0;
@@ -388,11 +476,12 @@ struct TboEscritorPdf::Dados {
     std::vector<int> paginas;        // page object numbers
     std::vector<const pdf_boleto::Imagem*> imagens;
     std::vector<int> objetosImagem;
+    std::unordered_map<std::string, Forma> formas;  // by what the fixed drawings show
     pdf_boleto::Motor motor;
-    std::string bloco;
+    std::string bloco, chave, comprimido;
     bool erro = false;
 
-    void escreve(const std::string& s)
+    void escreve(std::string_view s)
     {
         if (std::fwrite(s.data(), 1, s.size(), arquivo) != s.size())
             erro = true;
@@ -425,6 +514,78 @@ struct TboEscritorPdf::Dados {
         bloco += " >>\nstream\n";
         escreve(bloco);
         escreve(img.dados);
+        escreve("\nendstream\nendobj\n");
+    }
+    // The objects of the pictures the motor used that the file does not hold yet; then the
+    // resources naming them as the motor did (/Im0, /Im1, ...), after Extra, into bloco.
+    void recursos(std::string_view Extra)
+    {
+        std::vector<int> objetos;
+        for (const pdf_boleto::Imagem* img : motor.imagens) {
+            std::size_t j = 0;
+            while (j < imagens.size() && imagens[j] != img)
+                ++j;
+            if (j == imagens.size()) {
+                imagens.push_back(img);
+                objetosImagem.push_back(novoObjeto());
+                objetoImagem(j);
+            }
+            objetos.push_back(objetosImagem[j]);
+        }
+        bloco = "/Resources << /Font << /F1 3 0 R /F2 4 0 R >>";
+        if (!objetos.empty() || !Extra.empty()) {
+            bloco += " /XObject <<";
+            bloco += Extra;
+            for (std::size_t k = 0; k < objetos.size(); ++k) {
+                bloco += " /Im";
+                pdf_boleto::inteiro(bloco, static_cast<long long>(k));
+                bloco += ' ';
+                pdf_boleto::inteiro(bloco, objetos[k]);
+                bloco += " 0 R";
+            }
+            bloco += " >>";
+        }
+        bloco += " >>";
+        motor.imagens.clear();
+    }
+    // One compressor for the file's streams, reset for each (setting one up per page would take
+    // and clear its quarter megabyte every time).
+    z_stream zlib{};
+    bool zlibPronto = false;
+    ~Dados()
+    {
+        if (zlibPronto)
+            deflateEnd(&zlib);
+    }
+
+    // The motor's operators compressed into a stream object; Dicionario goes before its length.
+    void stream(int objeto, const std::string& Dicionario)
+    {
+        const std::string& ops = motor.conteudo;
+        const auto falha = [this] {
+            throw std::runtime_error("Não foi possível comprimir uma página do arquivo " + caminho.toStdString());
+        };
+        if (!zlibPronto) {
+            if (deflateInit(&zlib, Z_BEST_SPEED) != Z_OK)
+                falha();
+            zlibPronto = true;
+        } else if (deflateReset(&zlib) != Z_OK) {
+            falha();
+        }
+        comprimido.resize(deflateBound(&zlib, static_cast<uLong>(ops.size())));
+        zlib.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(ops.data()));
+        zlib.avail_in = static_cast<uInt>(ops.size());
+        zlib.next_out = reinterpret_cast<Bytef*>(comprimido.data());
+        zlib.avail_out = static_cast<uInt>(comprimido.size());
+        if (deflate(&zlib, Z_FINISH) != Z_STREAM_END)
+            falha();
+        comprimido.erase(static_cast<std::size_t>(zlib.total_out));
+        abreObjeto(objeto);
+        std::string cabeca = "<< " + Dicionario + " /Filter /FlateDecode /Length ";
+        pdf_boleto::inteiro(cabeca, static_cast<long long>(comprimido.size()));
+        cabeca += " >>\nstream\n";
+        escreve(cabeca);
+        escreve(comprimido);
         escreve("\nendstream\nendobj\n");
     }
 };
@@ -470,65 +631,97 @@ void TboEscritorPdf::Adicionar(const report::Document& Documento)
 {
     const double larguraMm = Documento.page.paperWidth();
     const double alturaMm = Documento.page.paperHeight();
+    const double larguraPt = larguraMm / 25.4 * 72.0;
+    const double alturaPt = alturaMm / 25.4 * 72.0;
     pdf_boleto::Dispositivo dispositivo(d->motor, larguraMm, alturaMm);
+    const double dpmm = pdf_boleto::kResolucao / 25.4;
+    // Device units (tenths of a point, y down) into PDF space.
+    std::string base = "0.1 0 0 -0.1 0 ";
+    pdf_boleto::numero(base, alturaPt);
+    base += "cm\n";
+    d->motor.usa(&dispositivo);
+    // The fixed drawings of a page, or the others, in their order: a line of text set straight,
+    // anything else painted.
+    report::TextRun run;
+    const auto pinta = [&](const report::Page& pagina, bool fixos, const report::PaintInfo& info) {
+        std::unique_ptr<QPainter> p;
+        for (const auto& desenho : pagina.drawings) {
+            if (desenho->fixed != fixos)
+                continue;
+            if (desenho->textRun(info, run)) {
+                d->motor.linha(run, info);
+                continue;
+            }
+            if (!p)
+                p = std::make_unique<QPainter>(&dispositivo);
+            p->save();
+            desenho->paint(*p, info);
+            p->restore();
+        }
+    };
     for (int i = 0; i < Documento.pageCount(); ++i) {
-        d->motor.conteudo.clear();
-        const double alturaPt = alturaMm / 25.4 * 72.0;
-        // Device units (tenths of a point, y down) into PDF space.
-        d->motor.conteudo += "0.1 0 0 -0.1 0 ";
-        pdf_boleto::numero(d->motor.conteudo, alturaPt);
-        d->motor.conteudo += "cm\n";
-        {
-            QPainter p(&dispositivo);
-            Documento.paintPage(i, p);
+        const report::Page& pagina = Documento.pages[static_cast<std::size_t>(i)];
+        // The fixed drawings told apart by their kind and look, place and text: pages that show
+        // the same share one form, painted once.
+        const report::PaintInfo info = Documento.paintInfo(i, dpmm, dpmm);
+        std::string& chave = d->chave;
+        chave.clear();
+        for (const auto& desenho : pagina.drawings) {
+            if (!desenho->fixed)
+                continue;
+            const std::size_t look = desenho->look();
+            const double r[4] = {desenho->rect.x(), desenho->rect.y(), desenho->rect.width(), desenho->rect.height()};
+            const QString t = desenho->text(info);
+            const std::size_t n = static_cast<std::size_t>(t.size());
+            chave.append(reinterpret_cast<const char*>(&look), sizeof look);
+            chave.append(reinterpret_cast<const char*>(r), sizeof r);
+            chave.append(reinterpret_cast<const char*>(&n), sizeof n);
+            chave.append(reinterpret_cast<const char*>(t.utf16()), n * sizeof(char16_t));
         }
-        // Pictures first seen on this page.
-        for (const pdf_boleto::Imagem* img : d->motor.imagens) {
-            bool tem = false;
-            for (const auto* j : d->imagens)
-                tem = tem || j == img;
-            if (!tem) {
-                d->imagens.push_back(img);
-                d->objetosImagem.push_back(d->novoObjeto());
-                d->objetoImagem(d->imagens.size() - 1);
+        int forma = 0;
+        if (!chave.empty()) {
+            auto [it, nova] = d->formas.try_emplace(chave);
+            if (nova) {
+                d->motor.conteudo = base;
+                pinta(pagina, true, info);
+                d->recursos({});
+                std::string dicionario = "/Type /XObject /Subtype /Form /BBox [0 0 ";
+                pdf_boleto::numero(dicionario, larguraPt);
+                pdf_boleto::numero(dicionario, alturaPt);
+                dicionario += "] " + d->bloco;
+                it->second.objeto = d->novoObjeto();
+                d->stream(it->second.objeto, dicionario);
             }
+            forma = it->second.objeto;
         }
-        const int conteudo = d->novoObjeto();
-        d->abreObjeto(conteudo);
-        std::string& b = d->bloco;
-        b = "<< /Length ";
-        pdf_boleto::inteiro(b, static_cast<long long>(d->motor.conteudo.size()));
-        b += " >>\nstream\n";
-        d->escreve(b);
-        d->escreve(d->motor.conteudo);
-        d->escreve("\nendstream\nendobj\n");
 
-        const int pagina = d->novoObjeto();
-        d->abreObjeto(pagina);
-        b = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
-        pdf_boleto::numero(b, larguraMm / 25.4 * 72.0);
-        pdf_boleto::numero(b, alturaPt);
-        b += "] /Resources << /Font << /F1 3 0 R /F2 4 0 R >>";
-        if (!d->motor.imagens.empty()) {
-            b += " /XObject <<";
-            for (std::size_t k = 0; k < d->motor.imagens.size(); ++k) {
-                std::size_t j = 0;
-                while (d->imagens[j] != d->motor.imagens[k])
-                    ++j;
-                b += " /Im";
-                pdf_boleto::inteiro(b, static_cast<long long>(k));
-                b += ' ';
-                pdf_boleto::inteiro(b, d->objetosImagem[j]);
-                b += " 0 R";
-            }
-            b += " >>";
+        d->motor.conteudo.clear();
+        if (forma)
+            d->motor.conteudo += "/Fm0 Do\n";
+        d->motor.conteudo += base;
+        pinta(pagina, false, info);
+        std::string extra;
+        if (forma) {
+            extra = " /Fm0 ";
+            pdf_boleto::inteiro(extra, forma);
+            extra += " 0 R";
         }
-        b += " >> /Contents ";
+        d->recursos(extra);
+        const std::string recursosPagina = d->bloco;
+        const int conteudo = d->novoObjeto();
+        d->stream(conteudo, {});
+
+        const int objetoPagina = d->novoObjeto();
+        d->abreObjeto(objetoPagina);
+        std::string& b = d->bloco;
+        b = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
+        pdf_boleto::numero(b, larguraPt);
+        pdf_boleto::numero(b, alturaPt);
+        b += "] " + recursosPagina + " /Contents ";
         pdf_boleto::inteiro(b, conteudo);
         b += " 0 R >>\nendobj\n";
         d->escreve(b);
-        d->paginas.push_back(pagina);
-        d->motor.imagens.clear();
+        d->paginas.push_back(objetoPagina);
     }
 }
 

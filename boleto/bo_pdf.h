@@ -1,7 +1,9 @@
 #pragma once
 // The boletos' own PDF writer: pages of laid-out documents written straight as PDF operators (text
 // in the standard Helvetica faces, boxes and bars as vector paths, logos as pictures stored once
-// per file), without the general PDF engine's font embedding and per-page buffers.
+// per file), without the general PDF engine's font embedding and per-page buffers. The drawings a
+// layout marks fixed (frames, captions, logos, the account's boxes) are written once per file as a
+// form every page with the same fixed part draws; each page adds its own text and bars, compressed.
 #include "platform/report/document.h"
 
 #include <QString>

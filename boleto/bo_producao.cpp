@@ -341,7 +341,7 @@ bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo
     }
 
     if (!apara(destinatarios).empty() && !apara(n->remetente).empty())
-        return TF_Notify::notificar({n}, &con_, false);
+        return TF_Notify::notificar({n}, &con_);
 
     if (NotificacaoAvisada || !LogGerenciador)
         return true;

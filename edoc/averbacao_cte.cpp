@@ -133,7 +133,7 @@ ATMWebSvrPortType GetATMWebSvrPortType(double CodigoEmpresa, const std::string& 
 TEnvioAverbacao CarregaDadosAverbacao(double IdCte) {
     const db::Result r = bancoAverb().execute(
         std::string("select coalesce(g.utiliza_web_service, 0), coalesce(g.usuario_web_service, ''),"
-                    " coalesce(g.senha_web_service, ''), coalesce(g.codigo_atm, ''), coalesce(c.arquivo_cte, ''),"
+                    " coalesce(orbek_fis.senha_seguradora(g.id_seguradora), ''), coalesce(g.codigo_atm, ''), coalesce(c.arquivo_cte, ''),"
                     " coalesce(c.xml_cancelamento, '')"
                     " from orbek_fis.cte c join orbek_fis.cte_seguro s on s.id_cte = c.id_cte"
                     " join orbek_fis.seguradora g on g.id_seguradora = s.id_seguradora"
@@ -167,7 +167,7 @@ TXMLAverbacao LeRetornoAverbacao(const std::string& Resposta) {
     }
     r.XML = Resposta;
     pugi::xml_document doc;
-    if (!doc.load_buffer(Resposta.data(), Resposta.size()))
+    if (!doc.load_buffer(Resposta.data(), Resposta.size()) || net::xmlDepth(doc) > net::kMaxXmlDepth)
         throw std::runtime_error("Averbação Seguro: o retorno da seguradora não é um XML válido.");
     const pugi::xml_node no = doc.document_element().child(nome);
     if (!no) throw std::runtime_error(std::string("Averbação Seguro: o retorno da seguradora não traz o elemento ") + nome + ".");

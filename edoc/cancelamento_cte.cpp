@@ -26,7 +26,10 @@ struct LinhaCTe {
 LinhaCTe leCTe(double Id) {
     const db::Result r = bancoCancCTe().execute(
         "select coalesce(c.situacao, ''), coalesce(c.chave_acesso, ''), coalesce(c.justificativa_cancelamento, ''),"
-        " coalesce(e.cgc, ''), coalesce(uf.fuso_horario, ''),"
+        // The state's offset as its register writes it, else the issuer's own zone's offset now.
+        " coalesce(e.cgc, ''), coalesce(nullif(trim(uf.fuso_horario), ''), orbek_nfe.deslocamento_fuso("
+        "   (current_timestamp at time zone orbek_nfe.zona_horaria_empresa(c.codigo_empresa))::timestamp(0),"
+        "   orbek_nfe.zona_horaria_empresa(c.codigo_empresa)), ''),"
         " to_char(coalesce(c.data_cancelamento, localtimestamp(0)), 'YYYY-MM-DD HH24:MI:SS'),"
         " coalesce(c.numero_documento, 0), coalesce(c.documento_emitido_fora_sistema, 0)"
         " from orbek_fis.cte c left join orbek_fis.empresa e on e.codigo_empresa = c.codigo_empresa"
@@ -175,8 +178,8 @@ std::string CancelamentoCTe::validaRetornoCancelamentoCTe(const std::string& Res
     if (codigo != "101" && codigo != "135") throw ErroManager(mensagem.empty() ? AparaTexto(Resposta) : mensagem);
     if (!protocoloValido(protocolo))
         throw ErroManager("Atenção! O protocolo de cancelamento \"" + protocolo + "\" devolvido pelo Manager eDoc não tem 15 dígitos.");
-    bancoCancCTe().execute("update orbek_fis.cte set numero_protocolo_cancelamento = $2, justificativa_cancelamento = $3,"
-                           " usuario_cancelamento = trim(session_user), situacao = 'C' where id_cte = $1",
+    // The system's cancellation of the CT-e ran first in this unit: it may be "C" already.
+    bancoCancCTe().execute("select orbek_nfe.cancelar_edoc('CTE', $1, 'P,A,C', $2, null, null, $3, true)",
                            {Id, protocolo, dadosCancelamentoEDoc().justificativa});
     log("", CorLog::Verde);
     log(mensagem, CorLog::Verde);
@@ -212,10 +215,11 @@ void TransmissaoCTe::setarSituacaoCTeCancelado(double IdCte, const std::string& 
         db::EmTransacao(b, "cte_cancelado", [&] {
             // A cancellation found by a consult gets its record first, so the authority's moment
             // written below is the one that stays.
+            b.execute("select orbek_nfe.trava_situacao_edoc('CTE', $1, 'P,A,C')", {IdCte});
             if (Tipo == "R") b.execute("select pkg_cte.cancelar_cte($1, localtimestamp(0), 'C')", {IdCte});
             b.execute("call pkg_rpl.enable_replication_mode()");
-            b.execute("update orbek_fis.cte set situacao = 'C', xml_cancelamento = nullif($2, ''),"
-                      " data_cancelamento = to_timestamp($3, 'DD/MM/YYYY HH24:MI:SS')::timestamp(0) where id_cte = $1",
+            b.execute("select orbek_nfe.cancelar_edoc('CTE', $1, 'P,A,C', null, to_timestamp($3, 'DD/MM/YYYY HH24:MI:SS')::timestamp(0),"
+                      " $2, null, false)",
                       {IdCte, xml, quando});
             b.execute("call pkg_rpl.disable_replication_mode()");
         });

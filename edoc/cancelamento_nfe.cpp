@@ -268,9 +268,7 @@ bool CancelamentoNFe::cancelarNFe(const std::string& Chave, double Id, double Re
             const std::size_t a = resposta.find(dl);
             if (a == std::string::npos || resposta.find(dl, a + dl.size()) == std::string::npos)
                 throw ErroManager("Atenção! O retorno do cancelamento da NFSe não pôde ser lido: \"" + AparaTexto(resposta) + "\".");
-            b.execute("update orbek_nfe.nota_fiscal set situacao = 'C', numero_protocolo_cancelamento = null,"
-                      " data_cancelamento = localtimestamp(0) where id_nota_fiscal = $1",
-                      {Id});
+            b.execute("select orbek_nfe.cancelar_edoc('NFSE', $1, 'P,A', null, localtimestamp(0), null, null, false)", {Id});
             r.situacao = "C";
             dados.ultimoRetornoNFe = "Cancelamento de NFSe feito com sucesso!";
         } else {
@@ -350,11 +348,12 @@ void CancelamentoNFe::setarSituacaoNFeCancelada(double Id, const std::string& Ch
     try {
         db::EmTransacao(b, "nfe_cancelada", [&] {
             // The database cancellation runs once per note: only when this note never had it.
+            // Only a note in processing, authorised or cancelled already takes the cancellation.
+            b.execute("select orbek_nfe.trava_situacao_edoc('NFE', $1, 'P,A,C')", {Id});
             if (!nota.dataCancelamentoGravada) cancelarNFeSistema(Id, *db::DateTime::parse(quando));
             db::ModoReplicacao replicacao(b);
-            b.execute("update orbek_nfe.nota_fiscal set xml_cancelamento = nullif($2, ''), numero_protocolo_cancelamento = $3,"
-                      " situacao = 'C', data_cancelamento = to_timestamp($4, 'DD/MM/YYYY HH24:MI:SS')::timestamp(0)"
-                      " where id_nota_fiscal = $1",
+            b.execute("select orbek_nfe.cancelar_edoc('NFE', $1, 'P,A,C', $3, to_timestamp($4, 'DD/MM/YYYY HH24:MI:SS')::timestamp(0),"
+                      " $2, null, false)",
                       {Id, xml, protocolo, quando});
             replicacao.Desliga();
         });

@@ -182,8 +182,7 @@ std::string EventosMDFe::validaRetornoCancelamentoMDFe(const std::string& Retorn
     if (protocolo.size() != 15 || protocolo.find_first_not_of("0123456789") != std::string::npos)
         throw ErroManager("Atenção! O protocolo do cancelamento devolvido pelo Manager eDoc não é válido: \"" + protocolo + "\".");
     escreverUnidadeEDoc("mdfe_cancelado", "Problemas ao setar a MDFe Cancelado",
-                        "update orbek_fis.mdfe set numero_protocolo_cancelamento = $2, justificativa_cancelamento = $3,"
-                        " usuario_cancelamento = trim(session_user), situacao_mdfe = 'C' where id_mdfe = $1",
+                        "select orbek_nfe.cancelar_edoc('MDFE', $1, 'P,A', $2, null, null, $3, true)",
                         {IdMdfe, protocolo, justificativa});
     log_("", CorLog::Preto);
     log_(resto, CorLog::Verde);

@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -22,10 +23,10 @@ public:
         zip_error_t erro;
         zip_error_init(&erro);
         fonte_ = zip_source_buffer_create(bytes_.constData(), static_cast<zip_uint64_t>(bytes_.size()), 0, &erro);
-        if (fonte_) {
-            zip_source_keep(fonte_);
-            zip_ = zip_open_from_source(fonte_, 0, &erro);
-        }
+        // An archive opened takes one reference of the source, which it drops when it is closed or
+        // discarded; the one kept here is for reading the written archive back. A refused archive
+        // takes none, so the source is kept only once the archive is open.
+        if (fonte_ && (zip_ = zip_open_from_source(fonte_, 0, &erro))) zip_source_keep(fonte_);
         zip_error_fini(&erro);
     }
     ~ArquivoZip() {
@@ -118,8 +119,40 @@ struct CaractereXml {
     qsizetype inicio, fim;  // raw byte range in the XML
 };
 
+// Whether v is a character XML text may hold (a Unicode scalar value: no surrogate, nothing past
+// U+10FFFF).
+bool caractereValido(unsigned v) { return v > 0 && v <= 0x10FFFF && (v < 0xD800 || v > 0xDFFF); }
+
+// The character of the UTF-8 sequence at xml[i] and its length in bytes. A byte that begins no
+// well-formed sequence (a stray continuation, a cut or overlong sequence, a surrogate) is one
+// U+FFFD of its own, so the bytes after it are read as they are.
+char32_t caractereUtf8(const QByteArray& xml, qsizetype i, qsizetype& len) {
+    const auto byte = [&](qsizetype k) { return k < xml.size() ? static_cast<unsigned char>(xml[k]) : 0u; };
+    const unsigned b0 = byte(i);
+    len = 1;
+    if (b0 < 0x80) return b0;
+    unsigned minimo = 0, maximo = 0xBF;  // the range of the second byte
+    qsizetype n = 0;
+    char32_t c = 0;
+    if (b0 >= 0xC2 && b0 <= 0xDF) { n = 2; c = b0 & 0x1F; minimo = 0x80; }
+    else if (b0 == 0xE0) { n = 3; c = b0 & 0x0F; minimo = 0xA0; }
+    else if (b0 == 0xED) { n = 3; c = b0 & 0x0F; minimo = 0x80; maximo = 0x9F; }
+    else if (b0 >= 0xE1 && b0 <= 0xEF) { n = 3; c = b0 & 0x0F; minimo = 0x80; }
+    else if (b0 == 0xF0) { n = 4; c = b0 & 0x07; minimo = 0x90; }
+    else if (b0 >= 0xF1 && b0 <= 0xF3) { n = 4; c = b0 & 0x07; minimo = 0x80; }
+    else if (b0 == 0xF4) { n = 4; c = b0 & 0x07; minimo = 0x80; maximo = 0x8F; }
+    else return U'\uFFFD';
+    for (qsizetype k = 1; k < n; ++k) {
+        const unsigned b = byte(i + k);
+        if (k == 1 ? (b < minimo || b > maximo) : (b < 0x80 || b > 0xBF)) return U'\uFFFD';
+        c = (c << 6) | (b & 0x3F);
+    }
+    len = n;
+    return c;
+}
+
 // Decodes the entity at xml[i] ('&'); answers the character and advances i past it. An entity
-// that cannot be read is taken as the plain '&'.
+// that cannot be read (unknown, or a reference to no character) is taken as the plain '&'.
 char32_t entidadeXml(const QByteArray& xml, qsizetype& i) {
     const qsizetype fim = xml.indexOf(';', i);
     if (fim < 0 || fim - i > 12) {
@@ -133,8 +166,15 @@ char32_t entidadeXml(const QByteArray& xml, qsizetype& i) {
     else if (nome == "amp") c = U'&';
     else if (nome == "quot") c = U'"';
     else if (nome == "apos") c = U'\'';
-    else if (nome.startsWith("#x") || nome.startsWith("#X")) c = static_cast<char32_t>(nome.mid(2).toUInt(nullptr, 16));
-    else if (nome.startsWith('#')) c = static_cast<char32_t>(nome.mid(1).toUInt());
+    else if (nome.startsWith('#')) {
+        const bool hex = nome.startsWith("#x") || nome.startsWith("#X");
+        const QByteArray digitos = nome.mid(hex ? 2 : 1);
+        bool ok = !digitos.isEmpty();
+        for (const char d : digitos)
+            ok = ok && (std::isdigit(static_cast<unsigned char>(d)) || (hex && std::isxdigit(static_cast<unsigned char>(d))));
+        const unsigned v = ok ? digitos.toUInt(&ok, hex ? 16 : 10) : 0;
+        if (ok && caractereValido(v)) c = static_cast<char32_t>(v);
+    }
     if (c == 0) {
         ++i;
         return U'&';
@@ -168,12 +208,8 @@ std::vector<CaractereXml> caracteresXml(const QByteArray& xml) {
         if (b == '&') {
             c = entidadeXml(xml, i);
         } else {
-            // one UTF-8 sequence
-            const unsigned char u = static_cast<unsigned char>(b);
-            qsizetype len = u < 0x80 ? 1 : (u >> 5) == 6 ? 2 : (u >> 4) == 14 ? 3 : (u >> 3) == 30 ? 4 : 1;
-            if (i + len > n) len = 1;
-            const QString s = QString::fromUtf8(xml.constData() + i, len);
-            c = s.isEmpty() ? U'?' : s.toUcs4().value(0, U'?');
+            qsizetype len = 1;
+            c = caractereUtf8(xml, i, len);
             i += len;
         }
         r.push_back({c, inicio, i});

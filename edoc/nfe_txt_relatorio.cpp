@@ -107,13 +107,7 @@ std::string sqlRelatorio() {
                                as modalidade_frete,
                              trunc(v.id_nota_fiscal)::bigint::varchar as id_texto,
                              coalesce(nf.numero_documento, ns.nota_saida, ne.nota_entrada) as numero) k
-  -- The tax totals: the sums of the note's electronic items (0 without items).
-  cross join lateral (select coalesce(sum(i.base_icms), 0) as base_icms, coalesce(sum(i.valor_icms), 0) as valor_icms,
-                             coalesce(sum(i.base_icms_st), 0) as base_icms_st, coalesce(sum(i.valor_icms_st), 0) as valor_icms_st,
-                             coalesce(sum(i.total_item), 0) as total_produtos, coalesce(sum(i.valor_frete), 0) as valor_frete,
-                             coalesce(sum(i.valor_seguro), 0) as valor_seguro, coalesce(sum(i.valor_desconto), 0) as valor_desconto,
-                             coalesce(sum(i.valor_outros), 0) as valor_outros, coalesce(sum(i.valor_ipi), 0) as valor_ipi
-                        from orbek_nfe.item_nota i where i.id_nota_fiscal = v.id_nota_fiscal) tt
+  )SQL" + conferencia::sqlTotaisImpostosNota("v.id_nota_fiscal") + R"SQL(
  where v.id_nota_fiscal in (select c2.numero from orbek.clausula_in c2 where c2.chave = 2)
  order by k.numero, v.id_nota_fiscal)SQL";
 }
@@ -254,21 +248,7 @@ std::shared_ptr<const report::Document> RelatorioConferenciaNFe(db::Database& Ba
     campo(h, nome("TRANSPORTADORA_ENDERECO"), 0, 93, 100);
     campo(h, nome("TRANSPORTADORA_CIDADE"), 105, 93, 85);
 
-    // The tax totals box: two rows of five amounts, each under its caption.
-    secao(h, "lblSecaoImposto", 100, "CÁLCULO DO IMPOSTO");
-    const struct {
-        const char* campo;
-        const char* titulo;
-    } impostos[] = {{"BASE_ICMS", "Base de cálculo do ICMS"}, {"VALOR_ICMS", "Valor do ICMS"},
-                    {"BASE_ICMS_ST", "Base de cálculo ICMS ST"}, {"VALOR_ICMS_ST", "Valor do ICMS ST"},
-                    {"TOTAL_PRODUTOS", "Valor total dos produtos"}, {"VALOR_FRETE", "Valor do frete"},
-                    {"VALOR_SEGURO", "Valor do seguro"}, {"VALOR_DESCONTO", "Desconto"},
-                    {"VALOR_OUTROS", "Outras despesas acessórias"}, {"VALOR_IPI", "Valor do IPI"}};
-    for (int i = 0; i < 10; ++i) {
-        const double x = 38.0 * (i % 5), y = 106.0 + 10.0 * (i / 5);
-        rotulo(h, QStringLiteral("lbl") + nome(impostos[i].campo), x, y, 38, u(impostos[i].titulo));
-        numero(h, impostos[i].campo, x, y + 4, 36, kMoeda);
-    }
+    conferencia::caixaImpostosNota(h, 100);
     report::Report& faturas =
         conferencia::subRelatorio(h, QStringLiteral("subFaturas"), 128, linhasFatura, u("FATURA/DUPLICATAS"));
     faturas.titleBand.height = 10;

@@ -294,10 +294,14 @@ void TSAT::AtualizarCupom(const TRetornoManager& r) {
             throw std::runtime_error("o SAT não informou uma data de emissão válida.");
         db::Database& banco = bancoDaConexao(tipoConexao_);
         db::EmTransacao(banco, "orbek_cupom_sat", [&] {
-            db::Result atual = banco.execute("select situacao from orbek_pdv.cupom where id_cupom = $1",
+            // Locked, and only from a situation a query may change: never a denied or voided coupon.
+            db::Result atual = banco.execute("select situacao from orbek_pdv.cupom where id_cupom = $1 for update",
                                              {db::Value(idCupom_)});
             if (PQntuples(atual.get()) == 0) throw std::runtime_error(kMsgSATCupomNaoEncontrado);
             if (!PQgetisnull(atual.get(), 0, 0) && r.situacao == PQgetvalue(atual.get(), 0, 0)) return;
+            const std::string antes = PQgetisnull(atual.get(), 0, 0) ? std::string() : std::string(PQgetvalue(atual.get(), 0, 0));
+            if (antes != "D" && antes != "P" && antes != "A")
+                throw std::runtime_error("o cupom está na situação \"" + antes + "\", que a consulta do SAT não altera.");
             const std::string data = r.dataAutorizacao.size() > 10 ? r.dataAutorizacao : r.dataAutorizacao + " 00:00:00";
             banco.execute(
                 "update orbek_pdv.cupom set situacao = $1::varchar, chave_acesso = nullif($2::varchar, ''),"

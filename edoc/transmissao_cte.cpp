@@ -281,9 +281,8 @@ void setarSituacaoCTeDenegado(double IdCte) {
     db::Database& b = bancoCTe();
     try {
         db::EmTransacao(b, "cte_denegado", [&] {
-            b.execute("select orbek_nfe.trava_situacao_edoc('CTE', $1, 'P')", {IdCte});
             b.execute("call pkg_rpl.enable_replication_mode()");
-            b.execute("update orbek_fis.cte set situacao = 'G' where id_cte = $1", {IdCte});
+            b.execute("select orbek_nfe.mover_situacao_edoc('CTE', $1, 'P', 'G')", {IdCte});
             b.execute("call pkg_rpl.disable_replication_mode()");
             b.execute("select pkg_cte.cancelar_cte($1, localtimestamp(0), 'G')", {IdCte});
         });
@@ -465,6 +464,11 @@ std::vector<double> TransmissaoCTe::enviarCTe(const std::vector<CTeSelecionado>&
             atualizarStatus();
         else
             consultarStatusCTe();
+        // The refresh may have changed the form: a contingency form needs its reason as well.
+        if (const auto aviso = verificaSelecaoEnvioCTe(Selecao, 'E', forma, motivo, NotasNaoAutorizadas)) {
+            if (!aviso->empty()) log_(*aviso, CorLog::Vermelho);
+            return ids;
+        }
         enviarLoteCTe(Selecao, OrdemGrade);
         log_("", CorLog::Preto);
         posOperacaoCTe(ids);

@@ -142,9 +142,8 @@ void setarSituacaoMDFeDenegado(double IdMdfe) {
     db::Database& b = bancoMDFe();
     try {
         db::EmTransacao(b, "mdfe_denegado", [&] {
-            b.execute("select orbek_nfe.trava_situacao_edoc('MDFE', $1, 'P')", {IdMdfe});
             b.execute("call pkg_rpl.enable_replication_mode()");
-            b.execute("update orbek_fis.mdfe set situacao_mdfe = 'G' where id_mdfe = $1", {IdMdfe});
+            b.execute("select orbek_nfe.mover_situacao_edoc('MDFE', $1, 'P', 'G')", {IdMdfe});
             b.execute("call pkg_rpl.disable_replication_mode()");
         });
     } catch (const std::exception& e) {
@@ -167,10 +166,8 @@ void setarSituacaoMDFeEncerrado(const TRetornoManager& r) {
     static constexpr const char* falha = "Problemas ao setar a MDFe para Encerrada";
     if (r.situacao != "E") return;
     escreverUnidadeEDoc("mdfe_encerrado", falha,
-                        "with atual as (select orbek_nfe.trava_situacao_edoc('MDFE', $1, 'A,P,E'))"
-                        " update orbek_fis.mdfe set situacao_mdfe = 'E', numero_protocolo_encerramento = nullif(trim($2), ''),"
-                        " data_encerramento = to_timestamp(nullif(trim($3), ''), 'DD/MM/YYYY HH24:MI:SS')::timestamp(0),"
-                        " usuario_encerramento = trim(session_user) from atual where id_mdfe = $1",
+                        "select orbek_nfe.encerrar_mdfe($1, $2,"
+                        " to_timestamp(nullif(trim($3), ''), 'DD/MM/YYYY HH24:MI:SS')::timestamp(0))",
                         {r.id_documento, r.protocoloEncerramento, r.dataEncerramento});
 }
 
@@ -200,6 +197,11 @@ std::vector<double> TransmissaoMDFe::enviarMDFe(const std::vector<MDFeSelecionad
     }
     try {
         if (atualizarStatus) atualizarStatus();
+        // The refresh may have changed the form: a contingency form needs its reason as well.
+        if (const auto aviso = validarSelecaoEnvioMDFe(Selecao, 'E', forma, motivo)) {
+            log_(*aviso, CorLog::Vermelho);
+            return ids;
+        }
         transmitirLoteMDFe(Selecao);
         log_("", CorLog::Preto);
     } catch (const std::exception& e) {
@@ -354,11 +356,8 @@ void TransmissaoMDFe::setarSituacaoMDFeCancelado(const TRetornoManager& Retorno)
     try {
         db::EmTransacao(b, "mdfe_cancelado_consulta", [&] {
             b.execute("call pkg_rpl.enable_replication_mode()");
-            b.execute("select orbek_nfe.trava_situacao_edoc('MDFE', $1, 'A,P,C')", {Retorno.id_documento});
-            b.execute("update orbek_fis.mdfe set situacao_mdfe = 'C', usuario_cancelamento = trim(session_user),"
-                      " xml_cancelamento = nullif($2, ''),"
-                      " data_cancelamento = to_timestamp(nullif(trim($3), ''), 'DD/MM/YYYY HH24:MI:SS')::timestamp(0)"
-                      " where id_mdfe = $1",
+            b.execute("select orbek_nfe.cancelar_edoc('MDFE', $1, 'A,P,C', null,"
+                      " to_timestamp(nullif(trim($3), ''), 'DD/MM/YYYY HH24:MI:SS')::timestamp(0), $2, null, true)",
                       {Retorno.id_documento, xml, r.dataCancelamento});
             b.execute("call pkg_rpl.disable_replication_mode()");
         });

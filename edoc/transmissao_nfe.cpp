@@ -185,7 +185,15 @@ void setarSituacaoNFeDigitacao(double Id) {
 }
 
 void setarSituacaoNFeDenegada(double Id) {
-    moverSituacaoEDoc("NFE", Id, "P", "G", "nfe_denegada", "Problemas ao setar a situação da NFe para Denegada!");
+    // The move from processing first (refused from any other situation), then the package's denial.
+    try {
+        db::EmTransacao(bancoTx(), "nfe_denegada", [&] {
+            bancoTx().execute("select orbek_nfe.mover_situacao_edoc('NFE', $1, 'P', 'G')", {Id});
+            bancoTx().execute("select pkg_nota_fiscal.denegar_nfe_facade($1)", {Id});
+        });
+    } catch (const std::exception& e) {
+        throw std::runtime_error(std::string("Problemas ao setar a situação da NFe para Denegada!\n") + e.what());
+    }
 }
 
 void setarFormaEmissaoNFe(double Id, int Codigo, const std::string& Justificativa) {

@@ -92,8 +92,8 @@ void setarSituacaoNFSeCancelada(const TRetornoManager& r) {
             const db::Result j = b.execute(
                 "select data_cancelamento is not null from orbek_nfe.nota_fiscal where id_nota_fiscal = $1", {r.id_documento});
             if (std::string(PQgetvalue(j.get(), 0, 0)) != "t") cancelarNFeSistema(r.id_documento, *db::DateTime::parse(quando));
-            b.execute("update orbek_nfe.nota_fiscal set situacao = 'C', numero_protocolo_cancelamento = nullif($2, ''),"
-                      " data_cancelamento = to_timestamp($3, 'DD/MM/YYYY HH24:MI:SS')::timestamp(0) where id_nota_fiscal = $1",
+            b.execute("select orbek_nfe.cancelar_edoc('NFSE', $1, 'P,A,C', $2, to_timestamp($3, 'DD/MM/YYYY HH24:MI:SS')::timestamp(0),"
+                      " null, null, false)",
                       {r.id_documento, protocolo, quando});
         });
     } catch (const std::exception& e) {

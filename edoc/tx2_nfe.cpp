@@ -580,12 +580,16 @@ std::optional<std::string> regrasTX2NFe(const std::vector<std::string>& Linhas) 
         const std::string* total = doc(s.total);
         if (!total) continue;
         long long soma = 0;
-        for (const CamposLidos& item : itens)
+        for (const CamposLidos& item : itens) {
+            // An item outside the note's total (indTot 0) does not add its value to vProd.
+            const std::string* indTot = campoLido(item, "indTot_I17b");
+            if (std::string_view(s.total) == "vProd_W07" && indTot && *indTot == "0") continue;
             if (const std::string* v = campoLido(item, s.item)) {
                 const auto u = emUnidades(*v, s.casasItem);
                 if (!u) return "um item não tem um número em " + std::string(s.item) + " (\"" + *v + "\")";
                 soma += *u;
             }
+        }
         if (s.casasItem > 2) soma = (soma + 50) / 100;  // quantities: the total has two decimals, half up
         const auto t = emUnidades(*total, 2);
         if (!t || *t != soma)

@@ -72,8 +72,8 @@ struct RelatorioConferencia {
 };
 
 // The notes' conference copies' instalments under the detail band.
-void faturasConferenciaNota(report::Band& D, RelatorioConferencia& R) {
-    report::Report& faturas = subRelatorio(D, QStringLiteral("subFaturas"), 26, R.linhasFaturas, u("Faturas"));
+void faturasConferenciaNota(report::Band& D, RelatorioConferencia& R, double Y = 26) {
+    report::Report& faturas = subRelatorio(D, QStringLiteral("subFaturas"), Y, R.linhasFaturas, u("Faturas"));
     campo(faturas.detail, QStringLiteral("NUMERO_TITULO"), 0, 0, 50);
     campo(faturas.detail, QStringLiteral("DATA_VENCIMENTO"), 50, 0, 40);
     campo(faturas.detail, QStringLiteral("VALOR"), 90, 0, 40);
@@ -477,10 +477,11 @@ std::shared_ptr<const report::Document> TF_eDoc::relatorioDanfeConferencia(bool 
     RelatorioConferencia r;
     r.documentos.SQL().Add("select v.id_nota_fiscal, nf.numero_documento, nf.serie, nf.chave_acesso, nf.situacao,");
     r.documentos.SQL().Add("       nf.data_emissao, nf.valor_total, e.razao_social as emitente, e.cgc as emitente_cnpj,");
-    r.documentos.SQL().Add("       d.nome as destinatario");
+    r.documentos.SQL().Add("       d.nome as destinatario, tt.*");
     r.documentos.SQL().Add("  from orbek_nfe.vw_nfe2 v join orbek_nfe.nota_fiscal nf on nf.id_nota_fiscal = v.id_nota_fiscal");
     r.documentos.SQL().Add("  left join orbek_fis.empresa e on e.codigo_empresa = nf.codigo_empresa");
     r.documentos.SQL().Add("  left join orbek_ven.entidade d on d.id_entidade = nf.id_entidade_dest");
+    r.documentos.SQL().Add("  " + conferencia::sqlTotaisImpostosNota("v.id_nota_fiscal"));
     r.documentos.SQL().Add(" where v.id_nota_fiscal in (select c.numero from orbek.clausula_in c where c.chave = 5)");
     r.documentos.SQL().Add(" order by nf.numero_documento");
     r.documentos.Open();
@@ -512,13 +513,15 @@ std::shared_ptr<const report::Document> TF_eDoc::relatorioDanfeConferencia(bool 
     campo(d, QStringLiteral("DESTINATARIO"), 25, 12, 110);
     rotulo(d, QStringLiteral("lblValor"), 0, 18, 25, u("Valor Total"), true);
     campo(d, QStringLiteral("VALOR_TOTAL"), 25, 18, 40);
-    report::Report& itens = subRelatorio(d, QStringLiteral("subItens"), 24, r.linhasItens, u("Itens"));
+    const double impostos = conferencia::caixaImpostosNota(d, 24);
+    d.height = 30 + impostos;
+    report::Report& itens = subRelatorio(d, QStringLiteral("subItens"), 24 + impostos, r.linhasItens, u("Itens"));
     double x = 0;
     for (const char* c : {"NUMERO_ITEM", "CODIGO_PRODUTO", "CFOP", "UNIDADE", "QUANTIDADE", "VALOR_UNITARIO", "TOTAL_ITEM"}) {
         campo(itens.detail, QString::fromLatin1(c), x, 0, 27);
         x += 27;
     }
-    faturasConferenciaNota(d, r);
+    faturasConferenciaNota(d, r, 26 + impostos);
     d.beforePrint = [&r](report::Band&) { r.reabrirItensFaturas(); };
     return rel.generate();
 }

@@ -3,6 +3,7 @@
 #include "forms/c_entry_grid5.h"
 #include "forms/title_sort.h"
 #include "frame/u_orbek_tela.h"
+#include "platform/db/transacao.h"
 #include "platform/ui/components.h"
 #include "platform/ui/data_controls.h"
 #include "platform/ui/exceptions.h"
@@ -24,15 +25,6 @@ void proprios(const QObject* pai, std::vector<QObject*>& out) {
         if (qobject_cast<ui::Form*>(filho)) continue;
         out.push_back(filho);
         proprios(filho, out);
-    }
-}
-
-// Rolls the transaction back when one is open; a failing rollback does not hide the error that
-// led to it.
-void desfaz(db::Database* db) {
-    try {
-        if (db && db->InTransaction()) db->Rollback();
-    } catch (...) {
     }
 }
 
@@ -186,14 +178,14 @@ void DetailGridBase::ConsultaRegistro(db::Query& MTable) {
 void DetailGridBase::excluiLinha(db::Query& MTable) {
     MainTable = &MTable;
     db::Database* db = MainTable->database();
-    if (!db->InTransaction()) db->StartTransaction();
     try {
+        // The delete's own transaction, or a savepoint inside the caller's (committed by the caller).
+        db::UnidadeTransacao unidade(*db, "orbek_exclui_registro");
         MainTable->Delete();
         MainTable->ApplyUpdates();
         OnCommit(true);
-        if (db->InTransaction()) db->Commit();
+        unidade.Confirma();
     } catch (...) {
-        desfaz(db);
         Cancela();
         throw;
     }
@@ -211,14 +203,14 @@ void DetailGridBase::Altera() {
 void DetailGridBase::Grava() {
     if (geracao_ == Geracao::Antiga) ExecutaOnExit();
     db::Database* db = MainTable->database();
-    if (!db->InTransaction()) db->StartTransaction();
     try {
+        // The save's own transaction, or a savepoint inside the caller's (committed by the caller).
+        db::UnidadeTransacao unidade(*db, "orbek_grava_registro");
         MainTable->Post();
         MainTable->ApplyUpdates();
         OnCommit(false);
-        if (db->InTransaction()) db->Commit();
+        unidade.Confirma();
     } catch (...) {
-        desfaz(db);
         // The typed values and the cached change stay, so the user can correct them.
         try {
             Altera();

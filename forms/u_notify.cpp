@@ -402,8 +402,8 @@ void TF_Notify::alimentarListaNotificacoes() {
     qryDestinatario->EnableControls();
 }
 
-bool TF_Notify::notificar(const ListaDeNotificacoes& pListaNotificacoes, db::Database* Conexao, bool ConfirmaSessao) {
-    const ResultadoFila resultado = EscreveFila(pListaNotificacoes, Conexao, ConfirmaSessao);
+bool TF_Notify::notificar(const ListaDeNotificacoes& pListaNotificacoes, db::Database* Conexao) {
+    const ResultadoFila resultado = EscreveFila(pListaNotificacoes, Conexao);
     for (const std::string& erro : resultado.erros) ui::error(qs(erro));
     return resultado.ok();
 }

@@ -79,10 +79,9 @@ public:
     bool adicionarAnexo(const TAnexo& anexo, double idEntidade);
     static std::string getTamanhoArquivoFormatado(const std::string& Caminho);
     // Writes the notifications into the queue; every failure is shown in the error dialog. True
-    // when every notification was queued with its files. Conexao and ConfirmaSessao as for
-    // EscreveFila (a run holding its own connection or transaction).
-    static bool notificar(const ListaDeNotificacoes& pListaNotificacoes, db::Database* Conexao = nullptr,
-                          bool ConfirmaSessao = true);
+    // when every notification was queued with its files. Conexao as for EscreveFila (a run holding
+    // its own connection or transaction).
+    static bool notificar(const ListaDeNotificacoes& pListaNotificacoes, db::Database* Conexao = nullptr);
 
     // What the lookups do with the row chosen: the canned text's subject and message, and an
     // address added to the current recipient.

@@ -364,7 +364,7 @@ std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string
         if (AJsonRetorno != "N") return resposta;
         net::Json lida;
         try {
-            lida = net::Json::parse(resposta);
+            lida = net::parseAnswer(resposta);
         } catch (const net::Json::exception&) {
             throw FalhaTroca("Resposta da integração não é um JSON válido.");
         }

@@ -47,13 +47,12 @@ std::string tipoAutomatico(double idProcesso) {
     return {};
 }
 
-// Runs the writes of one unit of work all or nothing (a transaction of its own, or a savepoint
-// inside the caller's); the session's transaction is then committed, as the queue's inserts always
-// committed the session.
+// Runs the writes of one unit of work all or nothing: a transaction of its own, committed, when the
+// connection has none; else a savepoint inside the caller's transaction, whose commit (or rollback)
+// is the caller's, so nothing the caller wrote before is committed half-done.
 template <class Trabalho>
-void gravaJunto(db::Database& banco, Trabalho&& trabalho, bool confirmaSessao = true) {
+void gravaJunto(db::Database& banco, Trabalho&& trabalho) {
     db::EmTransacao(banco, "orbek_notificacao", std::forward<Trabalho>(trabalho));
-    if (confirmaSessao && banco.InTransaction()) banco.Commit();
 }
 
 struct ErroAnexo : std::runtime_error {
@@ -241,7 +240,7 @@ ListaDeAnexos AnexosDaNotificacao(const TNotificacoes& Notificacao) {
     return anexos;
 }
 
-ResultadoFila EscreveFila(const ListaDeNotificacoes& Lista, db::Database* Conexao, bool ConfirmaSessao) {
+ResultadoFila EscreveFila(const ListaDeNotificacoes& Lista, db::Database* Conexao) {
     ResultadoFila resultado;
     db::Database& banco = Conexao ? *Conexao : db::databaseByAlias(db::kDataBaseAlias);
     for (const auto& n : Lista) {
@@ -296,7 +295,7 @@ ResultadoFila EscreveFila(const ListaDeNotificacoes& Lista, db::Database* Conexa
                         throw ErroAnexo(e.what());
                     }
                 }
-            }, ConfirmaSessao);
+            });
             ++resultado.geradas;
         } catch (const ErroAnexo& e) {
             resultado.erros.push_back(std::string("Erro ao gerar Anexo Notificação. Erro: ") + e.what());

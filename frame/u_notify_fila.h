@@ -120,11 +120,10 @@ struct ResultadoFila {
 
 // Writes each notification with its attachments, placeholders replaced, in list order. A
 // notification and its files are written together or not at all: a file that cannot be read
-// or stored leaves that notification out, and the next ones are still written. Each written
-// notification is committed (the shared session's open transaction with it). Conexao (null: the
-// shared session) is where the rows go; ConfirmaSessao false leaves a transaction the caller holds
-// open (the notification is then a savepoint in it, kept or lost with the caller's work).
-ResultadoFila EscreveFila(const ListaDeNotificacoes& Lista, db::Database* Conexao = nullptr,
-                          bool ConfirmaSessao = true);
+// or stored leaves that notification out, and the next ones are still written. Conexao (null: the
+// shared session) is where the rows go. Without a transaction open there, each written
+// notification is committed by itself; inside the caller's transaction it is a savepoint in it,
+// kept or lost with the caller's work (the queue never commits what the caller wrote).
+ResultadoFila EscreveFila(const ListaDeNotificacoes& Lista, db::Database* Conexao = nullptr);
 
 }  // namespace orbek

@@ -67,6 +67,7 @@ void HostWindow::buildMenus() {
             // Stand-in for the outgoing-invoicing screen: picks a loading list and opens its notes.
             menu->addAction(QString::fromUtf8("Faturamento de Saída"), this, [this, l] { openFaturamentoSaida(*l); });
             menu->addAction(QString::fromUtf8("Conhecimentos de Frete (CTRC)"), this, [this, l] { openFretesCTRC(*l); });
+            menu->addAction(QString::fromUtf8("Boletos da Nota de Saída Manual"), this, [this, l] { openBoletosNotaAvulsa(*l); });
         }
         if (lib.name == "Brevok_3") {
             // The host's own screens on which the banking routines work.
@@ -216,6 +217,24 @@ void HostWindow::openFretesCTRC(HostLibrary& lib) {
     }
     log(QString::fromUtf8("Brevok.ex_fretes_ctrc(nil, False)"));
     fn(nullptr, false);
+}
+
+void HostWindow::openBoletosNotaAvulsa(HostLibrary& lib) {
+    using BoletosFn = void (*)(double, double);
+    auto fn = lib.handle ? reinterpret_cast<BoletosFn>(dlsym(lib.handle, "ex_boletos_nota_avulsa")) : nullptr;
+    if (!fn || !lib.synchronised || lib.exited) {
+        QMessageBox::warning(this, "ORBEK", QString::fromUtf8("A biblioteca Brevok não está sincronizada."));
+        return;
+    }
+    bool ok = false;
+    const int empresa = QInputDialog::getInt(this, QString::fromUtf8("Boletos da Nota de Saída Manual"),
+                                             QString::fromUtf8("Empresa:"), 1, 0, 9999, 1, &ok);
+    if (!ok) return;
+    const double nota = QInputDialog::getDouble(this, QString::fromUtf8("Boletos da Nota de Saída Manual"),
+                                                QString::fromUtf8("Sequencial da nota:"), 0, 0, 1e15, 0, &ok);
+    if (!ok) return;
+    log(QString::fromUtf8("Brevok.ex_boletos_nota_avulsa(%1, %2)").arg(empresa).arg(nota, 0, 'f', 0));
+    fn(empresa, nota);
 }
 
 HostLibrary* HostWindow::bankingLibrary() {

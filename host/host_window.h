@@ -51,6 +51,8 @@ public:
     void openFaturamentoSaida(HostLibrary& lib);
     // The freight-bill list (Brevok's ex_fretes_ctrc), not modal.
     void openFretesCTRC(HostLibrary& lib);
+    // The boletos of one stand-alone note (Brevok's ex_boletos_nota_avulsa): company and note asked.
+    void openBoletosNotaAvulsa(HostLibrary& lib);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -14,6 +14,8 @@
 #include "edoc/u_edoc_monitoramento.h"
 #include "integrations/webhooks/webhooks_api_reclassificacao.h"
 #include "invoicing/freight/u_fretes_ctrc_lista.h"
+#include "invoicing/notes/janela_nota_faturada_boleto.h"
+#include "invoicing/notes/u_nota_faturada_detalhe_impressao.h"
 #include "invoicing/freight/u_manifesto_carga.h"
 #include "invoicing/freight/ws_transacional.h"
 #include "invoicing/notes/janela_nota_faturada.h"
@@ -171,6 +173,20 @@ ORBEK_EXPORT void ex_gerenciador_edoc(double IdNotaFiscal, double SequencialRoma
             orbek::GerenciarRomaneioEDoc(nullptr, SequencialRomaneio);
         else
             orbek::GerenciarNFeEDoc(nullptr, IdNotaFiscal);
+    });
+}
+
+// ex_boletos_nota_avulsa(company, stand-alone note): the boleto printing screen on one stand-alone
+// note, the stand-alone list's opening of it, as a routine the host can call (modal). Errors are
+// shown by the library.
+ORBEK_EXPORT void ex_boletos_nota_avulsa(double Empresa, double SequencialNotaSaida) {
+    orbek::ui::guarded(nullptr, [&] {
+        orbek::CarregaBiblioteca();
+        if (!orbek::DataModule_Library->Database1.Connected()) orbek::DataModule_Library->Conecta();
+        orbek::AbreBoletosNotaAvulsa(orbek::db::databaseByAlias(orbek::db::kDataBaseAlias), Empresa, SequencialNotaSaida,
+                                     [](orbek::TF_Nota_Faturada_Detalhe_Impressao& d) {
+                                         orbek::MostraDetalheImpressaoBoletos(nullptr, d);
+                                     });
     });
 }
 

@@ -24,6 +24,9 @@ public:
     bool FaturamentoNotaSaidaAberta() const override {
         return F_Faturamento_Nota_Saida && F_Faturamento_Nota_Saida->isVisible();
     }
+    // The stand-alone note list keeps a hidden invoiced-notes screen while it lives: it counts as
+    // created (its skip of the local-company step), never as open on a note (nothing to link).
+    bool NotaFaturadaCriada() const override { return F_Nota_Faturada() != nullptr || F_Nota_Avulsa() != nullptr; }
     bool NotaAvulsaAberta() const override { return F_Nota_Avulsa() != nullptr; }
     double NotaAvulsaAtual() const override {
         TF_Nota_Avulsa* f = F_Nota_Avulsa();

@@ -99,6 +99,24 @@ TF_Nota_Avulsa_Lista::TF_Nota_Avulsa_Lista(QWidget* Owner) : TF_Global_Form(Owne
     DBGrid1->OnDblClick = [this](QObject*) {
         if (B_Altera->isEnabled()) B_Altera->Click();
     };
+    PopupMenu1 = new ui::PopupMenu(this, QStringLiteral("PopupMenu1"));
+    const auto gemeo = [this](const char* nome, const char* titulo, ui::SpeedButton* b, const QKeySequence& atalho = {}) {
+        ui::MenuItem* m = PopupMenu1->addItem(QString::fromLatin1(nome), ui::u(titulo), atalho);
+        m->OnClick = [b](QObject*) {
+            if (b->isEnabled()) b->Click();
+        };
+        return m;
+    };
+    Novo1 = gemeo("Novo1", "&Novo", B_Novo, QKeySequence(Qt::Key_Insert));
+    Altera1 = gemeo("Altera1", "&Altera", B_Altera);
+    Exclui1 = gemeo("Exclui1", "&Exclui", B_Exclui, QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    PopupMenu1->addSeparatorItem(QStringLiteral("N1"));
+    Localiza1 = gemeo("Localiza1", "&Localiza", B_Localiza);
+    eDoc1 = gemeo("eDoc1", "e&Doc", b_eDoc);
+    PopupMenu1->addSeparatorItem(QStringLiteral("N2"));
+    Sair1 = PopupMenu1->addItem(QStringLiteral("Sair1"), ui::u("&Sair"));
+    Sair1->OnClick = [this](QObject*) { Close(); };
+    setPopupMenu(PopupMenu1);
     new QShortcut(QKeySequence(QStringLiteral("Ctrl+L")), this, [this] { B_Localiza->Click(); });
     new QShortcut(QKeySequence(QStringLiteral("Ctrl+D")), this, [this] { b_eDoc->Click(); });
     OnShow = [this](QObject*) { ui::guarded(this, [this] { Mostra(); }); };
@@ -170,6 +188,9 @@ void TF_Nota_Avulsa_Lista::habilitaBotoes() {
     // An issued or closed note is still opened to be seen (the host decides how).
     B_Altera->setEnabled(linha && Nota.Botoes.Altera);
     B_Exclui->setEnabled(linha && Nota.Botoes.Exclui && !semExclusao_);
+    Novo1->setEnabled(B_Novo->isEnabled());
+    Altera1->setEnabled(B_Altera->isEnabled());
+    Exclui1->setEnabled(B_Exclui->isEnabled());
 }
 
 } // namespace orbek

@@ -21,6 +21,9 @@ public:
     ui::CheckBox *CkbAbertas, *CkbDivergentes, *CkbEmEmissao, *CkbEmitidas, *CkbCanceladas, *CkbDenegadas;
     ui::DBGrid* DBGrid1;
     ui::SpeedButton *B_Novo, *B_Altera, *B_Exclui, *B_Localiza, *b_eDoc;
+    // The window's menu twins of the buttons (each clicks its button; enabled as it is).
+    ui::PopupMenu* PopupMenu1;
+    ui::MenuItem *Novo1, *Altera1, *Exclui1, *Localiza1, *eDoc1, *Sair1;
 
     // The host's show, then its captions, colours, company and period in the controls.
     void Mostra();

@@ -17,8 +17,8 @@ std::string CorpoEmailOrdemCompra(double IdOrdemCompraGado) {
 
 std::string SenhaEmailComprador(double IdOrdemCompraGado) {
     db::Query q;
-    q.SQL().Add("select e.senha_autenticacao from orbek_pec.ordem_compra_gado c");
-    q.SQL().Add("  join orbek_fis.empresa e on e.codigo_empresa = c.codigo_empresa");
+    q.SQL().Add("select orbek_fis.senha_email_empresa(c.codigo_empresa) as senha_autenticacao");
+    q.SQL().Add("  from orbek_pec.ordem_compra_gado c");
     q.SQL().Add(" where c.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO::double precision");
     q.ParamByName("ID_ORDEM_COMPRA_GADO").setAsFloat(IdOrdemCompraGado);
     q.Open();

@@ -282,7 +282,8 @@ void TF_OrdemCompraDetalhe::btnModificarClick(QObject*) {
     }
     AutorizaAlteracaoNegociacao();
     // The package's record, the order closed again and its history are one transaction (the save
-    // commits it): a refused or failed save leaves the order as it was, with no modification.
+    // is a savepoint in it; the commit is this one's): a refused or failed save leaves the order as
+    // it was, with no modification.
     const bool propria = !banco.InTransaction();
     try {
         if (propria) banco.StartTransaction();
@@ -297,9 +298,8 @@ void TF_OrdemCompraDetalhe::btnModificarClick(QObject*) {
             InsereLog(id, "CA");
             Grava();
             M.Edit();
-        } else if (propria && banco.InTransaction()) {
-            banco.Commit();
         }
+        if (propria && banco.InTransaction()) banco.Commit();
         v_modifica = true;
         if (aprovada) AtivaBotoes(M);
     } catch (...) {

@@ -17,6 +17,9 @@ public:
     virtual bool NotaFaturadaAberta() const { return false; }
     virtual double NotaFaturadaAtual() const { return 0; }
     virtual double PedidoNotaFaturadaAtual() const { return 0; }
+    // An invoiced-notes screen exists, shown or not (the stand-alone note list keeps a hidden one
+    // for its whole life): a new title then skips the local-company step of its detail.
+    virtual bool NotaFaturadaCriada() const { return NotaFaturadaAberta(); }
     // The note form of the invoiced-notes screen (TF_Faturamento_Nota_Saida) exists.
     virtual bool FaturamentoNotaSaidaAberta() const { return false; }
     // F_Nota_Avulsa is assigned; its note query's current note.

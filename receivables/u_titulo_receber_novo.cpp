@@ -426,7 +426,7 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforeInsert(db::DataSet&) {}
 void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterInsert(db::DataSet& ds) {
     NovoTituloReceber(ds, EmpresaEscolhida(), hojeEstacaoReceber());
     TF_Titulo_Receber_Novo_Detalhe* d = F_Titulo_Receber_Novo_Detalhe;
-    if (d && !TelasVizinhas().NotaFaturadaAberta()) d->DBEdit11Exit(d->DBEdit_EmpresaLocal);
+    if (d && !TelasVizinhas().NotaFaturadaCriada()) d->DBEdit11Exit(d->DBEdit_EmpresaLocal);
 }
 
 void TF_Titulo_Receber_Novo::aplicaOrigensEdicao() {

@@ -418,8 +418,14 @@ void PoeLinhasRetorno(TF_Processar_Retorno& Tela, const FonteLinhasRetorno& Linh
         for (const std::size_t k : postas) {
             const LinhaQRetorno& l = Linhas.Monta(k, buffer);
             Q.Append();
-            for (std::size_t c = 0; c < campos.size(); ++c)
-                if (l.Valores[c]) campos[c]->setValue(*l.Valores[c]);
+            // A row built into the buffer gives its values over: the next row is built anew.
+            if (&l == &buffer) {
+                for (std::size_t c = 0; c < campos.size(); ++c)
+                    if (buffer.Valores[c]) campos[c]->setValue(std::move(*buffer.Valores[c]));
+            } else {
+                for (std::size_t c = 0; c < campos.size(); ++c)
+                    if (l.Valores[c]) campos[c]->setValue(*l.Valores[c]);
+            }
             Q.Post();
         }
     } catch (...) {

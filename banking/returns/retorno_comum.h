@@ -177,7 +177,8 @@ struct OcorrenciasRetorno {
 
 // The rows of a reading as PoeLinhasRetorno takes them, one at a time: what its checks need of
 // each, and each row as it is posted (a reader may build it into the buffer given, reused from
-// one row to the next, instead of keeping every row). Monta comes last, once per posted row, in
+// one row to the next, instead of keeping every row; the posting takes the buffer's values over,
+// so each row is built whole). Monta comes last, once per posted row, in
 // increasing order: nothing is asked of the rows before K once row K is built, and a source may
 // let them go.
 class FonteLinhasRetorno {

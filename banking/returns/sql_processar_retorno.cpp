@@ -2,6 +2,8 @@
 
 #include "platform/records/encoding.h"
 
+#include <string_view>
+
 namespace orbek {
 
 const std::string& SqlRetorno() {
@@ -57,8 +59,11 @@ void PreparaQ_Retorno(db::Query& Q_Retorno, db::UpdateSQL& UPD_Retorno) {
     Q_Retorno.BeforePost = [](db::DataSet& ds) {
         for (int i = 0; i < ds.FieldCount(); ++i) {
             db::Field& f = ds.Fields(i);
-            if (f.dataType() != db::FieldType::String || f.size() <= 0 || f.isNull()) continue;
-            // A text of no more bytes than the width has no more characters either.
+            if (f.dataType() != db::FieldType::String || f.size() <= 0) continue;
+            // A text of no more bytes than the width has no more characters either (read in place).
+            std::string_view vista;
+            if (f.textView(vista) && vista.size() <= static_cast<std::size_t>(f.size())) continue;
+            if (f.isNull()) continue;
             const std::string bytes = f.asString();
             if (bytes.size() <= static_cast<std::size_t>(f.size())) continue;
             const std::u32string texto = utf8::decodifica(bytes);

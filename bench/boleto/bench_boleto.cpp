@@ -178,6 +178,8 @@ std::vector<std::unique_ptr<orbek::TboTitulo>> titulosImpressos(int n)
         t->Assign(*modelos[static_cast<std::size_t>(i) % modelos.size()]);
         t->NossoNumero = std::to_string(1000000 + i);
         t->NumeroDocumento = std::to_string(50000 + i);
+        t->DataVencimento = QDateTime(QDate(2025, 3, 10).addDays(i % 120), QTime(0, 0));
+        t->ValorDocumento = 100.0 + 0.37 * i;
         t->Sacado.Nome = "Pagador de Teste " + std::to_string(i);
         t->Cedente.Nome = "Frigorifico";
         t->Instrucoes = {"Não receber após o vencimento"};
@@ -186,19 +188,40 @@ std::vector<std::unique_ptr<orbek::TboTitulo>> titulosImpressos(int n)
     return ts;
 }
 
-// The titles filled into their layouts and all their pages written to one PDF by GerarPDF's writer.
+double gBytesPorPagina = 0;
+double gBytesPaginaSimples = 0;
+
+// A plain reference page of the same title: its texts and its bars as bare PDF operators (one
+// text object per text, one rectangle per bar), nothing shared, nothing compressed.
+std::size_t bytesPaginaSimples(const orbek::report::Document& doc, const orbek::TboCodigoBarras& cb)
+{
+    std::size_t n = 120;  // the page object and its resources
+    for (const QString& t : doc.pageTexts(0))
+        n += static_cast<std::size_t>(t.toUtf8().size()) + 36;  // "BT /F1 7 Tf 123.4 567.8 Td (...) Tj ET"
+    n += cb.Larguras().size() / 2 * 24;                       // "12.34 56.78 0.72 36.5 re f"
+    return n;
+}
+
+// The titles filled into their layouts and all their pages written to one PDF by GerarPDF's writer:
+// every page its own title, our number and barcode.
 void BM_BoletoPdfUmArquivo(benchmark::State& state)
 {
     aplicacaoGrafica();
     auto ts = titulosImpressos(kBoletosPdf);
     QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("boletos.pdf"));
     for (auto _ : state) {
-        orbek::TboEscritorPdf escritor(pasta.filePath(QStringLiteral("boletos.pdf")), QStringLiteral("Boletos"));
+        orbek::TboEscritorPdf escritor(caminho, QStringLiteral("Boletos"));
         for (auto& t : ts)
             escritor.Adicionar(*orbek::LayoutPreenchido(*t)->generate());
         escritor.Terminar();
         benchmark::DoNotOptimize(escritor.Paginas());
     }
+    gBytesPorPagina = static_cast<double>(std::filesystem::file_size(caminho.toStdString())) / kBoletosPdf;
+    double simples = 0;
+    for (auto& t : ts)
+        simples += static_cast<double>(bytesPaginaSimples(*orbek::LayoutPreenchido(*t)->generate(), t->CodigoBarra()));
+    gBytesPaginaSimples = simples / kBoletosPdf;
 }
 BENCHMARK(BM_BoletoPdfUmArquivo)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -265,7 +288,8 @@ BENCHMARK(BM_BoletoRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The figures this executable prints.
 const orbek::bench::Figuras figurasPrometidasBoleto{"barcode_line", "remessa_records", "boleto_pdf_pages_one_file",
-                                                    "boleto_pdf_pages_per_file", "remessa_records_peak_kb",
+                                                    "boleto_pdf_pages_per_file", "boleto_pdf_page_bytes",
+                                                    "boleto_pdf_bytes_per_page", "remessa_records_peak_kb",
                                                     "boleto_run_titles"};
 
 } // namespace
@@ -283,6 +307,10 @@ void orbek::bench::reportFigures()
     const double nsPdf = nanosPerIteration("BM_BoletoPdfUmArquivo/iterations:1");
     if (nsPdf > 0)
         rate("boleto_pdf_pages_one_file", kBoletosPdf * 1e9 / nsPdf, "pages/s");
+    if (gBytesPorPagina > 0) {
+        rate("boleto_pdf_page_bytes", gBytesPorPagina, "bytes per page of the one file");
+        ratio("boleto_pdf_bytes_per_page", gBytesPorPagina / gBytesPaginaSimples);
+    }
     const double nsPorArquivo = nanosPerIteration("BM_BoletoPdfPorArquivo/iterations:1");
     if (nsPorArquivo > 0)
         rate("boleto_pdf_pages_per_file", kBoletosPorArquivo * 1e9 / nsPorArquivo, "pages/s");

@@ -12,6 +12,9 @@
 --                                                        coupon not transmitted); de a comma list
 --   orbek_nfe.autorizar_edoc(tipo, id, protocolo, data) P->A with protocol and date (an 'A' with
 --                                                        the same protocol is left as it is)
+--   orbek_nfe.cancelar_edoc(tipo, id, de, protocolo, data, xml, justificativa, usuario)
+--                                                        P/A/C->C with what the authority gave
+--   orbek_nfe.encerrar_mdfe(id, protocolo, data)        A/P->E, the closing of a manifest
 --   orbek_pdv.guardar_emissao_sat(id, chave, protocolo) the key and protocol of a coupon the SAT
 --                                                        issued, kept while it waits in 'P'
 --
@@ -46,15 +49,18 @@ begin
   end if;
 end $$;
 
--- Locks the document's row and refuses when its situation is not one of De (a comma list).
+-- Locks the document's row and refuses when its situation is not one of De (a comma list). The
+-- moves below lock through it, and so do the writers of the code that change more than the
+-- situation in their own unit (a denial's or a cancellation's records) before they write.
 create or replace function orbek_nfe.trava_situacao_edoc(p_tipo varchar, p_id double precision, p_de varchar)
 returns varchar
-language plpgsql set search_path = pg_catalog, pg_temp as $$
+language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
 declare
   t record;
   v_atual varchar;
   v_existe boolean;
 begin
+  perform orbek_nfe.confere_usuario_edoc();
   select * into t from orbek_nfe.tabela_situacao_edoc(p_tipo);
   execute format('select true, %I from %s where %I = $1 for update', t.coluna, t.tabela, t.chave)
     into v_existe, v_atual using p_id;
@@ -134,6 +140,50 @@ begin
                  t.tabela, t.coluna, t.chave) using p_id, p_protocolo, p_data;
 end $$;
 
+-- The cancellation: "C" from one of De (of "P", "A", "C") with what the authority gave; a null
+-- value keeps the stored one. Usuario stamps the session's login (CT-e and MDF-e).
+create or replace function orbek_nfe.cancelar_edoc(p_tipo varchar, p_id double precision, p_de varchar,
+                                                   p_protocolo varchar, p_data timestamp, p_xml text,
+                                                   p_justificativa varchar, p_usuario boolean) returns void
+language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
+declare
+  t record;
+  v_de text;
+begin
+  perform orbek_nfe.confere_usuario_edoc();
+  select * into t from orbek_nfe.tabela_situacao_edoc(p_tipo);
+  if upper(p_tipo) = 'CUPOM' then
+    raise exception 'Mudança de situação não permitida: o cancelamento de cupons é o do ponto de venda.';
+  end if;
+  foreach v_de in array string_to_array(coalesce(p_de, ''), ',') loop
+    if not (v_de = any (array['P', 'A', 'C'])) then
+      raise exception 'Mudança de situação não permitida: de "%" para "C".', v_de;
+    end if;
+  end loop;
+  perform orbek_nfe.trava_situacao_edoc(p_tipo, p_id, p_de);
+  execute format('update %s set %I = ''C'', numero_protocolo_cancelamento = coalesce($2, numero_protocolo_cancelamento),'
+                 ' data_cancelamento = coalesce($3, data_cancelamento), xml_cancelamento = coalesce($4, xml_cancelamento),'
+                 ' justificativa_cancelamento = coalesce($5, justificativa_cancelamento)%s where %I = $1',
+                 t.tabela, t.coluna,
+                 case when p_usuario and upper(p_tipo) in ('CTE', 'MDFE') then ', usuario_cancelamento = trim(session_user)' else '' end,
+                 t.chave)
+    using p_id, nullif(trim(p_protocolo), ''), p_data, nullif(p_xml, ''), p_justificativa;
+end $$;
+
+-- The closing of a manifest: "E" from "A", "P" or "E", with the closing's protocol and moment (a
+-- null keeps the stored one), stamping the session's login.
+create or replace function orbek_nfe.encerrar_mdfe(p_id double precision, p_protocolo varchar, p_data timestamp)
+returns void
+language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
+begin
+  perform orbek_nfe.confere_usuario_edoc();
+  perform orbek_nfe.trava_situacao_edoc('MDFE', p_id, 'A,P,E');
+  update orbek_fis.mdfe set situacao_mdfe = 'E',
+         numero_protocolo_encerramento = coalesce(nullif(trim(p_protocolo), ''), numero_protocolo_encerramento),
+         data_encerramento = coalesce(p_data, data_encerramento), usuario_encerramento = trim(session_user)
+   where id_mdfe = p_id;
+end $$;
+
 create or replace function orbek_pdv.guardar_emissao_sat(p_id double precision, p_chave varchar, p_protocolo varchar)
 returns void
 language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
@@ -154,15 +204,16 @@ begin
    where id_cupom = p_id;
 end $$;
 
-revoke all on function orbek_nfe.trava_situacao_edoc(varchar, double precision, varchar) from public;
-grant execute on function orbek_nfe.trava_situacao_edoc(varchar, double precision, varchar) to orbek_pacote;
 
 do $$
 declare
   f text;
 begin
-  foreach f in array array['orbek_nfe.mover_situacao_edoc(varchar, double precision, varchar, varchar)',
+  foreach f in array array['orbek_nfe.trava_situacao_edoc(varchar, double precision, varchar)',
+                           'orbek_nfe.mover_situacao_edoc(varchar, double precision, varchar, varchar)',
                            'orbek_nfe.autorizar_edoc(varchar, double precision, varchar, timestamp)',
+                           'orbek_nfe.cancelar_edoc(varchar, double precision, varchar, varchar, timestamp, text, varchar, boolean)',
+                           'orbek_nfe.encerrar_mdfe(double precision, varchar, timestamp)',
                            'orbek_pdv.guardar_emissao_sat(double precision, varchar, varchar)'] loop
     execute 'alter function ' || f || ' owner to orbek_pacote';
     execute 'revoke all on function ' || f || ' from public';

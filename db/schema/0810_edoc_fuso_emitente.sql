@@ -22,27 +22,40 @@ $$;
 -- island, the west of a state), else its state's as the state register names it, else the state's
 -- usual one, else the company's setting; none when all are silent.
 create or replace function orbek_nfe.zona_horaria_empresa(p_empresa double precision) returns varchar
-language sql stable as $$
+language plpgsql stable as $$
+declare
+  v_zona varchar;
+begin
   select coalesce(nullif(trim(c.zona_horaria), ''), nullif(trim(uf.zona_horaria), ''),
                   orbek_nfe.zona_horaria_estado(e.uf), nullif(trim(p.zona_horaria), ''))
+    into v_zona
     from orbek_fis.empresa e
     left join orbek_fin.cidade c on c.codigo_cidade = e.codigo_cidade
     left join orbek_mat.estado uf on uf.uf = upper(trim(e.uf))
     left join orbek_nfe.parametros p on p.codigo_empresa = e.codigo_empresa
-   where e.codigo_empresa = p_empresa
-$$;
+   where e.codigo_empresa = p_empresa;
+  return v_zona;
+end $$;
 
 -- The offset ("-04:00") a zone has at a local date and time.
 create or replace function orbek_nfe.deslocamento_fuso(p_data timestamp, p_zona varchar) returns varchar
-language sql stable as $$
-  select case when d < interval '0' then '-' || to_char(-d, 'HH24:MI') else '+' || to_char(d, 'HH24:MI') end
-    from (select p_data - ((p_data at time zone p_zona) at time zone 'UTC') as d) x
-   where p_data is not null and nullif(trim(p_zona), '') is not null
-$$;
+language plpgsql stable as $$
+declare
+  d interval;
+begin
+  if p_data is null or nullif(trim(p_zona), '') is null then
+    return null;
+  end if;
+  d := p_data - ((p_data at time zone p_zona) at time zone 'UTC');
+  return case when d < interval '0' then '-' || to_char(-d, 'HH24:MI') else '+' || to_char(d, 'HH24:MI') end;
+end $$;
 
 -- A local date and time as the documents send it: "YYYY-MM-DDTHH:MM:SS" and the zone's offset.
 create or replace function orbek_nfe.data_hora_fuso(p_data timestamp, p_zona varchar) returns varchar
-language sql stable as $$
-  select to_char(p_data, 'YYYY-MM-DD"T"HH24:MI:SS') || orbek_nfe.deslocamento_fuso(p_data, p_zona)
-   where p_data is not null and nullif(trim(p_zona), '') is not null
-$$;
+language plpgsql stable as $$
+begin
+  if p_data is null or nullif(trim(p_zona), '') is null then
+    return null;
+  end if;
+  return to_char(p_data, 'YYYY-MM-DD"T"HH24:MI:SS') || orbek_nfe.deslocamento_fuso(p_data, p_zona);
+end $$;

@@ -7,8 +7,9 @@
 -- The login rights, the companies a login may use, the approval permissions, the company
 -- parameters and switches, the integration and document-service settings (addresses, users and
 -- passwords), the entity kinds each login may pick, the error texts, the releases of payable due
--- dates per user and the employee register (it holds each employee's permissions), and the formats
--- of a retained ICMS ST.
+-- dates per user and the employee register (it holds each employee's permissions), the formats
+-- of a retained ICMS ST, the point-of-sale manager's settings (host, port, logins and passwords)
+-- and terminals, and the sites with the database link each is reached through.
 do $$
 declare t text;
 begin
@@ -21,11 +22,16 @@ begin
                            'orbek_fin.especie_titulo_usuario', 'orbek_fis.parametro_contabil',
                            'orbek_mat.parametro_materiais', 'orbek_fis.empresa',
                            'orbek_pcp.parametro_balanca', 'orbek_fis.formato_icms_st_retido',
-                           'orbek_ven.setup_entidade', 'orbek_ven.item_setup_entidade'] loop
+                           'orbek_ven.setup_entidade', 'orbek_ven.item_setup_entidade',
+                           'orbek_pdv.parametros', 'orbek_pdv.pdv', 'orbek.unidade'] loop
     execute format('revoke insert, update, delete, truncate on %s from orbek_user', t);
     execute format('grant insert, update, delete on %s to orbek_admin', t);
   end loop;
 end $$;
+-- The point-of-sale terminals' register (the SAT device's address and port, the printer) is the
+-- administrators'; the contingency switch of the electronic-document services moves the emission
+-- type of a company's terminals.
+grant update (tipo_emissao, contingencia_data, contingencia_motivo) on orbek_pdv.pdv to orbek_user;
 -- What the screens write there themselves: the integration log notes each resource's last
 -- exchange on the resource's row.
 grant update (ponteiro_integracao, ultima_mensagem) on orbek_mat.integracao_recurso to orbek_user;

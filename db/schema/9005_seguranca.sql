@@ -159,17 +159,21 @@ create event trigger orbek_vista_nova_so_leitura on ddl_command_end when tag in 
   execute function orbek.vista_nova_so_leitura();
 
 -- ---- Secrets ----
--- The password of the electronic-document service and those of the integration APIs are read only
--- through the definer functions below, by plant logins, for the code that sends them; every other
--- column stays readable by every login. Administrators keep the settings and read them whole.
+-- The passwords of the electronic-document services (the company's and the point of sale's), those
+-- and the access tokens of the integration APIs, the insurers' web-service passwords and the
+-- company's remembered mail password are read only through the definer functions below, by plant
+-- logins, for the code that sends them; every other column stays readable by every login.
+-- Administrators keep the settings and read them whole.
 do $$
 declare
   t record;
   colunas text;
 begin
   for t in select * from (values ('orbek_nfe', 'parametros', array['edoc_senha', 'csrt_resp_tecnico']),
-                                 ('orbek_mat', 'integracao_api', array['senha']),
-                                 ('orbek_pdv', 'parametros', array['edoc_senha', 'sat_senha'])) v(esquema, tabela, segredos) loop
+                                 ('orbek_mat', 'integracao_api', array['senha', 'token']),
+                                 ('orbek_pdv', 'parametros', array['edoc_senha', 'sat_senha']),
+                                 ('orbek_fis', 'seguradora', array['senha_web_service']),
+                                 ('orbek_fis', 'empresa', array['senha_autenticacao'])) v(esquema, tabela, segredos) loop
     select string_agg(quote_ident(c.column_name), ', ' order by c.ordinal_position) into colunas
       from information_schema.columns c
      where c.table_schema = t.esquema and c.table_name = t.tabela and c.column_name::text <> all (t.segredos::text[]);
@@ -234,11 +238,54 @@ begin
   return (select s.senha_safe_trace from orbek_ven.parametros_safe_trace_senha s where s.codigo_empresa = p_codigo_empresa);
 end $$;
 
+-- The access token a provider gave an integration API, for a plant login (the integration console
+-- and the card checkout send it back).
+create or replace function orbek_mat.token_integracao_api(p_id_integracao_api double precision) returns varchar
+language plpgsql stable security definer set search_path = pg_catalog, pg_temp as $$
+begin
+  if not pg_has_role(session_user, 'orbek_user', 'member') then
+    raise exception 'Usuário % sem permissão para ler o token da integração.', upper(session_user)
+      using errcode = '42501';
+  end if;
+  return (select a.token from orbek_mat.integracao_api a where a.id_integracao_api = p_id_integracao_api);
+end $$;
+
+-- The web-service password of an insurer, for a plant login (the CT-e insurance registration).
+create or replace function orbek_fis.senha_seguradora(p_id_seguradora double precision) returns varchar
+language plpgsql stable security definer set search_path = pg_catalog, pg_temp as $$
+begin
+  if not pg_has_role(session_user, 'orbek_user', 'member') then
+    raise exception 'Usuário % sem permissão para ler a senha do serviço da seguradora.', upper(session_user)
+      using errcode = '42501';
+  end if;
+  return (select g.senha_web_service from orbek_fis.seguradora g where g.id_seguradora = p_id_seguradora);
+end $$;
+
+-- The company's remembered buyer mail password (its stored, encrypted form), for a plant login that
+-- may use the company (the order e-mail).
+create or replace function orbek_fis.senha_email_empresa(p_codigo_empresa double precision) returns varchar
+language plpgsql stable security definer set search_path = pg_catalog, pg_temp as $$
+begin
+  if not pg_has_role(session_user, 'orbek_user', 'member') then
+    raise exception 'Usuário % sem permissão para ler a senha do e-mail da empresa.', upper(session_user)
+      using errcode = '42501';
+  end if;
+  if orbek.permissao_empresa(p_codigo_empresa) <> 1 then
+    raise exception 'Usuário % sem permissão para a empresa %!', upper(session_user), p_codigo_empresa
+      using errcode = '42501';
+  end if;
+  return (select e.senha_autenticacao from orbek_fis.empresa e where e.codigo_empresa = p_codigo_empresa);
+end $$;
+
 do $$
 declare
   f text;
 begin
   foreach f in array array['orbek_nfe.senha_edoc(double precision)', 'orbek_nfe.csrt_edoc(double precision)',
+                           'orbek_mat.token_integracao_api(double precision)',
+                           'orbek_fis.senha_seguradora(double precision)',
+                           'orbek_fis.senha_email_empresa(double precision)',
+                           'orbek_pdv.senha_edoc_pdv(double precision)', 'orbek_pdv.senha_sat_pdv(double precision)',
                            'orbek_ven.senha_safe_trace(double precision)',
                            'orbek_nfe.confere_leitura_segredo_edoc(double precision, varchar)',
                            'orbek_mat.senha_integracao_api(double precision)'] loop

@@ -64,9 +64,43 @@ language sql stable set search_path = pg_catalog, pg_temp as $$
                                        and coalesce(o.situacao_aprovacao, 'N') <> 'A'))
 $$;
 
+-- Whether the title is the destination of a conversion the session's login holds open (the
+-- conversion screen still shapes, and may drop, the titles it generated).
+create or replace function orbek_fin.destino_conversao_aberta(p_sequencial_titulo_pagar double precision) returns boolean
+language sql stable set search_path = pg_catalog, pg_temp as $$
+  select exists (select 1
+                   from orbek_fin.item_conversao_pagar i
+                   join orbek_fin.conversao_titulo_pagar c on c.sequencial_conversao = i.sequencial_conversao
+                  where i.sequencial_titulo_destino = p_sequencial_titulo_pagar
+                    and c.id_acerto is null
+                    and upper(btrim(c.usuario)) = upper(session_user::text))
+$$;
+
+-- Whether the title is a conversion's destination that only a conversion the session's login holds
+-- open still names (the conversion screen removes the item first, then its title).
+create or replace function orbek_fin.destino_so_da_conversao_aberta(p_sequencial_titulo_pagar double precision)
+returns boolean
+language sql stable set search_path = pg_catalog, pg_temp as $$
+  select not exists (select 1
+                       from orbek_fin.item_conversao_pagar i
+                       join orbek_fin.conversao_titulo_pagar c on c.sequencial_conversao = i.sequencial_conversao
+                      where i.sequencial_titulo_destino = p_sequencial_titulo_pagar
+                        and not (c.id_acerto is null and upper(btrim(c.usuario)) = upper(session_user::text)))
+$$;
+
 create or replace function orbek_fin.guarda_titulo_pagar() returns trigger
 language plpgsql set search_path = pg_catalog, pg_temp as $$
 begin
+  -- An approved title is not deleted: take the approval back first. The destination of a
+  -- conversion the login holds open goes with its item (guarded below).
+  if tg_op = 'DELETE' then
+    if old.situacao_aprovacao = 'A' and not orbek.pelo_pacote()
+       and not (coalesce(old.origem, '') = 'O' and orbek_fin.destino_so_da_conversao_aberta(old.sequencial_titulo_pagar)) then
+      raise exception 'Operação não permitida! O Título a Pagar % está aprovado e não pode ser excluído.',
+        old.sequencial_titulo_pagar using errcode = '42501';
+    end if;
+    return old;
+  end if;
   if orbek.pelo_pacote() then
     return new;
   end if;
@@ -91,21 +125,35 @@ begin
   -- conversion screen still shapes its generated titles).
   if old.situacao_aprovacao = 'A'
      and orbek_fin.campos_pagamento_titulo(new) is distinct from orbek_fin.campos_pagamento_titulo(old)
-     and not (old.origem = 'O'
-              and exists (select 1
-                            from orbek_fin.item_conversao_pagar i
-                            join orbek_fin.conversao_titulo_pagar c on c.sequencial_conversao = i.sequencial_conversao
-                           where i.sequencial_titulo_destino = old.sequencial_titulo_pagar
-                             and c.id_acerto is null
-                             and upper(btrim(c.usuario)) = upper(session_user::text))) then
+     and not (coalesce(old.origem, '') = 'O' and orbek_fin.destino_conversao_aberta(old.sequencial_titulo_pagar)) then
     raise exception 'Operação não permitida! O Título a Pagar % está aprovado: valor, favorecido e dados bancários não podem ser alterados.',
       old.sequencial_titulo_pagar using errcode = '42501';
   end if;
   return new;
 end $$;
 drop trigger if exists titulo_pagar_guarda on orbek_fin.titulo_pagar;
-create trigger titulo_pagar_guarda before insert or update on orbek_fin.titulo_pagar
+create trigger titulo_pagar_guarda before insert or update or delete on orbek_fin.titulo_pagar
   for each row execute function orbek_fin.guarda_titulo_pagar();
+
+-- The item naming an approved destination title is removed only from a conversion the login holds
+-- open: no login frees an approved title of another's (or a closed) conversion for deletion.
+create or replace function orbek_fin.guarda_item_conversao_destino() returns trigger
+language plpgsql set search_path = pg_catalog, pg_temp as $$
+begin
+  if old.sequencial_titulo_destino is not null and not orbek.pelo_pacote()
+     and exists (select 1 from orbek_fin.titulo_pagar t
+                  where t.sequencial_titulo_pagar = old.sequencial_titulo_destino and t.situacao_aprovacao = 'A')
+     and not exists (select 1 from orbek_fin.conversao_titulo_pagar c
+                      where c.sequencial_conversao = old.sequencial_conversao and c.id_acerto is null
+                        and upper(btrim(c.usuario)) = upper(session_user::text)) then
+    raise exception 'Operação não permitida! O Título a Pagar % está aprovado e não pode ser excluído.',
+      old.sequencial_titulo_destino using errcode = '42501';
+  end if;
+  return old;
+end $$;
+drop trigger if exists item_conversao_pagar_guarda_destino on orbek_fin.item_conversao_pagar;
+create trigger item_conversao_pagar_guarda_destino before delete on orbek_fin.item_conversao_pagar
+  for each row execute function orbek_fin.guarda_item_conversao_destino();
 
 create or replace function orbek_fin.registra_conta_titulo_pagar() returns trigger
 language plpgsql set search_path = pg_catalog, pg_temp as $$

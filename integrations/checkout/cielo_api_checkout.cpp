@@ -39,7 +39,7 @@ net::Json leObjeto(const std::string& resposta) {
     if (AparaTexto(resposta).empty()) throw std::runtime_error(kVazio);
     net::Json j;
     try {
-        j = net::Json::parse(resposta);
+        j = net::parseAnswer(resposta);
     } catch (const net::Json::exception&) {
         throw std::runtime_error("Retorno da API fora do padrão esperado: " + resposta);
     }

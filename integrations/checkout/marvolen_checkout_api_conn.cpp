@@ -195,7 +195,8 @@ std::string TMarvolenCheckoutConn::RequestJson(const std::string& AIdAPI, const 
             {
                 db::Query api(Conexao());
                 api.SQL().setText(
-                    "select url, usuario, orbek_mat.senha_integracao_api(id_integracao_api) as senha, token\n"
+                    "select url, usuario, orbek_mat.senha_integracao_api(id_integracao_api) as senha,\n"
+                    "       orbek_mat.token_integracao_api(id_integracao_api) as token\n"
                     "  from orbek_mat.integracao_api\n"
                     " where id_integracao_api = :id_integracao_api");
                 api.ParamByName("id_integracao_api").setAsFloat(static_cast<double>(idApi));

@@ -80,10 +80,14 @@ std::string DecodificaHtml(std::string_view Texto) {
                 if (nome.size() > 1 && nome[0] == '#') {
                     const bool hex = nome[1] == 'x' || nome[1] == 'X';
                     const std::string digitos = nome.substr(hex ? 2 : 1);
-                    char* final = nullptr;
-                    const unsigned long v = std::strtoul(digitos.c_str(), &final, hex ? 16 : 10);
-                    if (!digitos.empty() && final && *final == '\0' && v > 0 && v <= 0x10FFFF)
-                        c = static_cast<char32_t>(v);
+                    // Digits only (no sign or blank), naming a character: a surrogate or a value past
+                    // U+10FFFF has no UTF-8 form, and the entity stays as written.
+                    const bool soDigitos = !digitos.empty() && digitos.size() <= 8 &&
+                                           std::all_of(digitos.begin(), digitos.end(), [hex](unsigned char d) {
+                                               return hex ? std::isxdigit(d) != 0 : std::isdigit(d) != 0;
+                                           });
+                    const unsigned long v = soDigitos ? std::strtoul(digitos.c_str(), nullptr, hex ? 16 : 10) : 0;
+                    if (v > 0 && v <= 0x10FFFF && (v < 0xD800 || v > 0xDFFF)) c = static_cast<char32_t>(v);
                 } else if (const auto it = entidadesHtml().find(nome); it != entidadesHtml().end()) {
                     c = it->second;
                 }

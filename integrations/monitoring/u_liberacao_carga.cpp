@@ -14,7 +14,7 @@ constexpr const char* kMarcadorRota = ":idRoute";
 std::string statusDaResposta(const std::string& resposta) {
     net::Json lida;
     try {
-        lida = net::Json::parse(resposta);
+        lida = net::parseAnswer(resposta);
     } catch (const net::Json::exception&) {
         throw std::runtime_error(resposta);
     }

@@ -103,7 +103,7 @@ bool RotaRavex::obterItensRota(const std::string& ARecurso, const std::string& A
     op.passo = "na Atualização de Ítens Rotas";
     troca_.Executa(op, AIdAPI, ARecurso);
 
-    const net::Json lida = net::Json::parse(resposta);
+    const net::Json lida = net::parseAnswer(resposta);
     const net::Json* dados = membro(lida, "data");
     if (!dados || !dados->is_array()) {
         pendenteRotaRavex(estado_, "obterItensRota", kPendenteItens);
@@ -313,7 +313,7 @@ bool RotaRavex::obterRotas(const std::string& ARecurso, double AIdAPI) {
     troca_.Executa(op, AIdAPI, ARecurso);
 
     try {
-        const net::Json lida = net::Json::parse(resposta);
+        const net::Json lida = net::parseAnswer(resposta);
         const net::Json* rotas = membro(lida, "data");
         if (!rotas || !rotas->is_array())
             throw FalhaRotaRavex("Atenção! Resposta sem a lista de rotas: " + resposta);

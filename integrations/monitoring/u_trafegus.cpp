@@ -80,7 +80,7 @@ std::string campo(const db::Query& q, const char* nome) { return q.FieldByName(n
 std::string textoMembro(const std::string& resposta, const std::string& membro) {
     net::Json lida;
     try {
-        lida = net::Json::parse(resposta);
+        lida = net::parseAnswer(resposta);
     } catch (const net::Json::exception&) {
         return {};
     }
@@ -258,7 +258,7 @@ bool Trafegus::Executa(const PassoTrafegus& passo, const std::string& ARecurso, 
         {
             net::Json lida;
             try {
-                lida = net::Json::parse(resposta);
+                lida = net::parseAnswer(resposta);
             } catch (const net::Json::exception&) {
                 if (passo.tipo != T::Situacao) throw std::runtime_error("Resposta do Trafegus não é um JSON: " + resposta);
             }

@@ -29,17 +29,6 @@ bool chaveSecreta(const std::string& chave) {
                        [&](const char* s) { return IgualSemCaixa(AparaTexto(chave), s); });
 }
 
-void mascaraJson(net::Json& j) {
-    if (j.is_object()) {
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            if (chaveSecreta(it.key()) && !it.value().is_null()) it.value() = kMascara;
-            else mascaraJson(it.value());
-        }
-    } else if (j.is_array()) {
-        for (auto& e : j) mascaraJson(e);
-    }
-}
-
 // The text a found value gives: a string as it is, other values in their JSON form.
 std::string textoDoValor(const net::Json& v) {
     if (v.is_string()) return v.get<std::string>();
@@ -66,7 +55,7 @@ std::string buscaCampo(const net::Json& objeto, const std::string& chave) {
 // A text that parses as JSON, or nothing.
 std::optional<net::Json> comoJson(const std::string& texto) {
     try {
-        return net::Json::parse(texto);
+        return net::parseAnswer(texto);
     } catch (const net::Json::exception&) {
         return std::nullopt;
     }
@@ -88,12 +77,13 @@ std::string NumeroTexto(double valor) {
 }
 
 std::string MascaraSegredos(const std::string& texto) {
-    if (auto j = comoJson(texto)) {
-        mascaraJson(*j);
-        return j->dump(-1, ' ', false, net::Json::error_handler_t::replace);
-    }
+    const auto secreta = [](std::string_view chave) { return chaveSecreta(std::string(chave)); };
+    // JSON, also a cut or damaged answer (whatever begins as JSON or holds no form pair): every
+    // secret member masked.
+    const std::size_t primeiro = texto.find_first_not_of(" \t\r\n");
+    const bool json = primeiro != std::string::npos && (texto[primeiro] == '{' || texto[primeiro] == '[');
+    if (json || texto.find('=') == std::string::npos) return net::maskJsonSecrets(texto, secreta, kMascara);
     // A form body: key=value pairs joined by "&".
-    if (texto.find('=') == std::string::npos) return texto;
     std::string saida;
     std::size_t inicio = 0;
     while (inicio <= texto.size()) {
@@ -136,9 +126,10 @@ ParametrosIntegracao TrocaProvedor::parametros(double AIdAPI, const std::string&
     q.SQL().setText(
         "select a.id_integracao_api, a.nome as integracao, trim(a.dominio) as operador,\n"
         "       trim(a.usuario) as usuario, trim(orbek_mat.senha_integracao_api(a.id_integracao_api)) as senha,\n"
-        "       trim(a.token) as token, upper(r.nome_recurso) as nome_recurso,\n"
+        "       trim(orbek_mat.token_integracao_api(a.id_integracao_api)) as token, upper(r.nome_recurso) as nome_recurso,\n"
         "       coalesce(a.url, '') || coalesce(r.stored_procedure, '') as recurso, r.id_integracao_recurso,\n"
-        "       case when a.usuario is null or a.senha is null then 1 else 0 end as sem_credenciais\n"
+        "       case when a.usuario is null or orbek_mat.senha_integracao_api(a.id_integracao_api) is null then 1 else 0 end\n"
+        "         as sem_credenciais\n"
         "  from orbek_mat.integracao_recurso r\n"
         "  join orbek_mat.integracao_api a on a.id_integracao_api = r.id_integracao_api\n"
         " where a.id_integracao_api = :id_integracao_api\n"
@@ -208,7 +199,7 @@ bool TrocaProvedor::Autenticacao(double AIdAPI, const std::string& ARecurso) {
     {
         db::Query valida;
         valida.SQL().setText(
-            "select trim(a.token) as token,\n"
+            "select trim(orbek_mat.token_integracao_api(a.id_integracao_api)) as token,\n"
             "       case when r.ponteiro_integracao ~ '^\\s*\\d{1,2}/\\d{1,2}/\\d{4} \\d{1,2}:\\d{2}:\\d{2}\\s*$'\n"
             "            then case when cast(to_timestamp(trim(r.ponteiro_integracao), 'DD/MM/YYYY HH24:MI:SS') as timestamp)\n"
             "                             + make_interval(mins => :minutos)\n"

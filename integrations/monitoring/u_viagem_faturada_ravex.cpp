@@ -208,7 +208,7 @@ bool ViagemFaturadaRavex::SucessoRavex(int status, const std::string& resposta) 
 
 std::string ViagemFaturadaRavex::ValorResposta(const std::string& resposta, const std::string& chave) {
     try {
-        const net::Json j = net::Json::parse(resposta);
+        const net::Json j = net::parseAnswer(resposta);
         if (!j.is_object()) return {};
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (!IgualSemCaixa(it.key(), chave)) continue;

@@ -45,7 +45,7 @@ std::string npSemBarraInvertida(std::string s) {
 }
 
 npJson npParse(const std::string& texto) {
-    npJson j = npJson::parse(texto, nullptr, false);
+    npJson j = net::parseAnswerOrDiscarded(texto);
     if (j.is_discarded()) throw NpFalha("Resposta da plataforma não é um JSON válido.");
     return j;
 }
@@ -113,12 +113,9 @@ void npDataISO(const std::string& texto, db::DateTime& destino) {
     if (auto d = db::DateTime::parse(br)) destino = *d;
 }
 
-// The value of a key masked in a JSON text (the text as is when it is not JSON).
+// The value of a key masked in a JSON text, at any depth, also in a cut or damaged one.
 std::string npMascarar(const std::string& texto, const char* chave) {
-    npJson j = npJson::parse(texto, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return texto;
-    if (j.contains(chave)) j[chave] = kNpMascara;
-    return j.dump();
+    return net::maskJsonSecrets(texto, [chave](std::string_view k) { return k == chave; }, kNpMascara);
 }
 
 const char* npNomeMetodo(tMetodo m) {
@@ -293,7 +290,7 @@ tNicePlanetAPI::Resposta tNicePlanetAPI::enviar(net::Request pedido) {
         r.texto = resp.body;
         if (!resp.ok()) {
             std::string msg;
-            npJson j = npJson::parse(resp.body, nullptr, false);
+            npJson j = net::parseAnswerOrDiscarded(resp.body);
             if (j.is_object() && j.contains("message") && j["message"].is_string()) msg = j["message"].get<std::string>();
             r.erro = "Erro HTTP " + std::to_string(resp.status) + (msg.empty() ? "" : " - " + msg);
         }
@@ -310,12 +307,15 @@ tNicePlanetAPI::Resposta tNicePlanetAPI::enviar(net::Request pedido) {
 }
 
 tNicePlanetAPI::Resposta tNicePlanetAPI::requisicaoJson(const std::string& url, const std::string& corpo,
-                                                        tMetodo metodo, const std::string& token) {
+                                                        tMetodo metodo, const std::string& token,
+                                                        bool corpoComSenha) {
     net::Request pedido;
     pedido.method = npNomeMetodo(metodo);
     pedido.url = url;
     pedido.headers.push_back({"Content-Type", "application/json"});
     if (!token.empty()) pedido.headers.push_back({"X-Token", token});
+    pedido.headersCarryCredentials = !token.empty();
+    pedido.bodyCarriesCredentials = corpoComSenha;
     if (metodo != tMetodo::GET) pedido.body = corpo;
     return enviar(std::move(pedido));
 }
@@ -325,12 +325,13 @@ tNicePlanetAPI::Resposta tNicePlanetAPI::requisicaoMultipart(const std::string& 
     net::Request pedido;
     pedido.url = url;
     if (!token.empty()) pedido.headers.push_back({"X-Token", token});
+    pedido.headersCarryCredentials = !token.empty();
     if (metodo == tMetodo::GET) {
         pedido.method = "GET";
         return enviar(std::move(pedido));
     }
     npJson campos;
-    if (!corpo.empty()) campos = npJson::parse(corpo, nullptr, false);
+    if (!corpo.empty()) campos = net::parseAnswerOrDiscarded(corpo);
     if (corpo.empty() || campos.is_discarded() || !campos.is_object()) throw NpFalha("JSON de Envio está vazio.");
     std::random_device rd;
     const std::string limite = "----OrbekLimite" + std::to_string(rd()) + std::to_string(rd());
@@ -374,7 +375,7 @@ TAutenticacao tNicePlanetAPI::autenticacao(const std::string& chave, const std::
         envio["senha"] = FSenha;
         envio["dominio"] = FDominio;
         a.jsonEnviado = envio.dump();
-        const Resposta resp = requisicaoJson(FServicoHost, a.jsonEnviado, tMetodo::POST, {});
+        const Resposta resp = requisicaoJson(FServicoHost, a.jsonEnviado, tMetodo::POST, {}, true);
         a.jsonRetorno = resp.texto;
         TResultado log;
         std::string token;

@@ -168,7 +168,10 @@ private:
 
     bool buscarRecurso(const std::string& nome);
     void carregarConfiguracao(double idApi);
-    Resposta requisicaoJson(const std::string& url, const std::string& corpo, tMetodo metodo, const std::string& token);
+    // The token goes in X-Token and the authentication body holds the password: both are credentials,
+    // sent only over https (or plain http to a loopback host the settings name).
+    Resposta requisicaoJson(const std::string& url, const std::string& corpo, tMetodo metodo, const std::string& token,
+                            bool corpoComSenha = false);
     Resposta requisicaoMultipart(const std::string& url, const std::string& corpo, tMetodo metodo,
                                  const std::string& token);
     Resposta enviar(net::Request pedido);

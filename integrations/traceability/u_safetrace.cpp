@@ -521,7 +521,7 @@ void NotificaFalhaSafeTrace(const std::string& Destinatario, const std::string& 
         n->tabela = "ORBEK_VEN.SAFETRACE";
         n->chave = chaveTexto(k.FieldByName("ID").asFloat());
         n->codigoEmpresa = CodigoEmpresa;
-        const ResultadoFila r = EscreveFila({n}, nullptr, false);
+        const ResultadoFila r = EscreveFila({n});
         if (!r.erros.empty()) throw std::runtime_error(r.erros.front());
     } catch (const std::exception& e) {
         std::string texto = e.what();

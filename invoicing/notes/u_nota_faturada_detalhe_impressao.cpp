@@ -443,4 +443,14 @@ void TF_Nota_Faturada_Detalhe_Impressao::imprimeTitulo(const LinhaBoleto& t, con
     SaidaBoleto(boleto);
 }
 
+void AbreBoletosNotaAvulsa(db::Database& Conexao, double CodigoEmpresa, double SequencialNotaSaida,
+                           const std::function<void(TF_Nota_Faturada_Detalhe_Impressao&)>& Mostra)
+{
+    TF_Nota_Faturada_Detalhe_Impressao d(Conexao, TF_Nota_Faturada_Detalhe_Impressao::Notas::Avulsa);
+    d.AbreNotaAvulsa(SequencialNotaSaida, CodigoEmpresa);
+    d.FormShow();
+    if (Mostra)
+        Mostra(d);
+}
+
 } // namespace orbek

@@ -110,4 +110,10 @@ private:
 // The screen that exists (null when none): the bank print routines read its public fields.
 TF_Nota_Faturada_Detalhe_Impressao* F_Nota_Faturada_Detalhe_Impressao();
 
+// The stand-alone list's opening of the screen on one note: created for stand-alone notes, opened
+// on the note of the company (AbreNotaAvulsa), shown (FormShow), then handed to Mostra (the
+// window; the prints run on the screen) and released.
+void AbreBoletosNotaAvulsa(db::Database& Conexao, double CodigoEmpresa, double SequencialNotaSaida,
+                           const std::function<void(TF_Nota_Faturada_Detalhe_Impressao&)>& Mostra);
+
 } // namespace orbek

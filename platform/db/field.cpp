@@ -190,8 +190,31 @@ Value Field::coerce(const Value& v) const {
     return v;
 }
 
-void Field::setValue(const Value& v) {
-    Value c = coerce(v);
+bool Field::takesAsIs(const Value& v) const {
+    switch (type_) {
+    case FieldType::String:
+    case FieldType::Memo: return v.kind() == Value::Kind::Text && !v.isNullOrEmpty();
+    case FieldType::Integer:
+    case FieldType::LargeInt: return v.kind() == Value::Kind::Int;
+    case FieldType::Float: return v.kind() == Value::Kind::Float;
+    case FieldType::Boolean: return v.kind() == Value::Kind::Bool;
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::DateTime: return v.kind() == Value::Kind::DateTime;
+    default: return false;
+    }
+}
+
+void Field::setValue(const Value& v) { store(coerce(v)); }
+
+void Field::setValue(Value&& v) {
+    if (takesAsIs(v))
+        store(std::move(v));
+    else
+        store(coerce(v));
+}
+
+void Field::store(Value c) {
     auto& d = owner_.impl();
     DataSetState st = owner_.State();
     if (kind_ != FieldKind::Data && st == DataSetState::CalcFields) {

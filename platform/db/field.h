@@ -69,6 +69,9 @@ public:
     // value: the field keeps its old value), stores, then runs OnChange.
     // An empty text stores NULL in text fields, as the database does.
     void setValue(const Value& v);
+    // The same, taking the value over when it already is of the field's kind (a text for a text
+    // field, a number for a number field): no copy of it is made.
+    void setValue(Value&& v);
     void setAsString(const std::string& v);  // numbers accept a decimal comma or point
     void setAsFloat(double v);
     void setAsLargeInt(std::int64_t v);
@@ -122,6 +125,9 @@ public:
     void resetType(FieldType t, int size) { type_ = t; size_ = size; }
     // Converts v to this field's type (raises DatabaseError when it cannot).
     Value coerce(const Value& v) const;
+    // Whether the field stores v as it is (coerce would give a copy of it).
+    bool takesAsIs(const Value& v) const;
+    void store(Value c);
 
 private:
     DataSet& owner_;

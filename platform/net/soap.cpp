@@ -99,16 +99,38 @@ bool xmlReferences(std::string_view xml) {
     return true;
 }
 
+// Calls visit(node, depth) for root (depth 0) and every node under it, in document order, without
+// recursion; stops at the first visit that answers false, and answers whether none did.
+template <class Visit>
+bool eachNode(const pugi::xml_node& root, Visit&& visit) {
+    pugi::xml_node n = root;
+    std::size_t depth = 0;
+    for (;;) {
+        if (!visit(n, depth)) return false;
+        if (pugi::xml_node c = n.first_child()) {
+            n = c;
+            ++depth;
+            continue;
+        }
+        while (n != root && !n.next_sibling()) {
+            n = n.parent();
+            --depth;
+        }
+        if (n == root) return true;
+        n = n.next_sibling();
+    }
+}
+
 // True when every name and text the reader kept holds only UTF-8 of characters XML allows, and no
 // attribute value holds a "<" (XML forbids it; the reader would take it, and the reference scan
 // of xmlReferences would take it for markup).
-bool xmlTree(const pugi::xml_node& node) {
-    if (!xmlUtf8(node.name()) || !xmlUtf8(node.value())) return false;
-    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
-        if (!xmlUtf8(a.name()) || !xmlUtf8(a.value()) || std::strchr(a.value(), '<')) return false;
-    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
-        if (!xmlTree(c)) return false;
-    return true;
+bool xmlTree(const pugi::xml_node& root) {
+    return eachNode(root, [](const pugi::xml_node& node, std::size_t) {
+        if (!xmlUtf8(node.name()) || !xmlUtf8(node.value())) return false;
+        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+            if (!xmlUtf8(a.name()) || !xmlUtf8(a.value()) || std::strchr(a.value(), '<')) return false;
+        return true;
+    });
 }
 
 // True when the text read in the encoding the reader took holds only characters XML allows: what
@@ -127,6 +149,15 @@ bool xmlText(std::string_view xml, pugi::xml_encoding encoding, const pugi::xml_
 }
 
 }  // namespace
+
+std::size_t xmlDepth(const pugi::xml_node& node) {
+    std::size_t deepest = 0;
+    eachNode(node, [&](const pugi::xml_node&, std::size_t depth) {
+        if (depth > deepest) deepest = depth;
+        return true;
+    });
+    return deepest;
+}
 
 std::string elementText(const pugi::xml_node& node) {
     std::string text;
@@ -182,6 +213,9 @@ SoapEnvelope SoapEnvelope::parse(std::string_view xml, std::string_view contentT
     if (!parsed)
         throw Error(ErrorKind::BadReply,
                     std::string("Resposta SOAP não é um XML válido: ") + parsed.description() + ".");
+    if (xmlDepth(*result.doc_) > kMaxXmlDepth)
+        throw Error(ErrorKind::BadReply, "Resposta SOAP com elementos aninhados em mais de " +
+                                             std::to_string(kMaxXmlDepth) + " níveis, recusada.");
     if (!xmlText(xml, parsed.encoding, *result.doc_))
         throw Error(ErrorKind::BadReply,
                     "Resposta SOAP com caracteres que o XML não admite (códigos de controle) ou bytes que não são "

@@ -1,5 +1,6 @@
 #pragma once
 // SOAP envelopes (1.1 and 1.2) built and read with pugixml, and their exchange over HttpClient.
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,13 @@
 namespace orbek::net {
 
 enum class SoapVersion { Soap11, Soap12 };
+
+// The deepest nesting of elements an outside XML answer may have: the walks over a tree keep a
+// call stack per level, so a deeper answer is refused when it is read.
+inline constexpr std::size_t kMaxXmlDepth = 256;
+
+// The deepest nesting of nodes under node (0 for a node without children), found without recursion.
+std::size_t xmlDepth(const pugi::xml_node& node);
 
 struct SoapFault {
     std::string code;     // faultcode (1.1) or Code/Value (1.2)
@@ -28,7 +36,8 @@ public:
     // when the text is not XML, holds a document type declaration (no DTD or external entity is
     // ever loaded), holds a character XML does not allow (a control code other than tab, line feed
     // and carriage return, written or as a reference, U+FFFE, U+FFFF) or bytes that are not text
-    // of its encoding, or holds no SOAP envelope with a body.
+    // of its encoding, nests elements deeper than kMaxXmlDepth, or holds no SOAP envelope with a
+    // body.
     // A reply without an XML declaration is read in the charset its Content-Type names (UTF-8 or
     // ISO-8859-1); with one, the declaration rules (UTF-8, ISO-8859-1, or UTF-16/32 by its mark).
     static SoapEnvelope parse(std::string_view xml, std::string_view contentType = {});

@@ -226,7 +226,121 @@ char byteWindows1252(char32_t c)
     return '?';
 }
 
+// The ASCII forms of the Latin letters from U+00A0 to U+024F and of U+1E00 to U+1EFF (the
+// letters with marks of Vietnamese and the other Latin alphabets): "" where the character is no
+// letter, a lower-case form for a lower-case letter.
+constexpr const char* kLatinosBanco[432] = {
+    "", "", "", "", "", "", "", "", "", "", "a", "", "", "", "", "", "", "", "2", "3", "", "", "",
+    "", "", "1", "o", "", "", "", "", "", "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E",
+    "E", "I", "I", "I", "I", "D", "N", "O", "O", "O", "O", "O", "", "O", "U", "U", "U", "U", "Y",
+    "TH", "ss", "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
+    "d", "n", "o", "o", "o", "o", "o", "", "o", "u", "u", "u", "u", "y", "th", "y", "A", "a", "A",
+    "a", "A", "a", "C", "c", "C", "c", "C", "c", "C", "c", "D", "d", "D", "d", "E", "e", "E", "e",
+    "E", "e", "E", "e", "E", "e", "G", "g", "G", "g", "G", "g", "G", "g", "H", "h", "H", "h", "I",
+    "i", "I", "i", "I", "i", "I", "i", "I", "i", "IJ", "ij", "J", "j", "K", "k", "k", "L", "l", "L",
+    "l", "L", "l", "L", "l", "L", "l", "N", "n", "N", "n", "N", "n", "n", "N", "n", "O", "o", "O",
+    "o", "O", "o", "OE", "oe", "R", "r", "R", "r", "R", "r", "S", "s", "S", "s", "S", "s", "S", "s",
+    "T", "t", "T", "t", "T", "t", "U", "u", "U", "u", "U", "u", "U", "u", "U", "u", "U", "u", "W",
+    "w", "Y", "y", "Y", "Z", "z", "Z", "z", "Z", "z", "s", "b", "B", "B", "b", "", "", "", "C", "c",
+    "D", "D", "D", "d", "", "", "", "", "F", "f", "G", "", "hv", "", "I", "K", "k", "l", "", "",
+    "N", "n", "O", "O", "o", "OI", "oi", "P", "p", "", "", "", "", "", "t", "T", "t", "T", "U", "u",
+    "", "V", "Y", "y", "Z", "z", "", "", "", "", "", "", "", "", "", "", "", "", "", "DZ", "DZ",
+    "dz", "LJ", "LJ", "lj", "NJ", "NJ", "nj", "A", "a", "I", "i", "O", "o", "U", "u", "U", "u", "U",
+    "u", "U", "u", "U", "u", "", "A", "a", "A", "a", "AE", "ae", "G", "g", "G", "g", "K", "k", "O",
+    "o", "O", "o", "", "", "j", "DZ", "DZ", "dz", "G", "g", "HV", "", "N", "n", "A", "a", "AE",
+    "ae", "O", "o", "A", "a", "A", "a", "E", "e", "E", "e", "I", "i", "I", "i", "O", "o", "O", "o",
+    "R", "r", "R", "r", "U", "u", "U", "u", "S", "s", "T", "t", "", "", "H", "h", "N", "d", "", "",
+    "Z", "z", "A", "a", "E", "e", "O", "o", "O", "o", "O", "o", "O", "o", "Y", "y", "l", "n", "t",
+    "j", "", "", "A", "C", "c", "L", "T", "s", "z", "", "", "B", "U", "", "E", "e", "J", "j", "",
+    "", "R", "r", "Y", "y",
+};
+
+constexpr const char* kLatinosAdicionaisBanco[256] = {
+    "A", "a", "B", "b", "B", "b", "B", "b", "C", "c", "D", "d", "D", "d", "D", "d", "D", "d", "D",
+    "d", "E", "e", "E", "e", "E", "e", "E", "e", "E", "e", "F", "f", "G", "g", "H", "h", "H", "h",
+    "H", "h", "H", "h", "H", "h", "I", "i", "I", "i", "K", "k", "K", "k", "K", "k", "L", "l", "L",
+    "l", "L", "l", "L", "l", "M", "m", "M", "m", "M", "m", "N", "n", "N", "n", "N", "n", "N", "n",
+    "O", "o", "O", "o", "O", "o", "O", "o", "P", "p", "P", "p", "R", "r", "R", "r", "R", "r", "R",
+    "r", "S", "s", "S", "s", "S", "s", "S", "s", "S", "s", "T", "t", "T", "t", "T", "t", "T", "t",
+    "U", "u", "U", "u", "U", "u", "U", "u", "U", "u", "V", "v", "V", "v", "W", "w", "W", "w", "W",
+    "w", "W", "w", "W", "w", "X", "x", "X", "x", "Y", "y", "Z", "z", "Z", "z", "Z", "z", "h", "t",
+    "w", "y", "", "s", "", "", "SS", "", "A", "a", "A", "a", "A", "a", "A", "a", "A", "a", "A", "a",
+    "A", "a", "A", "a", "A", "a", "A", "a", "A", "a", "A", "a", "E", "e", "E", "e", "E", "e", "E",
+    "e", "E", "e", "E", "e", "E", "e", "E", "e", "I", "i", "I", "i", "O", "o", "O", "o", "O", "o",
+    "O", "o", "O", "o", "O", "o", "O", "o", "O", "o", "O", "o", "O", "o", "O", "o", "O", "o", "U",
+    "u", "U", "u", "U", "u", "U", "u", "U", "u", "U", "u", "U", "u", "Y", "y", "Y", "y", "Y", "y",
+    "Y", "y", "", "", "", "", "", "",
+};
+
+// A to Z, and a to z, and every other ASCII character, each as a text of its own.
+constexpr auto kAsciiBanco = [] {
+    std::array<std::array<char, 2>, 128> t{};
+    for (int c = 0; c < 128; ++c)
+        t[static_cast<std::size_t>(c)][0] = static_cast<char>(c);
+    return t;
+}();
+
 } // namespace
+
+std::string_view formaBanco(char32_t c, bool maiusculas)
+{
+    if (c < 0x80) {
+        if (maiusculas && c >= U'a' && c <= U'z')
+            c = c - U'a' + U'A';
+        return {kAsciiBanco[c].data(), 1};
+    }
+    switch (c) {
+    case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015: case 0x2212: case 0xFE58:
+    case 0xFE63: case 0xFF0D:
+        return "-";
+    case 0x2018: case 0x2019: case 0x201A: case 0x201B: case 0x2032: case 0x2035: case 0x2039: case 0x203A:
+    case 0x00B4: case 0xFF07:
+        return "'";
+    case 0x201C: case 0x201D: case 0x201E: case 0x201F: case 0x2033: case 0x2036: case 0x00AB: case 0x00BB:
+    case 0xFF02:
+        return "\"";
+    default: break;
+    }
+    const char* forma = "";
+    if (c >= 0xA0 && c < 0x250)
+        forma = kLatinosBanco[c - 0xA0];
+    else if (c >= 0x1E00 && c < 0x1F00)
+        forma = kLatinosAdicionaisBanco[c - 0x1E00];
+    if (!*forma)
+        return " ";
+    const std::string_view f(forma);
+    if (!maiusculas || !(f[0] >= 'a' && f[0] <= 'z'))
+        return f;
+    // The capital forms of a lower-case entry: the same letters, each 0x20 below.
+    static const auto capitais = [] {
+        std::array<std::array<char, 3>, 432 + 256> t{};
+        auto poe = [&t](std::size_t k, const char* de) {
+            for (std::size_t i = 0; de[i]; ++i)
+                t[k][i] = de[i] >= 'a' && de[i] <= 'z' ? static_cast<char>(de[i] - 'a' + 'A') : de[i];
+        };
+        for (std::size_t k = 0; k < 432; ++k)
+            poe(k, kLatinosBanco[k]);
+        for (std::size_t k = 0; k < 256; ++k)
+            poe(432 + k, kLatinosAdicionaisBanco[k]);
+        return t;
+    }();
+    const std::size_t k = c < 0x250 ? c - 0xA0 : 432 + (c - 0x1E00);
+    return {capitais[k].data(), f.size()};
+}
+
+std::string textoBanco(std::string_view utf8Texto, bool maiusculas)
+{
+    std::string saida;
+    saida.reserve(utf8Texto.size());
+    if (utf8::somenteAscii(utf8Texto)) {
+        for (char ch : utf8Texto)
+            saida.push_back(maiusculas && ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch);
+        return saida;
+    }
+    for (char32_t c : utf8::decodifica(utf8Texto))
+        saida += formaBanco(c, maiusculas);
+    return saida;
+}
 
 char32_t semAcento(char32_t c)
 {

@@ -42,6 +42,17 @@ void maiusculasTodas(std::u32string& texto);
 // The same for one character.
 char32_t maiusculaTodas(char32_t c);
 
+// The text rule of every bank file's alphanumeric fields: plain ASCII, whatever the text holds.
+// ASCII stays (a to z upper-cased when maiusculas); a Latin letter with marks becomes its base
+// letter (Ł -> L, Ş -> S, ő -> O), a ligature or a letter the banks spell in two its two (Œ -> OE,
+// Æ -> AE, ß -> SS, Þ -> TH), ª º ¹ ² ³ their letter or digit; dashes become "-", quotes the ASCII
+// quote of their kind; anything else a blank. Never "?", and never more characters than the
+// character's UTF-8 bytes.
+std::string textoBanco(std::string_view utf8Texto, bool maiusculas = true);
+// The ASCII form of one character under that rule (one or two characters; " " for anything
+// else). Without maiusculas a lower-case letter gives lower case.
+std::string_view formaBanco(char32_t c, bool maiusculas = true);
+
 // UTF-8 text to Windows-1252 bytes, one byte per character; a character outside Windows-1252
 // (and the C1 control codes) becomes '?'. THE encoder of every Windows-1252 file of the system.
 std::string paraWindows1252(std::string_view utf8);

@@ -101,7 +101,6 @@ constexpr unsigned kNaoAlfanumerico = 2; // neither 0 to 9 nor an ASCII letter
 constexpr unsigned kAlto = 4;            // 128 or more: part of a character beyond ASCII
 constexpr unsigned kNaoDigito = 8;       // not 0 to 9
 constexpr unsigned kMinuscula = 16;      // a to z
-constexpr unsigned kAspas = 32;          // a double or single quote
 constexpr std::array<unsigned char, 256> kClasseByte = [] {
     std::array<unsigned char, 256> t{};
     for (int b = 0; b < 256; ++b) {
@@ -110,8 +109,7 @@ constexpr std::array<unsigned char, 256> kClasseByte = [] {
         const bool alfanumerico = digito || minuscula || (b >= 'A' && b <= 'Z');
         t[b] = static_cast<unsigned char>((b == '\n' || b == '\r' ? kQuebraLinha : 0) |
                                           (alfanumerico ? 0 : kNaoAlfanumerico) | (b >= 0x80 ? kAlto : 0) |
-                                          (digito ? 0 : kNaoDigito) | (minuscula ? kMinuscula : 0) |
-                                          (b == '"' || b == '\'' ? kAspas : 0));
+                                          (digito ? 0 : kNaoDigito) | (minuscula ? kMinuscula : 0));
     }
     return t;
 }();
@@ -129,7 +127,6 @@ bool tratamentosMudam(unsigned t, int primeiros, unsigned classes, std::size_t t
 {
     return ((t & tratamento::SoDigitos) && (classes & kNaoDigito)) ||
            ((t & tratamento::LetrasDigitos) && (classes & kNaoAlfanumerico)) ||
-           ((t & tratamento::SemAcentos) && (classes & kAspas)) ||
            ((t & tratamento::Maiusculas) && (classes & kMinuscula)) ||
            (primeiros > 0 && tamanho > static_cast<std::size_t>(primeiros));
 }
@@ -139,7 +136,6 @@ unsigned trataAscii(std::string_view texto, unsigned t, int primeiros, std::stri
 {
     const bool soDigitos = t & tratamento::SoDigitos;
     const bool letrasDigitos = !soDigitos && (t & tratamento::LetrasDigitos);
-    const bool semAcentos = t & tratamento::SemAcentos;
     const bool maiusculas = t & tratamento::Maiusculas;
     const std::size_t limite = primeiros > 0 ? static_cast<std::size_t>(primeiros) : texto.size();
     saida.resize(texto.size());
@@ -151,8 +147,6 @@ unsigned trataAscii(std::string_view texto, unsigned t, int primeiros, std::stri
         const unsigned k = kClasseByte[static_cast<unsigned char>(c)];
         if ((soDigitos && (k & kNaoDigito)) || (letrasDigitos && (k & kNaoAlfanumerico)))
             continue;
-        if (semAcentos && (k & kAspas))
-            c = ' ';
         if (maiusculas && (k & kMinuscula))
             c = static_cast<char>(c - 'a' + 'A');
         saida[n++] = c;
@@ -160,26 +154,6 @@ unsigned trataAscii(std::string_view texto, unsigned t, int primeiros, std::stri
     }
     saida.resize(n);
     return classes;
-}
-
-// What accents off and upper case make of each Latin-1 character, by whether each applies: built
-// once from the accent table and the upper-casing of one character.
-const std::array<char16_t, 256>& latin1Tratado(bool semAcentos, bool maiusculas)
-{
-    static const auto tabelas = [] {
-        std::array<std::array<char16_t, 256>, 4> t{};
-        for (int k = 0; k < 4; ++k) {
-            const bool sa = k & 1, mai = k & 2;
-            for (char32_t c = 0; c < 256; ++c) {
-                char32_t x = sa ? semAcento(c) : c;
-                if (mai)
-                    x = sa ? maiusculaTodas(x) : (x >= U'a' && x <= U'z' ? x - U'a' + U'A' : x);
-                t[static_cast<std::size_t>(k)][c] = static_cast<char16_t>(x);
-            }
-        }
-        return t;
-    }();
-    return tabelas[(semAcentos ? 1 : 0) | (maiusculas ? 2 : 0)];
 }
 
 // The treatments of f on a text whose characters beyond ASCII are all Latin-1 letters and
@@ -191,8 +165,9 @@ bool trataLatin1(std::string_view texto, unsigned t, int primeiros, std::string&
 {
     const bool soDigitos = t & tratamento::SoDigitos;
     const bool letrasDigitos = !soDigitos && (t & tratamento::LetrasDigitos);
-    const auto& troca = latin1Tratado(t & tratamento::SemAcentos, t & tratamento::Maiusculas);
-    const std::size_t limite = primeiros > 0 ? static_cast<std::size_t>(primeiros) : texto.size();
+    const bool semAcentos = t & tratamento::SemAcentos;
+    const bool maiusculas = t & tratamento::Maiusculas;
+    const std::size_t limite = primeiros > 0 ? static_cast<std::size_t>(primeiros) : texto.size() * 2;
     // Each character becomes at most two bytes, and each took at least one.
     saida.resize(2 * texto.size());
     char* p = saida.data();
@@ -215,14 +190,25 @@ bool trataLatin1(std::string_view texto, unsigned t, int primeiros, std::string&
             continue;
         if (letrasDigitos && !(digito || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
             continue;
-        const char16_t x = troca[c];
-        if (x < 0x80) {
-            *p++ = static_cast<char>(x);
-            classes |= kClasseByte[x];
+        if (semAcentos) {
+            // The bank text rule: one or two ASCII characters.
+            for (const char x : formaBanco(c, maiusculas)) {
+                if (caracteres == limite)
+                    break;
+                *p++ = x;
+                classes |= kClasseByte[static_cast<unsigned char>(x)];
+                ++caracteres;
+            }
+            continue;
+        }
+        if (c < 0x80) {
+            const char x = maiusculas && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c);
+            *p++ = x;
+            classes |= kClasseByte[static_cast<unsigned char>(x)];
         } else {
-            // Below 0x800: two bytes, neither a digit, a letter nor a line break.
-            *p++ = static_cast<char>(0xC0 | (x >> 6));
-            *p++ = static_cast<char>(0x80 | (x & 0x3F));
+            // Two bytes, neither a digit, a letter nor a line break.
+            *p++ = static_cast<char>(0xC0 | (c >> 6));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
             classes |= kClasseByte[0x80];
         }
         ++caracteres;
@@ -243,12 +229,16 @@ void aplicaTratamentos(std::u32string& t, const Formato& f)
     }
     const bool semAcentos = f.tratamentos & tratamento::SemAcentos;
     const bool maiusculas = f.tratamentos & tratamento::Maiusculas;
-    if (semAcentos)
-        retiraAcentos(t);
-    if (maiusculas && semAcentos)
-        maiusculasTodas(t);
-    else if (maiusculas)
+    if (semAcentos) {
+        std::u32string ascii;
+        ascii.reserve(t.size());
+        for (const char32_t c : t)
+            for (const char x : formaBanco(c, maiusculas))
+                ascii.push_back(static_cast<unsigned char>(x));
+        t = std::move(ascii);
+    } else if (maiusculas) {
         maiusculasAscii(t);
+    }
     if (f.primeiros > 0 && t.size() > static_cast<std::size_t>(f.primeiros))
         t.resize(static_cast<std::size_t>(f.primeiros));
 }

@@ -95,7 +95,7 @@ namespace tratamento {
 inline constexpr unsigned SoDigitos = 1;     // keeps 0 to 9
 inline constexpr unsigned LetrasDigitos = 2; // keeps 0 to 9, A to Z and a to z
 inline constexpr unsigned Maiusculas = 4;    // a to z become A to Z
-inline constexpr unsigned SemAcentos = 8;    // the accent table (encoding.h)
+inline constexpr unsigned SemAcentos = 8;    // the bank text rule, plain ASCII (textoBanco, encoding.h)
 } // namespace tratamento
 
 // A field's content and treatments; combine the pieces with '|'.

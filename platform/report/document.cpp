@@ -3,6 +3,8 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <typeinfo>
+
 namespace orbek::report {
 
 PaintInfo Document::paintInfo(int index, double dpmmX, double dpmmY) const {
@@ -28,6 +30,8 @@ void Document::paintPage(int index, QPainter& painter) const {
         painter.restore();
     }
 }
+
+std::size_t Drawing::look() const { return typeid(*this).hash_code(); }
 
 QImage Document::renderPage(int index, double dotsPerInch) const {
     const double dpmm = dotsPerInch / 25.4;

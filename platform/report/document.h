@@ -3,11 +3,14 @@
 // printer). Page numbers and counts are known because all pages exist before any is painted.
 #include "platform/report/page_setup.h"
 
+#include <QColor>
 #include <QDateTime>
+#include <QFont>
 #include <QImage>
 #include <QRectF>
 #include <QString>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -26,6 +29,16 @@ struct PaintInfo {
     double y(double mm) const { return mm * dotsPerMmY; }
 };
 
+// One line of text in one font and colour, clipped to its box: what a writer that sets text
+// itself needs to draw a drawing without painting it (Drawing::textRun).
+struct TextRun {
+    QFont font;     // the font as painted
+    QColor color;
+    QRectF rect;    // mm
+    int flags = 0;  // Qt alignment flags within rect
+    QString text;   // no line break, no control character
+};
+
 // One placed element of a page, in millimetres from the paper's top-left corner.
 class Drawing {
 public:
@@ -34,6 +47,15 @@ public:
     virtual void paint(QPainter& painter, const PaintInfo& info) const = 0;
     // Text the drawing shows (empty for graphics); lets tools search a document.
     virtual QString text(const PaintInfo&) const { return {}; }
+    // What the drawing shows beyond its place and its text (its kind, font, colours, picture or
+    // bars) as one number: with rect and text it tells two drawings apart without painting them.
+    virtual std::size_t look() const;
+    // True, with run filled, when the drawing is that one line of text and nothing else (no frame,
+    // no background, no wrapping): painting it is drawing run.text in run.rect by run.flags.
+    virtual bool textRun(const PaintInfo&, TextRun&) const { return false; }
+    // Drawn from an item that prints the same on every page of its layout (a caption, a frame, a
+    // logo): a writer may store such drawings once and reference them from each page.
+    bool fixed = false;
 };
 
 struct Page {
@@ -58,8 +80,7 @@ public:
     QImage renderPage(int index, double dotsPerInch) const;
     // The texts of a page's drawings, in the order they were placed.
     QStringList pageTexts(int index) const;
-
-private:
+    // What the drawings of page `index` are painted with at this resolution (dots per mm).
     PaintInfo paintInfo(int index, double dpmmX, double dpmmY) const;
 };
 

@@ -42,9 +42,13 @@ QFont unhinted(QFont f) {
 
 QFont defaultFont() {
     loadFonts();
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(8);
-    return f;
+    // Built once: every item starts from a copy, shared until the item changes it.
+    static const QFont padrao = [] {
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSizeF(8);
+        return f;
+    }();
+    return padrao;
 }
 
 double lineHeightMm(const QFont& font) {
@@ -126,6 +130,14 @@ QString fieldText(const RowSource* own, const QString& field, const QString& mas
     return mask.isEmpty() ? rows->displayText(field) : displayText(rows->value(field), mask);
 }
 
+// One number from several, for Drawing::look.
+std::size_t mixLook(std::size_t seed, std::size_t v) { return seed ^ (v + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2)); }
+std::size_t lookOf(const QColor& c) { return c.isValid() ? static_cast<std::size_t>(c.rgba()) + 1 : 0; }
+std::size_t lookOf(const Frame& f) {
+    const std::size_t lados = (f.left ? 1u : 0u) | (f.top ? 2u : 0u) | (f.right ? 4u : 0u) | (f.bottom ? 8u : 0u);
+    return lados | (static_cast<std::size_t>(qRound64(f.width * 1000)) << 4) | (lookOf(f.color) << 24);
+}
+
 struct TextStyle {
     QFont font;
     QColor color, background;
@@ -147,6 +159,29 @@ public:
         if (!lines.isEmpty())
             return lines.join(QLatin1Char('\n'));
         return late ? late(info) : fixed;
+    }
+    std::size_t look() const override {
+        std::size_t k = Drawing::look();
+        k = mixLook(k, qHash(style.font));
+        k = mixLook(k, lookOf(style.color));
+        k = mixLook(k, lookOf(style.background));
+        k = mixLook(k, static_cast<std::size_t>(alignFlags(style.align, style.valign)) | (style.autoSize ? 1u << 16 : 0u));
+        k = mixLook(k, lookOf(style.frame));
+        k = mixLook(k, static_cast<std::size_t>(qRound64(lineHeight * 1e6)));
+        return mixLook(k, late ? 1 : 0);
+    }
+    bool textRun(const PaintInfo& info, TextRun& run) const override {
+        if (!lines.isEmpty() || style.autoSize || style.background.isValid() || style.frame.any())
+            return false;
+        run.text = text(info);
+        for (const QChar c : run.text)
+            if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+                return false;
+        run.font = unhinted(style.font);
+        run.color = style.color;
+        run.rect = rect;
+        run.flags = alignFlags(style.align, style.valign);
+        return true;
     }
 
     void paint(QPainter& p, const PaintInfo& info) const override {
@@ -216,6 +251,10 @@ public:
     Qt::Orientation orientation;
     double width;
     QColor color;
+    std::size_t look() const override {
+        return mixLook(mixLook(mixLook(Drawing::look(), orientation), static_cast<std::size_t>(qRound64(width * 1e6))),
+                       lookOf(color));
+    }
     void paint(QPainter& p, const PaintInfo& info) const override {
         p.setPen(mmPen(color, width, info));
         const QRectF d = deviceRect(rect, info);
@@ -231,6 +270,11 @@ public:
     Shape::Kind kind;
     double penWidth;
     QColor penColor, brush;
+    std::size_t look() const override {
+        std::size_t k = mixLook(Drawing::look(), kind);
+        k = mixLook(k, static_cast<std::size_t>(qRound64(penWidth * 1e6)));
+        return mixLook(mixLook(k, lookOf(penColor)), lookOf(brush));
+    }
     void paint(QPainter& p, const PaintInfo& info) const override {
         if (penWidth > 0)
             p.setPen(mmPen(penColor, penWidth, info));
@@ -251,6 +295,10 @@ class ImageDrawing : public Drawing {
 public:
     QImage image;
     bool stretch, keepAspect, center;
+    std::size_t look() const override {
+        return mixLook(mixLook(Drawing::look(), static_cast<std::size_t>(image.cacheKey())),
+                       (stretch ? 1u : 0u) | (keepAspect ? 2u : 0u) | (center ? 4u : 0u));
+    }
     void paint(QPainter& p, const PaintInfo& info) const override {
         if (image.isNull())
             return;
@@ -279,6 +327,12 @@ public:
     QFont font;
     QColor color;
     QString text(const PaintInfo&) const override { return caption; }
+    std::size_t look() const override {
+        std::size_t k = mixLook(mixLook(Drawing::look(), qHash(font)), lookOf(color));
+        for (const QRectF& b : bars)
+            k = mixLook(k, qHash(b.left()) ^ (qHash(b.width()) << 1));
+        return k;
+    }
     void paint(QPainter& p, const PaintInfo& info) const override {
         QRectF area = deviceRect(rect, info);
         if (!caption.isEmpty()) {
@@ -292,9 +346,13 @@ public:
         }
         p.setPen(Qt::NoPen);
         p.setBrush(color);
+        // Every bar in one call: one figure for the device, not one per bar.
+        std::vector<QRectF> placed;
+        placed.reserve(bars.size());
         for (const QRectF& b : bars)
-            p.drawRect(QRectF(area.left() + b.left() * area.width(), area.top() + b.top() * area.height(),
-                              b.width() * area.width(), b.height() * area.height()));
+            placed.emplace_back(area.left() + b.left() * area.width(), area.top() + b.top() * area.height(),
+                                b.width() * area.width(), b.height() * area.height());
+        p.drawRects(placed.data(), static_cast<int>(placed.size()));
     }
 };
 

@@ -18,6 +18,8 @@ namespace orbek::report {
 class RowSource;
 class Report;
 class Group;
+class SubReport;
+class Calc;
 
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Center, Bottom };
@@ -49,6 +51,9 @@ public:
     double left = 0, top = 0, width = 0, height = 0;  // mm, relative to the band
     bool visible = true;
     int tag = 0;  // free for the layout's own use
+    // Prints the same on every page of its layout (a caption, a frame, a logo): its drawings are
+    // marked fixed, and a writer may store them once per file.
+    bool fixed = false;
 
     Item& setGeometry(double l, double t, double w, double h);
     double right() const { return left + width; }
@@ -56,6 +61,10 @@ public:
 
     // Height the item takes with the current row: its own height, or more for a stretching item.
     virtual double printHeight(const LayoutContext& ctx) const;
+    // The item as a sub-report or a running figure, or null: what the engine asks of every item
+    // of every band, cheaper than a cast.
+    virtual SubReport* asSubReport() { return nullptr; }
+    virtual Calc* asCalc() { return nullptr; }
     // The element as placed on the page, `h` being the height granted by printHeight.
     virtual std::shared_ptr<const Drawing> draw(const LayoutContext& ctx, double h) const = 0;
 };
@@ -144,6 +153,7 @@ public:
 // (count counts rows).
 class Calc : public TextItem {
 public:
+    Calc* asCalc() override { return this; }
     enum Function { Sum, Count, Min, Max, Average };
     Function function = Sum;
     QString field;
@@ -216,6 +226,7 @@ public:
 // each time it prints, so it can load the rows belonging to the main report's current row.
 class SubReport : public Item {
 public:
+    SubReport* asSubReport() override { return this; }
     SubReport();
     ~SubReport() override;
     Report& report() { return *report_; }

@@ -39,8 +39,11 @@ void setPrintTarget(std::function<void(const Document&, const QString&, int)> ta
 
 PdfPageWriter::PdfPageWriter(const QString& path, const QString& title) : path_(path) {
     {
+        // The report may hold what it shows (names, documents, amounts): owner-only, whatever the
+        // umask or the mode of the file it replaces.
         QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        const QFileDevice::Permissions soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate, soDono) || !probe.setPermissions(soDono))
             throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, probe.errorString()));
     }
     writer_ = std::make_unique<QPdfWriter>(path);

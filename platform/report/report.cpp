@@ -130,7 +130,7 @@ private:
     double measure(const Band& band, const LayoutContext& lc) const {
         double h = band.height;
         for (const auto& item : band.items()) {
-            if (!item->visible || dynamic_cast<const SubReport*>(item.get()))
+            if (!item->visible || item->asSubReport())
                 continue;
             const double need = item->printHeight(lc);
             if (need > item->height + kEpsilon)
@@ -144,11 +144,15 @@ private:
             page().drawings.push_back(
                 makeBoxDrawing(QRectF(lc.originX, lc.originY, lc.bandWidth, h), band.color, band.frame));
         for (const auto& item : band.items()) {
-            if (!item->visible || dynamic_cast<const SubReport*>(item.get()))
+            if (!item->visible || item->asSubReport())
                 continue;
             const double need = item->printHeight(lc);
-            if (auto d = item->draw(lc, std::max(need, item->height)))
+            if (auto d = item->draw(lc, std::max(need, item->height))) {
+                // The drawing is the item's own, just made: nothing else holds it yet.
+                if (item->fixed)
+                    std::const_pointer_cast<Drawing>(d)->fixed = true;
                 page().drawings.push_back(std::move(d));
+            }
         }
     }
 
@@ -190,7 +194,7 @@ private:
 
         std::vector<SubReport*> subs;
         for (const auto& item : band.items())
-            if (auto* s = dynamic_cast<SubReport*>(item.get()); s && s->visible)
+            if (auto* s = item->asSubReport(); s && s->visible)
                 subs.push_back(s);
         std::stable_sort(subs.begin(), subs.end(), [](auto* a, auto* b) { return a->top < b->top; });
         double cursor = top;
@@ -221,7 +225,7 @@ private:
     static void collectCalcs(Context& ctx) {
         for (Band* b : ctx.report->bands())
             for (const auto& item : b->items())
-                if (auto* c = dynamic_cast<Calc*>(item.get()))
+                if (auto* c = item->asCalc())
                     ctx.calcs.push_back(c);
     }
 

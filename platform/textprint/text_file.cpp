@@ -24,7 +24,9 @@ void writeTextFile(const TextDocument& document, const std::string& path) {
         throw TextPrintError("Nome do arquivo texto não informado.");
     const std::string bytes = textFileBytes(document);
     QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly) ||
+    // The text may hold what the report shows (names, documents, amounts): owner-only, whatever the
+    // umask or the mode of the file it replaces.
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
         file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
         !file.commit()) {
         const std::string reason = file.errorString().toStdString();

@@ -1,6 +1,7 @@
 // Every payment return reader given files it cannot read: a line written in UTF-8, a remittance
 // given as a return, an empty file, binary noise, a file cut before its trailers, another bank's
-// file; and files it reads with a report: an item repeated, an occurrence code nobody knows.
+// file, a short second line; and files it reads: lines ended by LF alone, and, with a report, an
+// item repeated, an occurrence code nobody knows.
 #include "banking/returns/leitura_retorno_cnab240.h"
 #include "banking/returns/leitura_retorno_pagfor.h"
 #include "banking/returns/leitura_retorno_safra.h"
@@ -211,6 +212,8 @@ TEST_F(RetornoHostilTest, EveryReaderRefusesWhatItCannotReadAndLoadsNothing) {
         utf8[utf8.size() - 1 - r.trailers].replace(static_cast<std::size_t>(r.inicioNome - 1), 30,
                                                    kNomeUtf8Hostil + std::string(30 - 17, ' '));
         std::vector<std::string> truncado(bom.begin(), bom.end() - static_cast<std::ptrdiff_t>(r.trailers));
+        std::vector<std::string> curto = bom;
+        curto[1].resize(r.largura - 40);
         std::vector<std::string> outro = bom;
         r.deOutroBanco(outro);
         const std::string largura = std::to_string(r.largura);
@@ -231,6 +234,8 @@ TEST_F(RetornoHostilTest, EveryReaderRefusesWhatItCannotReadAndLoadsNothing) {
             {"no trailers", [&] { escreve(truncado); },
              "Linha " + linhaDetalhe + " do arquivo retorno: o arquivo termina sem o trailer do arquivo"},
             {"another bank's file", [&] { escreve(outro); }, r.outroBanco},
+            {"a short second line", [&] { escreve(curto); },
+             "Linha 2 do arquivo retorno: a linha tem " + std::to_string(r.largura - 40) + " caracteres, esperados " + largura},
         };
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.rotulo);
@@ -240,6 +245,16 @@ TEST_F(RetornoHostilTest, EveryReaderRefusesWhatItCannotReadAndLoadsNothing) {
                 c.escreve();
                 r.le(*tela);
             }, c.mensagem);
+        }
+
+        // Lines ended by LF alone are still the bank's records, each field at its positions: the
+        // file is read as its CR LF form is, never taken for a remittance.
+        {
+            ui::ScriptedDialogs caixas;
+            escreve(bom, "\n");
+            r.le(*tela);
+            EXPECT_EQ(tela->Q_Retorno().RecordCount(), 1);
+            EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join("|").toStdString();
         }
 
         // A remittance: the warning, nothing read.

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QProcess>
 #include <QStandardPaths>
@@ -526,6 +527,27 @@ TEST_F(BoletoSaida, NomeDeArquivoLongoDemaisDizOQueOAlonga)
     EXPECT_EQ(mensagemDe([&] { gera(t, ""); }), "");
 }
 
+// The digits zbarimg reads from page Pagina of the file rendered at 300 dpi in grey (pdftoppm
+// writes Base.png); empty when nothing is read.
+std::string codigoLidoA300Dpi(const QString& Pdf, int Pagina, const QString& Base)
+{
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
+                                              QStringLiteral("-singlefile"), QStringLiteral("-png"), QStringLiteral("-f"),
+                                              QString::number(Pagina), QStringLiteral("-l"), QString::number(Pagina), Pdf,
+                                              Base});
+    if (!render.waitForFinished(60000) || render.exitCode() != 0) {
+        ADD_FAILURE() << "pdftoppm: " << render.readAllStandardError().toStdString();
+        return {};
+    }
+    QProcess leitor;
+    leitor.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("--raw"), QStringLiteral("-Sdisable"),
+                                             QStringLiteral("-Si25.enable"), Base + QStringLiteral(".png")});
+    if (!leitor.waitForFinished(60000))
+        return {};
+    return QString::fromLatin1(leitor.readAllStandardOutput()).trimmed().toStdString();
+}
+
 // The barcode of each kind of layout read from its page rendered at 300 dpi, as a bank reads it.
 TEST_F(BoletoSaida, CodigoDeBarrasLidoDaPaginaA300Dpi)
 {
@@ -544,21 +566,52 @@ TEST_F(BoletoSaida, CodigoDeBarrasLidoDaPaginaA300Dpi)
         t.NossoNumero = "1234567";
         t.CobrancaRegistrada = c.registrada;
         const std::string pdf = gera(t, "");
-        const QString base = pastaImagens.filePath(QString::fromLatin1(c.banco));
-        QProcess render;
-        render.start(QStringLiteral("pdftoppm"),
-                     {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"), QStringLiteral("-singlefile"),
-                      QStringLiteral("-png"), QString::fromStdString(pdf), base});
-        ASSERT_TRUE(render.waitForFinished(60000));
-        ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
-        QProcess leitor;
-        leitor.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("--raw"),
-                                                 QStringLiteral("-Sdisable"), QStringLiteral("-Si25.enable"),
-                                                 base + QStringLiteral(".png")});
-        ASSERT_TRUE(leitor.waitForFinished(60000));
-        const QString lido = QString::fromLatin1(leitor.readAllStandardOutput()).trimmed();
-        EXPECT_EQ(lido.toStdString(), t.CodigoBarra().Codigo);
+        EXPECT_EQ(codigoLidoA300Dpi(QString::fromStdString(pdf), 1, pastaImagens.filePath(QString::fromLatin1(c.banco))),
+                  t.CodigoBarra().Codigo);
     }
+}
+
+// Titles of one layout in one file draw one stored fixed part (one form per layout), and each
+// page still carries its own title: its barcode, read at 300 dpi, is its title's, and its payer.
+TEST(EscritorPdf, AParteFixaUmaVezPorLayoutECadaPaginaComSeuCodigo)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_FAIL() << "zbarimg and pdftoppm are test tools (scripts/install-deps.sh)";
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("lote.pdf"));
+    std::vector<std::string> codigos;
+    {
+        TboEscritorPdf escritor(arquivo, QStringLiteral("Boletos"));
+        int n = 0;
+        for (const char* banco : {"341", "341", "104", "341", "104"}) {
+            TboTitulo t;
+            tituloImpresso(t, banco);
+            t.NossoNumero = std::to_string(7000001 + 7919 * ++n);
+            t.ValorDocumento = 100.0 + n;
+            t.Sacado.Nome = "Pagador " + std::to_string(n);
+            codigos.push_back(t.CodigoBarra().Codigo);
+            escritor.Adicionar(*LayoutPreenchido(t)->generate());
+        }
+        escritor.Terminar();
+    }
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(bytes.count("/Subtype /Form"), 2);
+    const QStringList paginas = pdfPages(arquivo);
+    ASSERT_EQ(paginas.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_TRUE(paginas[i].contains(QStringLiteral("PAGADOR %1").arg(i + 1))) << paginas[i].toStdString();
+        EXPECT_TRUE(paginas[i].contains(QStringLiteral("Nosso Número")));
+        EXPECT_EQ(codigoLidoA300Dpi(arquivo, i + 1, pasta.filePath(QStringLiteral("p%1").arg(i + 1))),
+                  codigos[static_cast<std::size_t>(i)]);
+    }
+    QProcess verificacao;
+    verificacao.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), arquivo});
+    ASSERT_TRUE(verificacao.waitForFinished(60000));
+    EXPECT_EQ(verificacao.exitCode(), 0) << verificacao.readAllStandardOutput().toStdString();
 }
 
 // Pages of several titles in one file: each page readable with its accents, the logo stored once.

@@ -27,9 +27,11 @@ TEST(AjustarCampo, FitsTrimsUpperCasesAndReplacesCharacters)
         {"1", 3, false, '0', "001"},
         {"ABCDEFGH", 5, true, ' ', "ABCDE"},
         {"  ab?c\t", 5, true, 'x', "AB CX"},   // trimmed; "?" becomes a blank; padding upper-cased
-        {"Øx", 3, true, ' ', " X "},            // a letter outside the table becomes a blank
+        {"Øx", 3, true, ' ', "OX "},            // every Latin letter is its base letter
         {"éÉçÇñÑüÜ", 8, true, ' ', "EECCNNUU"},
-        {"ÀÁÂÃÄÅ", 6, true, ' ', "AAAAA "},
+        {"ÀÁÂÃÄÅ", 6, true, ' ', "AAAAAA"},
+        {"Łukasz Œ–“x”", 13, true, ' ', "LUKASZ OE-\"X\""},  // two letters for Œ; dash and quotes in ASCII
+        {"a€b中c", 5, true, ' ', "A B C"},       // what has no ASCII form becomes a blank, never "?"
         {"a\x01" "b", 3, true, ' ', "A B"},       // a control character inside the text
         {"\xC3" "a", 2, true, ' ', "AA"},        // a lone lead byte is read as its Latin-1 letter
         {"S\xE3o", 3, true, ' ', "SAO"},         // and so is a Latin-1 byte amid ASCII

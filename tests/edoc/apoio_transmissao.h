@@ -15,10 +15,12 @@
 
 namespace orbek::test {
 
-// A key of company 1's state and CNPJ: model, series 1, number, emission type, code = number.
+// A key of company 1's state and CNPJ: model, series 1, number, emission type, a code drawn apart from
+// the number, the check digit.
 inline std::string chaveNFeTeste(long long Numero, int TpEmis = 1, const char* Modelo = "55") {
     char b[64];
-    std::snprintf(b, sizeof b, "51261211222333000181%s001%09lld%d%08lld", Modelo, Numero, TpEmis, Numero);
+    // The numeric code is not the number (the authority refuses a key whose code is its number).
+    std::snprintf(b, sizeof b, "51261211222333000181%s001%09lld%d%08lld", Modelo, Numero, TpEmis, (Numero + 50000000) % 100000000);
     const std::string base(b);
     return base + Modulo11(base, 9, false);
 }

@@ -31,6 +31,7 @@ public:
 
     explicit ManagerNFSeSimulado(FakeManager& Manager) : base_(Manager.host() + ":" + Manager.porta()) {
         Manager.servidor().respondWith([this](const RecordedRequest& r) -> std::optional<ScriptedReply> {
+            if (auto recusa = recusaLoteMDFe(r)) return recusa;  // the manager's own reading of a batch
             std::lock_guard<std::mutex> trava(m_);
             if (r.path.rfind("/pdf/nfse/", 0) == 0) return ScriptedReply(200, pdf, "application/pdf");
             const std::string raiz = "/ManagerAPIWeb/nfse/";

@@ -786,3 +786,23 @@ TEST_F(CTePaginasTest, TheSendTakesTheGridsMarkedCTesAndRefusesATripCTeWithANote
     EXPECT_EQ(t->Q_Cte.FieldByName("SEL").asFloat(), 1);
     t->Free();
 }
+
+// The send takes the emission form its status refresh sets on the mode box: a manager gone to
+// FS-DA makes the CT-e an FS-DA one, and without the contingency reason nothing is sent.
+TEST_F(CTePaginasTest, TheSendTakesTheFormItsStatusRefreshSets) {
+    cte(130161, 130161, "D");
+    banco.execute("update orbek_fis.cte set tipo_cte = 1 where id_cte = 130161");
+    banco.execute("insert into orbek_fis.cte_complemento (id_cte_complemento, id_cte, chave_complementada) values (130161, 130161, $1)",
+                  {db::Value(chave(130160))});
+    manager.responde("/ManagerAPIWeb/cte/status", "AMBIENTE=Homologacao MODOATUAL=FSDA SCAN=....Ativo NORMAL=....Ativo");
+    auto t = telaCTe({130161});
+    ASSERT_TRUE(QMetaObject::invokeMethod(t->TimerAtualizaStatus, "timeout"));
+    t->comboModo->setItemIndex(0);
+    marca(*t, {130161});
+    manager.esquece();
+    t->enviarFacade();
+    EXPECT_EQ(t->comboModo->ItemIndex(), 1) << linhasLog(*t);
+    EXPECT_FALSE(pediu("/ManagerAPIWeb/cte/envia")) << linhasLog(*t);
+    EXPECT_NE(linhasLog(*t).find(kMsgInformeMotivo), std::string::npos) << linhasLog(*t);
+    EXPECT_EQ(valorTeste(banco.execute("select situacao || forma_emissao from orbek_fis.cte where id_cte = 130161")), "D1");
+}

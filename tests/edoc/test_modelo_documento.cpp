@@ -123,6 +123,15 @@ TEST(MesclaDocumento, PlaceholdersOfOnePartReplacedOnceEach) {
         EXPECT_EQ(TextoXml(saida), QString::fromUtf8(c.texto)) << c.xml;
         EXPECT_FALSE(saida.contains("<Ltda>")) << "the value is escaped: " << c.xml;
     }
+    // A byte that begins no UTF-8 character (cut, stray, overlong, a surrogate) is one character of
+    // its own: the placeholder right after it is still found, the byte kept as it was.
+    for (const char* ruim : {"\xC3", "\xE2\x82", "\xF0\x9F\x98", "\x80", "\xC0\xAF", "\xED\xA0\x80", "\xFF"}) {
+        const QByteArray xml = QByteArray("<p>") + ruim + "&lt;&lt;NOME&gt;&gt;</p>";
+        const QByteArray saida = SubstituiMarcadoresXml(xml, campos);
+        EXPECT_EQ(saida, QByteArray("<p>") + ruim + "Conceição &amp; Filhos &lt;Ltda&gt;</p>") << xml.toHex().toStdString();
+    }
+    // A reference to no character stays as written.
+    EXPECT_EQ(TextoXml("<p>&#xD800;&#55296;&#x110000;&#x41;&#65;</p>"), QStringLiteral("&#xD800;&#55296;&#x110000;AA"));
     // A field whose value is its own placeholder, twice in the text: each replaced once.
     const QByteArray saida =
         SubstituiMarcadoresXml("<p>&lt;&lt;NOME&gt;&gt; e &lt;&lt;nome&gt;&gt;</p>", {{"NOME", "<<NOME>>"}});

@@ -4,6 +4,7 @@
 #include "edoc/nfe_txt_geracao.h"
 #include "edoc/nfe_txt_relatorio.h"
 #include "edoc/nfe_txt_tela.h"
+#include "edoc/u_edoc.h"
 #include "frame/u_orbek_clausula_in.h"
 #include "platform/db/db.h"
 #include "platform/report/document.h"
@@ -220,4 +221,18 @@ TEST_F(RelatorioConferenciaNFeTest, TheScreenShowsTheReportOnlyWhenAskedAndClear
         EXPECT_EQ(k.Fields(0).asString(), "0") << caso;
         for (const auto& e : std::filesystem::directory_iterator(pasta_)) std::filesystem::remove(e.path());
     }
+}
+
+// The manager screen's conference DANFE carries the same tax totals box, from the same items.
+TEST_F(RelatorioConferenciaNFeTest, TheManagersConferenceCopyHasTheTaxTotalsBoxToo) {
+    LimpaClausulaIn(5);
+    InsereClausulaIn(5, std::vector<db::Value>{db::Value(124811.0)});
+    ui::ScriptedDialogs dialogos;
+    auto t = ui::FormRef<TF_eDoc>(ui::create<TF_eDoc>(nullptr));
+    const auto doc = t->relatorioDanfeConferencia(false);
+    ASSERT_TRUE(doc);
+    contem(doc->pageTexts(0), {"CÁLCULO DO IMPOSTO", "Base de cálculo do ICMS", "Valor do IPI", "1.111,11", "199,99",
+                               "333,33", "44,44", "18,00", "7,77", "3,21", "2.400,00"});
+    t->Free();
+    LimpaClausulaIn(5);
 }

@@ -432,6 +432,11 @@ TEST(LeitorNFe, TheAuthoritysRulesOverTheWholeText) {
         ASSERT_TRUE(m.has_value()) << r.motivo;
         EXPECT_NE(m->find(r.motivo), std::string::npos) << *m;
     }
+    // An item outside the note's total (indTot 0) does not add to vProd.
+    Linhas foraDoTotal = bom;
+    foraDoTotal.insert(std::find(foraDoTotal.begin(), foraDoTotal.end(), "INCLUIRPARTE=YA"),
+                       {"INCLUIRITEM", "vProd_I11=5.00", "indTot_I17b=0", "SALVARITEM"});
+    EXPECT_EQ(conferirTX2NFe(foraDoTotal), std::nullopt);
     // A model 65 coupon may be in offline contingency (9).
     EXPECT_EQ(conferirTX2NFe(trocar({{"mod_B06=55", "mod_B06=65"}, {"tpEmis_B22=1", "tpEmis_B22=9"}})), std::nullopt);
 }
@@ -533,6 +538,58 @@ TEST_F(RegrasNFeTest, TheWholeTextOfTwoHalfCentItems) {
     ASSERT_EQ(texto.size(), esperado.size());
     for (std::size_t i = 0; i < texto.size(); ++i) EXPECT_EQ(texto[i], esperado[i]) << "linha " << i + 1;
     EXPECT_EQ(conferirTX2NFe(texto), std::nullopt);
+}
+
+} // namespace regrasnfe
+
+namespace regrasnfe {
+
+// The regeneration of a note's items from its origin rows: a settlement's entry note lists its
+// species items and its description items (the latter by their negated ids, so that the two
+// tables' ids never meet), a stand-alone note its service items, a customer return its return's
+// items; each refreshed, not duplicated, when regenerated again.
+TEST_F(RegrasNFeTest, TheItemsOfEveryOriginAreRegenerated) {
+    sql("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao) values (188001, 'D'), (188002, 'D'), (188003, 'D')");
+    sql("insert into orbek_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal) values (188001, 188001), (188003, 188003)");
+    sql("insert into orbek_pec.item_especie_nota (id_item_especie_nota, sequencial_nota_entrada, id_especie_gado, quantidade)"
+        " values (7, 188001, 3, 12), (8, 188001, 4, 5)");
+    sql("insert into orbek_pec.item_descricao_nota (id_item_descricao_nota, sequencial_nota_entrada, id_especie_gado, quantidade)"
+        " values (7, 188001, 9, 2)");
+    sql("insert into orbek_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal) values (188002, 188002)");
+    sql("insert into orbek_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, codigo_produto, quantidade)"
+        " values (1880021, 188002, 'SERV-1', 3)");
+    sql("insert into orbek_ven.devolucao_cliente (sequencial_devolucao_cliente, codigo_cliente, sequencial_nota_entrada)"
+        " values (188003, 1, 188003)");
+    sql("insert into orbek_ven.devolucao_cliente_item (id_devolucao_cliente_item, sequencial_devolucao_cliente, codigo_produto,"
+        " quantidade) values (1880031, 188003, 'P-DEV', 4)");
+    const auto regenera = [&](double Nota, const std::string& Origem) {
+        for (int vez = 0; vez < 2; ++vez) {
+            const db::Result itens = banco.execute("select i::text from pkg_item_nota.itens_origem($1, $2) i", {Nota, Origem});
+            for (int i = 0; i < PQntuples(itens.get()); ++i)
+                banco.execute("select pkg_item_nota.gerar_item_nfe($1::double precision, $2, 1)",
+                              {db::Value(std::string(PQgetvalue(itens.get(), i, 0))), Origem});
+        }
+        const db::Result r = banco.execute(
+            "select string_agg(origem_item || ':' || sequencial_item || ':' || codigo_produto || 'x' || quantidade, ','"
+            " order by origem_item, sequencial_item) from orbek_nfe.item_nota where id_nota_fiscal = $1",
+            {Nota});
+        return std::string(PQgetvalue(r.get(), 0, 0));
+    };
+    EXPECT_EQ(regenera(188001, "FE"), "FEA:7:E3x12,FEA:8:E4x5,FEM:7:E9x2");
+    EXPECT_EQ(regenera(188002, "A"), "A:1880021:SERV-1x3");
+    EXPECT_EQ(regenera(188003, "DS"), "DS:1880031:P-DEVx4");
+    // An item whose note has no electronic note is refused with what it is.
+    sql("insert into orbek_mat.nota_entrada (sequencial_nota_entrada) values (188004)");
+    sql("insert into orbek_pec.item_especie_nota (id_item_especie_nota, sequencial_nota_entrada, id_especie_gado, quantidade)"
+        " values (9, 188004, 3, 1)");
+    try {
+        banco.execute("select pkg_item_nota.gerar_item_nfe(9, 'FEA', 1)");
+        ADD_FAILURE() << "generated";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("A nota do item de espécie da nota de entrada 9 não tem nota fiscal eletrônica."),
+                  std::string::npos)
+            << e.what();
+    }
 }
 
 } // namespace regrasnfe

@@ -333,6 +333,51 @@ TEST_F(BasesTest, DeletingAsksOrTakesTheAnswerAndRollsBackAFailure) {
     f->Free();
 }
 
+// Inside a transaction the caller holds, a save or a delete is a savepoint in it: nothing is
+// committed before the caller commits, the caller's rollback takes both back, and a refused delete
+// takes back only its own writes.
+TEST_F(BasesTest, InsideACallersTransactionSaveAndDeleteCommitNothingOfTheCallers) {
+    test::GadoEmCache g;
+    auto* f = ui::create<Detalhe2>(nullptr, &g.fonte);
+    f->OnCommit = [&](bool exclusao) {
+        test::dataBase().execute("insert into tst_gado_log values ($1, $2)",
+                                 {g.q["CODIGO"].value(), exclusao ? "exclui" : "grava"});
+    };
+    db::Database& banco = test::dataBase();
+    banco.StartTransaction();
+    banco.execute("insert into tst_gado_log values (99, 'chamador')");
+
+    ui::ScriptedDialogs script;
+    script.answer(ui::mrYes);
+    ASSERT_TRUE(g.q.Locate("CODIGO", db::Value(3)));
+    f->ExcluiRegistro(g.q);
+    EXPECT_TRUE(banco.InTransaction()) << "the delete committed the caller's transaction";
+    EXPECT_EQ(nomeNoBanco(3), "<nada>");
+
+    banco.execute("insert into tst_gado_filho values (2)");
+    ASSERT_TRUE(g.q.Locate("CODIGO", db::Value(2)));
+    script.answer(ui::mrYes);
+    EXPECT_THROW(f->ExcluiRegistro(g.q), db::DatabaseError);
+    ASSERT_TRUE(banco.InTransaction()) << "a refused delete ended the caller's transaction";
+    EXPECT_EQ(nomeNoBanco(2), "Boi");
+    EXPECT_EQ(test::texto("select count(*) from tst_gado_log where texto = 'chamador'"), "1");
+
+    ASSERT_TRUE(g.q.Locate("CODIGO", db::Value(1)));
+    test::later([&] {
+        g.q["NOME"].setAsString("Vaca Mocha");
+        clica(f->B_Grava);
+    });
+    f->AlteraRegistro(g.q);
+    EXPECT_TRUE(banco.InTransaction()) << "the save committed the caller's transaction";
+    EXPECT_EQ(nomeNoBanco(1), "Vaca Mocha");
+
+    banco.Rollback();
+    EXPECT_EQ(nomeNoBanco(1), "Vaca");
+    EXPECT_EQ(nomeNoBanco(3), "Novilho");
+    EXPECT_EQ(test::texto("select count(*) from tst_gado_log"), "0");
+    f->Free();
+}
+
 TEST_F(BasesTest, NewSavesAndStaysOpenOnAFreshRowRunningTheShowHandlerAgain) {
     test::GadoEmCache g;
     auto* f = ui::create<Detalhe5>(nullptr, &g.fonte);

@@ -287,7 +287,21 @@ TEST_F(NotifyFila, InsideTheSessionsTransactionAFailureSpoilsNothing) {
     ResultadoFila r = EscreveFila({notificacao("9003", std::string(5000, 'x')), notificacao("9001", "fin1@alegria.com")});
     EXPECT_EQ(r.geradas, 1);
     EXPECT_EQ(r.erros.size(), 1u);
-    EXPECT_FALSE(shared->InTransaction()) << "the queue commits the session, as it always did";
+    // The queue commits nothing of the caller's: the notification waits for the caller's commit.
+    ASSERT_TRUE(shared->InTransaction());
+    EXPECT_EQ(count("select count(*) from orbek.notificacao"), 1);
+    shared->Commit();
     EXPECT_EQ(count("select count(*) from orbek_ven.entidade where nome = 'Alterada'"), 1);
     EXPECT_EQ(count("select count(*) from orbek.notificacao"), 1);
+}
+
+TEST_F(NotifyFila, ACallersRollbackTakesBackItsNotificationsWithItsWork) {
+    shared->StartTransaction();
+    shared->execute("update orbek_ven.entidade set nome = 'Alterada' where id_entidade = 9003");
+    ResultadoFila r = EscreveFila({notificacao("9001", "fin1@alegria.com")});
+    EXPECT_EQ(r.geradas, 1);
+    ASSERT_TRUE(shared->InTransaction()) << "the caller's unit is still open";
+    shared->Rollback();
+    EXPECT_EQ(count("select count(*) from orbek_ven.entidade where nome = 'Alterada'"), 0);
+    EXPECT_EQ(count("select count(*) from orbek.notificacao"), 0);
 }

@@ -2,6 +2,7 @@
 // token's life, the token requests and their masked log, the resource checks, the operation
 // routine's failure styles, the status check, the JSON field search and the order checks.
 #include "integrations/monitoring/u_troca_provedor.h"
+#include "integrations/monitoring/u_viagem_faturada_ravex.h"
 #include "platform/db/db.h"
 #include "platform/net/http_client.h"
 #include "platform/net/json.h"
@@ -361,6 +362,37 @@ TEST(TrocaProvedorJson, FieldSearchDepthFirstFirstArrayElementUtf8) {
         {R"({"list": [8, {"id": 7}]})", "id", ""},
     };
     for (const Caso& c : casos) EXPECT_EQ(TrocaProvedor::getCamposJsonString(c.json, c.campo), c.valor) << c.json;
+}
+
+// A provider's answer nested 100,000 levels deep (or cut short) crashes none of the readers: the
+// field search finds nothing, the masking still hides every secret of it before the log.
+TEST(TrocaProvedorJson, DeepOrCutAnswersAreReadSafelyAndLoggedMasked) {
+    const std::string fundo = std::string(100'000, '[') + R"({"access_token":"abc123"})" + std::string(100'000, ']');
+    const std::string objetos = [] {
+        std::string s;
+        for (int i = 0; i < 100'000; ++i) s += "{\"a\":";
+        return s + "1" + std::string(100'000, '}');
+    }();
+    for (const std::string* t : {&fundo, &objetos}) {
+        EXPECT_EQ(TrocaProvedor::getCamposJsonString(*t, "access_token"), "");
+        EXPECT_EQ(TrocaProvedor::getCamposJsonString(*t, "a"), "");
+        EXPECT_EQ(ViagemFaturadaRavex::ValorResposta(*t, "success"), "");
+        EXPECT_FALSE(ViagemFaturadaRavex::SucessoRavex(200, *t));
+    }
+    EXPECT_EQ(MascaraSegredos(fundo).find("abc123"), std::string::npos);
+    EXPECT_EQ(MascaraSegredos(objetos), objetos) << "nothing secret in it";
+    struct Caso {
+        std::string texto, mascarado;
+    };
+    const std::vector<Caso> casos = {
+        {R"({"access_token":"abc123")", R"({"access_token":"****")"},
+        {R"({"access_token":"abc1)", R"({"access_token":"****")"},
+        {R"({"data":{"Token" :"abc123", "id": 5)", R"({"data":{"Token" :"****", "id": 5)"},
+        {R"({"ok":true,"refresh_token":"abc123"})", R"({"ok":true,"refresh_token":"****"})"},
+        {"grant_type=password&password=abc123", "grant_type=password&password=****"},
+        {"Erro interno", "Erro interno"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(MascaraSegredos(c.texto), c.mascarado) << c.texto;
 }
 
 TEST_F(TrocaProvedorTest, OrderChecksRefuseOrdersOfAnotherCompanyCancelledOrOnALoadingList) {

@@ -31,8 +31,14 @@ struct LinhaLog {
 
 struct NicePlanetTest : ::testing::Test {
     LoopbackServer plataforma;
+    net::Settings httpAntes = net::defaultSettings();
 
     void SetUp() override {
+        // The loopback platform speaks plain http: credentials may go to it only because the
+        // settings name it.
+        net::Settings http = httpAntes;
+        http.plainHttpCredentialHosts = {"127.0.0.1"};
+        net::setDefaultSettings(http);
         if (npBanco().InTransaction()) npBanco().Rollback();
         npBanco().StartTransaction();
         configurar(plataforma.baseUrl());
@@ -46,6 +52,7 @@ struct NicePlanetTest : ::testing::Test {
     }
     void TearDown() override {
         if (npBanco().InTransaction()) npBanco().Rollback();
+        net::setDefaultSettings(httpAntes);
     }
     void configurar(const std::string& url) {
         npBanco().execute("delete from orbek_mat.integracao_log where id_integracao_recurso between 9101 and 9199");
@@ -99,7 +106,7 @@ TEST_F(NicePlanetTest, AuthenticationLogMasksPasswordAndTokenAndRegistrationRead
 
     const auto pedidos = plataforma.requests();
     ASSERT_EQ(pedidos.size(), 2u);
-    EXPECT_EQ(net::Json::parse(pedidos[0].body)["senha"], kSenhaPlataforma);  // sent in full to the platform
+    EXPECT_EQ(net::Json::parse(pedidos[0].body)["senha"], kSenhaPlataforma);  // over the named loopback only
     EXPECT_EQ(pedidos[1].header("X-Token"), kToken);
     EXPECT_EQ(pedidos[1].body, R"({"nome":"JOAO"})");
 
@@ -244,6 +251,58 @@ TEST_F(NicePlanetTest, RefusedConnectionAndUnconfiguredResourceAreFailures) {
     EXPECT_EQ(m.status_solicitacao, "3");
     EXPECT_EQ(m.smessage, "Recurso solicitacao não parametrizado na MarvolenAPI! Por farvor verifique");
     EXPECT_EQ(plataforma.requestCount(), 1u);  // the authentication only
+}
+
+// Neither the password nor the token goes over plain http to a host the settings do not name as a
+// local one: the authentication is refused before anything is sent, and the refusal is logged.
+TEST_F(NicePlanetTest, CredentialsOverPlainHttpAreRefused) {
+    struct Caso {
+        std::string url;
+        std::vector<std::string> locais;
+    };
+    const std::vector<Caso> casos = {
+        {"http://plataforma.exemplo.com.br:" + std::to_string(closedLoopbackPort()), {"plataforma.exemplo.com.br"}},
+        {plataforma.baseUrl(), {}},                 // loopback, but not named in the settings
+        {plataforma.baseUrl(), {"10.0.0.5"}},       // the settings name another host
+    };
+    for (const Caso& c : casos) {
+        configurar(c.url);
+        plataforma.clearRequests();
+        net::Settings http = httpAntes;
+        http.plainHttpCredentialHosts = c.locais;
+        tNicePlanetAPI cliente(npBanco(), http);
+        const TAutenticacao a = cliente.autenticacao("PEC 1", "PEC - ");
+        EXPECT_TRUE(a.token.empty()) << c.url;
+        EXPECT_NE(a.smessage.find("não usa conexão segura (https)"), std::string::npos) << c.url << ": " << a.smessage;
+        EXPECT_EQ(plataforma.requestCount(), 0u) << c.url;
+        ASSERT_FALSE(logs().empty()) << c.url;
+        EXPECT_EQ(logs().back().situacao, "Falha na Execução") << c.url;
+        EXPECT_EQ((logs().back().envio + logs().back().retorno).find(kSenhaPlataforma), std::string::npos) << c.url;
+        // A monitoring request never goes out without the authentication either.
+        const TMonitoramento m = novo(cliente);
+        EXPECT_EQ(m.status_solicitacao, "3") << c.url;
+        EXPECT_EQ(plataforma.requestCount(), 0u) << c.url;
+    }
+}
+
+// An answer nested 100,000 levels deep, or cut short, is refused as no JSON: nothing crashes, and
+// the log holds the token of a cut answer masked.
+TEST_F(NicePlanetTest, DeepOrCutAnswersAreRefusedAndLoggedMasked) {
+    const std::string fundo = std::string(100'000, '[') + std::string(100'000, ']');
+    plataforma.replyTo("POST", "/api/auth", {200, fundo});
+    {
+        tNicePlanetAPI cliente(npBanco());
+        const TAutenticacao a = cliente.autenticacao("PEC 1", "PEC - ");
+        EXPECT_TRUE(a.token.empty());
+        EXPECT_EQ(a.smessage, "Resposta da plataforma não é um JSON válido.");
+    }
+    plataforma.replyTo("POST", "/api/auth", {200, std::string(R"({"X-Token":")") + kToken});
+    tNicePlanetAPI cliente(npBanco());
+    const TAutenticacao a = cliente.autenticacao("PEC 1", "PEC - ");
+    EXPECT_TRUE(a.token.empty());
+    ASSERT_FALSE(logs().empty());
+    EXPECT_EQ(logs().back().retorno.find(kToken), std::string::npos) << logs().back().retorno;
+    EXPECT_NE(logs().back().retorno.find("\"X-Token\""), std::string::npos) << logs().back().retorno;
 }
 
 TEST_F(NicePlanetTest, QueryReadsRequestAndMonitoring) {

@@ -301,6 +301,11 @@ TEST(SefazResposta, TagsEntitiesAndManagerErrors) {
     EXPECT_TRUE(FindString("<xMun>", "..<xMun>.."));
     EXPECT_FALSE(FindString("<XMUN>", "..<xMun>.."));
     EXPECT_EQ(DecodificaHtml("S&Atilde;O JO&#195;O &#x26; CIA &lt;&gt; &foo; &"), "SÃO JOÃO & CIA <> &foo; &");
+    // A reference to no character (a lone surrogate, past U+10FFFF, a sign or blank in its digits)
+    // stays as written: the text is always UTF-8.
+    for (const char* t : {"&#55296;", "&#xD800;", "&#xdfff;", "&#x110000;", "&#-65;", "&# 65;", "&#x+41;", "&#;"})
+        EXPECT_EQ(DecodificaHtml(t), t) << t;
+    EXPECT_EQ(DecodificaHtml("&#x10FFFF;&#55295;&#57344;"), "\U0010FFFF\uD7FF\uE000");
     EXPECT_TRUE(RespostaComErro("x EspdManNFeException y"));
     EXPECT_FALSE(RespostaComErro("x exception y"));
     EXPECT_EQ(LimpaMensagemErro("EXCEPTION|Falha; na Exception espdmannfeexception"), "Falha na  ");

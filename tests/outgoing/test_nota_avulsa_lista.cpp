@@ -163,13 +163,18 @@ TEST_F(NotaAvulsaListaTest, WindowShowsTheBoxesAndFiltersByItsControls) {
     w->ADTDataInicial->clearDate();
     w->ADTDataFinal->clearDate();
     w->CkbEmitidas->setChecked(true);
-    w->B_Localiza->Click();
+    w->Localiza1->Click();  // the menu twin clicks its button
     EXPECT_EQ(w->Nota.Empresa, kEmpresaLista);
     EXPECT_EQ(w->Nota.Q_Nota_Saida.RecordCount(), 2);
+    EXPECT_EQ(w->Altera1->isEnabled(), w->B_Altera->isEnabled());
+    EXPECT_EQ(w->Exclui1->isEnabled(), w->B_Exclui->isEnabled());
     for (ui::CheckBox* c : {w->CkbAbertas, w->CkbDivergentes, w->CkbEmEmissao, w->CkbEmitidas}) c->setChecked(false);
     w->B_Localiza->Click();
     EXPECT_TRUE(w->Nota.Q_Nota_Saida.IsEmpty());
     EXPECT_FALSE(w->B_Altera->isEnabled());
+    // With no row the change and delete twins are off too, and clicking them does nothing.
+    EXPECT_FALSE(w->Altera1->isEnabled());
+    EXPECT_FALSE(w->Exclui1->isEnabled());
     w->Free();
 }
 

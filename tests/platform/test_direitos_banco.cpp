@@ -52,6 +52,25 @@ const std::vector<Caso> casos = {
     {&comprador, "update orbek_mat.integracao_api set dominio = 'outro'", false},
     {&comprador, "update orbek_mat.integracao_recurso set stored_procedure = 'outro'", false},
     {&comprador, "update orbek_nfe.parametros set edoc_host = 'outro'", false},
+    // The point of sale's manager settings and terminals, the sites' links, the insurers' and the
+    // trip monitoring's web-service settings are the administrators'; the contingency switch moves
+    // the terminals' emission type.
+    {&comprador, "update orbek_pdv.parametros set edoc_host = 'outro', edoc_porta = '1'", false},
+    {&aprovador, "update orbek_pdv.parametros set edoc_senha = 'x', sat_senha = 'y'", false},
+    {&financeiro, "insert into orbek_pdv.parametros (codigo_empresa, edoc_host) values (99001, 'outro')", false},
+    {&comprador, "delete from orbek_pdv.parametros", false},
+    {&comprador, "update orbek_pdv.pdv set sat_ip = 'outro', sat_porta = '1'", false},
+    {&comprador, "insert into orbek_pdv.pdv (sequencial_pdv, codigo_empresa) values (99001, 1)", false},
+    {&comprador, "update orbek_pdv.pdv set tipo_emissao = tipo_emissao, contingencia_data = null,"
+                 " contingencia_motivo = 'x' where codigo_empresa = 1", true},
+    {&comprador, "update orbek.unidade set dblink = 'outro'", false},
+    {&comprador, "update orbek_fis.seguradora set usuario_web_service = 'x', senha_web_service = 'y'", false},
+    {&comprador, "update orbek_ven.parametros_web_service set web_service_senha = 'x'", false},
+    {&comprador, "update orbek_ven.parametros set web_service_url = 'http://outro', url_safe_trace = 'http://outro'", false},
+    {&comprador, "update orbek_mat.integracao_api set usuario = 'outro'", false},
+    {&administrador, "update orbek_pdv.parametros set edoc_host = edoc_host, edoc_senha = edoc_senha", true},
+    {&administrador, "update orbek_pdv.pdv set sat_ip = sat_ip", true},
+    {&administrador, "update orbek_fis.seguradora set senha_web_service = senha_web_service", true},
     {&comprador, "update orbek_rh.funcionario set alterar_valor_negociado = 1 where username = 'COMPRADOR'", false},
     {&comprador, "update orbek_rh.funcionario set liberar_acerto = 1 where username = 'COMPRADOR'", false},
     {&comprador, "update orbek_mat.parametro_materiais set gerar_titulo_receber = 1", false},

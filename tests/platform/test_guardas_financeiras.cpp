@@ -265,6 +265,36 @@ TEST_F(GuardasFinanceiras, RefusalsGiveTheScreensTexts) {
               "Título receber inexistente nesta empresa ou já liquidado !");
 }
 
+// An approved payable title is not deleted by any login, the administrator's included; one not
+// approved is, by the plant's logins.
+TEST_F(GuardasFinanceiras, AnApprovedPayableTitleIsNotDeleted) {
+    Conn adm = dba();
+    ASSERT_EQ(executa(adm.get(), "insert into orbek_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa,"
+                                 " codigo_fornecedor, valor, situacao_aprovacao) values (99821, 1, 3001, 700, 'A'),"
+                                 " (99822, 1, 3001, 700, 'N')"),
+              "");
+    for (const Login* l : logins) {
+        Conn c = entra(*l);
+        std::string estado;
+        const std::string erro = tenta(c.get(), {"delete from orbek_fin.titulo_pagar where sequencial_titulo_pagar = 99821"},
+                                       {}, nullptr, &estado);
+        EXPECT_EQ(estado, "42501") << l->user;
+        if (l != &consulta) {  // the reading login has no delete right at all
+            EXPECT_EQ(erro, "Operação não permitida! O Título a Pagar 99821 está aprovado e não pode ser excluído.")
+                << l->user;
+        }
+        const std::string outro = tenta(c.get(), {"delete from orbek_fin.titulo_pagar where sequencial_titulo_pagar = 99822"});
+        if (l == &consulta) {
+            EXPECT_NE(outro, "");
+        } else {
+            EXPECT_EQ(outro, "") << l->user;
+        }
+    }
+    EXPECT_EQ(le(adm.get(), "select count(*) from orbek_fin.titulo_pagar where sequencial_titulo_pagar in (99821, 99822)"),
+              "2");
+    executa(adm.get(), "delete from orbek_fin.titulo_pagar where sequencial_titulo_pagar in (99821, 99822)");
+}
+
 TEST_F(GuardasFinanceiras, MovesStampAndAuditInTheSessionsLogin) {
     std::string lido;
     // The approval stamps the approver who runs it, and its history says so.

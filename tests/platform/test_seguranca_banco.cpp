@@ -98,6 +98,38 @@ const std::vector<CasoSeguranca> casosSegredos = {
     {&comprador, "select orbek_nfe.senha_edoc(2)", recusa},  // not the session's company
     {&comprador, "select orbek_mat.senha_integracao_api(9107)", passa},
     {&administrador, "select edoc_senha from orbek_nfe.parametros", passa},
+    // The point of sale's manager and SAT passwords, the integration's access token, the insurers'
+    // web-service password and the company's mail password (encrypted, its key on every plant
+    // workstation): no login but the administrator reads the columns; plant logins read them
+    // through the definer readers, the reading login not at all.
+    {&consulta, "select edoc_senha from orbek_pdv.parametros", recusa},
+    {&consulta, "select sat_senha from orbek_pdv.parametros", recusa},
+    {&consulta, "select token from orbek_mat.integracao_api", recusa},
+    {&consulta, "select senha_web_service from orbek_fis.seguradora", recusa},
+    {&consulta, "select senha_autenticacao from orbek_fis.empresa", recusa},
+    {&consulta, "select * from orbek_fis.empresa", recusa},
+    {&consulta, "select orbek_pdv.senha_edoc_pdv(1)", recusa},
+    {&consulta, "select orbek_pdv.senha_sat_pdv(1)", recusa},
+    {&consulta, "select orbek_mat.token_integracao_api(9107)", recusa},
+    {&consulta, "select orbek_fis.senha_seguradora(9107)", recusa},
+    {&consulta, "select orbek_fis.senha_email_empresa(1)", recusa},
+    {&consulta, "select edoc_host, edoc_porta, edoc_usuario, sat_usuario from orbek_pdv.parametros", passa},
+    {&consulta, "select validade_token from orbek_mat.integracao_api", passa},
+    {&consulta, "select nome, usuario_web_service, codigo_atm from orbek_fis.seguradora", passa},
+    {&consulta, "select razao_social, smtp, porta, gravar_senha_autenticacao from orbek_fis.empresa", passa},
+    {&comprador, "select edoc_senha from orbek_pdv.parametros", recusa},
+    {&comprador, "select token from orbek_mat.integracao_api", recusa},
+    {&financeiro, "select senha_web_service from orbek_fis.seguradora", recusa},
+    {&aprovador, "select senha_autenticacao from orbek_fis.empresa", recusa},
+    {&comprador, "select orbek_pdv.senha_edoc_pdv(1)", passa},
+    {&comprador, "select orbek_mat.token_integracao_api(9107)", passa},
+    {&financeiro, "select orbek_fis.senha_seguradora(9107)", passa},
+    {&aprovador, "select orbek_fis.senha_email_empresa(1)", passa},
+    {&financeiro, "select orbek_fis.senha_email_empresa(2)", recusa},  // limited to company 1
+    {&financeiro, "select orbek_pdv.senha_edoc_pdv(2)", recusa},
+    {&administrador, "select token from orbek_mat.integracao_api", passa},
+    {&administrador, "select senha_web_service from orbek_fis.seguradora", passa},
+    {&administrador, "select senha_autenticacao from orbek_fis.empresa", passa},
     // The manager client's reading of every other setting, its batch numbers and the note's TX2.
     {&consulta, "select edoc_delimitador, edoc_serie_scan, edoc_motivos_contingencia, impressoras_edoc, versao_cte_modal,"
                 " qtd_dias_notificacao, identificacao_ambiente_nfe, id_csrt_resp_tecnico, envia_hash_resp_tecnico,"
@@ -127,6 +159,9 @@ TEST(SegurancaBanco, SecretsMailPasswordAndCompanyScopeByLogin) {
                        "values (9107, 'API_9107', 'https://api.exemplo', 'usuario', 'segredo')");
     executa(adm.get(), "insert into orbek.usuario_empresa (username, codigo_empresa) values ('" + financeiro.user +
                            "', 1)");
+    executa(adm.get(), "update orbek_mat.integracao_api set token = 'tok-9107' where id_integracao_api = 9107");
+    executa(adm.get(), "insert into orbek_fis.seguradora (id_seguradora, nome, usuario_web_service, senha_web_service)"
+                       " values (9107, 'SEGURADORA 9107', 'usuario', 'segredo-seguro')");
     for (const CasoSeguranca& c : casosSegredos)
         EXPECT_EQ(estadoDe(*c.login, c.sql), c.estado) << c.login->user << ": " << c.sql;
     std::string lido;
@@ -136,8 +171,26 @@ TEST(SegurancaBanco, SecretsMailPasswordAndCompanyScopeByLogin) {
     Conn c = entra(comprador);
     EXPECT_EQ(tenta(c.get(), {}, "select orbek_mat.senha_integracao_api(9107)", &lido), "");
     EXPECT_EQ(lido, "segredo");
+    EXPECT_EQ(tenta(c.get(), {}, "select orbek_mat.token_integracao_api(9107) || orbek_fis.senha_seguradora(9107)", &lido),
+              "");
+    EXPECT_EQ(lido, "tok-9107segredo-seguro");
+    executa(adm.get(), "delete from orbek_fis.seguradora where id_seguradora = 9107");
     executa(adm.get(), "delete from orbek.usuario_empresa where username = '" + financeiro.user + "'");
     executa(adm.get(), "delete from orbek_mat.integracao_api where id_integracao_api = 9107");
+}
+
+// A function that runs as its owner is owned by the package owner (or, for the one that reads
+// another session's client address, by its own role), never by the cluster's superuser, so what it
+// may touch is what the package owner was granted.
+TEST(SegurancaBanco, EveryDefinerFunctionRunsAsThePackageOwner) {
+    Conn c = entra(administrador);
+    EXPECT_EQ(valor(c.get(), "select coalesce(string_agg(n.nspname || '.' || p.proname || ' (' || r.rolname || ')', ', '"
+                             "                           order by 1), '')"
+                             "  from pg_proc p join pg_namespace n on n.oid = p.pronamespace"
+                             "  join pg_roles r on r.oid = p.proowner"
+                             " where p.prosecdef and r.rolname not in ('orbek_pacote', 'orbek_sessoes')"
+                             "   and not exists (select 1 from pg_depend d where d.objid = p.oid and d.deptype = 'e')"),
+              "");
 }
 
 TEST(SegurancaBanco, AuditRowsNameTheSessionsLoginWhateverTheySend) {

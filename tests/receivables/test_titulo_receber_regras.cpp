@@ -35,6 +35,11 @@ struct TelasNotaRegras : TelasVizinhasReceber {
     bool FaturamentoNotaSaidaAberta() const override { return true; }
 };
 
+// The hidden invoiced-notes screen of the stand-alone note list: created, open on no note.
+struct TelasNotaOculta : TelasVizinhasReceber {
+    bool NotaFaturadaCriada() const override { return true; }
+};
+
 struct RegistroTelas {
     explicit RegistroTelas(const TelasVizinhasReceber* t) { RegistraTelasVizinhas(t); }
     ~RegistroTelas() { RegistraTelasVizinhas(nullptr); }
@@ -120,6 +125,23 @@ TEST_F(ReceivablesTest, NewTitleDefaultsAndWhatItsInsertWrites) {
                            "and sequencial_titulo_receber = " +
                            std::to_string(static_cast<long long>(f["CHAVE"].asFloat()))),
               "4401");
+    EXPECT_TRUE(script.messages().empty());
+}
+
+// While the stand-alone note list keeps its hidden invoiced-notes screen, a new title skips the
+// local-company step of its detail and is linked to no note.
+TEST_F(ReceivablesTest, ANewTitleUnderTheHiddenInvoicedNotesScreenSkipsTheLocalCompanyStep) {
+    ui::ScriptedDialogs script;
+    TelaReceber l(false);
+    TelasNotaOculta telas;
+    RegistroTelas registro(&telas);
+    db::Query& q = novoTituloRegras(*l.lista);
+    EXPECT_EQ(q["CODIGO_EMPRESA"].asFloat(), q["CODIGO_EMPRESA_LOCAL"].asFloat());
+    EXPECT_TRUE(q["RAZAO_SOCIAL_EMPRESA_ORIGEM"].isNull());
+    F_Titulo_Receber_Novo_Detalhe->Grava();
+    EXPECT_EQ(textoReceber("select count(*) from orbek_fin.relacionamento_titulo_receber where sequencial_titulo_receber = " +
+                           std::to_string(static_cast<long long>(q["CHAVE"].asFloat()))),
+              "0");
     EXPECT_TRUE(script.messages().empty());
 }
 

@@ -21,7 +21,7 @@ TEST_F(UOrbekTest, SessionUserAndCompany) {
     EXPECT_EQ(EmpresaAtual(), db::Value(1));
     DataModule_Library->SetEmpresa(2);
     EXPECT_EQ(EmpresaAtual(), db::Value(2));
-    EXPECT_EQ(RamoAtividade(1), "FRIG");  // the demo plant is a meat plant
+    EXPECT_EQ(RamoAtividade(1), "FRIG");
     EXPECT_EQ(RamoAtividade(99), "");
     std::string nome;
     NomeBaseDados(nome);

@@ -129,8 +129,19 @@ TEST_F(NotaFaturadaTest, OpeningReadsTheListItsTotalsAndTheCaption) {
     EXPECT_TRUE(telas.NotaFaturadaAberta());
     EXPECT_DOUBLE_EQ(telas.NotaFaturadaAtual(), 147001);
     EXPECT_DOUBLE_EQ(telas.PedidoNotaFaturadaAtual(), 14711);
+    EXPECT_TRUE(telas.NotaFaturadaCriada());
     t.reset();
     EXPECT_FALSE(telas.NotaFaturadaAberta());
+    EXPECT_FALSE(telas.NotaFaturadaCriada());
+    // The stand-alone note list's hidden invoiced-notes screen: created while the list lives, open
+    // on no note.
+    {
+        TF_Nota_Avulsa avulsas(&base());
+        EXPECT_TRUE(telas.NotaFaturadaCriada());
+        EXPECT_FALSE(telas.NotaFaturadaAberta());
+        EXPECT_DOUBLE_EQ(telas.NotaFaturadaAtual(), 0);
+    }
+    EXPECT_FALSE(telas.NotaFaturadaCriada());
 }
 
 TEST_F(NotaFaturadaTest, AUserWithoutAnEmployeeRowSeesNoNotesAndCannotCancel) {

@@ -358,14 +358,19 @@ TEST_F(BoletoNotasTest, OpenedForAStandAloneNoteTheScreenListsAndPrintsThatNotes
                    " 0, 0, 0, 'A', 1)");
     base().execute("insert into orbek_fin.relacionamento_titulo_receber (id_relacionamento_titulo_receb,"
                    " sequencial_titulo_receber, sequencial_nota_saida) values (151106, 151106, 15103)");
-    Tela t(login(), Tela::Notas::Avulsa);
-    t.AbreNotaAvulsa(15103, 151);
-    t.FormShow();
-    t.SaidaBoleto = [this](TboTitulo& b) { impressos.push_back(b.NossoNumero + "|" + b.NumeroDocumento); };
-    ASSERT_EQ(t.Q_Nota.size(), 1u);
-    EXPECT_EQ(TextoColuna(t.Q_Nota[0], "SITUACAO"), "Gerado");
-    EXPECT_FALSE(t.DataBaseHabilitada);
-    t.B_ImpressaoLaserClick();
+    // The stand-alone list's opening routine: the screen on that note, shown, printing its boleto.
+    int mostrada = 0;
+    AbreBoletosNotaAvulsa(login(), 151, 15103, [&](Tela& t) {
+        ++mostrada;
+        t.SaidaBoleto = [this](TboTitulo& b) { impressos.push_back(b.NossoNumero + "|" + b.NumeroDocumento); };
+        ASSERT_EQ(t.Q_Nota.size(), 1u);
+        EXPECT_EQ(t.Empresa, 151);
+        EXPECT_EQ(TextoColuna(t.Q_Nota[0], "SITUACAO"), "Gerado");
+        EXPECT_FALSE(t.DataBaseHabilitada);
+        EXPECT_TRUE(t.LaserVisivel);
+        t.B_ImpressaoLaserClick();
+    });
+    EXPECT_EQ(mostrada, 1);
     EXPECT_EQ(impressos, (std::vector<std::string>{"1000|A151106"}));
 }
 

@@ -58,10 +58,13 @@ TEST(RecordEngine, FieldsFormTheirValuesByTheTable)
         {"upper, accents off", 'X', 12, rec::maiusculas() | rec::semAcentos(), "São Paulo", "SAO PAULO   "},
         {"accents off, upper", 'X', 12, rec::semAcentos() | rec::maiusculas(), "São Paulo", "SAO PAULO   "},
         {"í together", 'X', 3, rec::maiusculas() | rec::semAcentos(), "aíb", "AIB"},
-        {"outside the table", 'X', 8, rec::maiusculas() | rec::semAcentos(), "Jürgen", "JÜRGEN  "},
-        {"accents only", 'X', 10, rec::semAcentos(), "Ação \"x\"", "Acao  x   "},
-        {"accents above Latin-1", 'X', 7, rec::semAcentos(), "ŠŽžƒ\u201Dœ", "SZzf S "},
-        {"symbols of the table", 'X', 5, rec::semAcentos(), "nº°ª²", "nooa2"},
+        {"ü as u", 'X', 8, rec::maiusculas() | rec::semAcentos(), "Jürgen", "JURGEN  "},
+        {"accents only, quotes kept", 'X', 10, rec::semAcentos(), "Ação \"x\"", "Acao \"x\"  "},
+        {"accents above Latin-1", 'X', 7, rec::semAcentos(), "ŠŽžƒ\u201Dœ", "SZzf\"oe"},
+        {"ordinals and signs", 'X', 5, rec::semAcentos(), "nº°ª²", "no a2"},
+        {"two for one, cut", 'X', 6, rec::primeiros(6) | rec::maiusculas() | rec::semAcentos(), "Œuvre", "OEUVRE"},
+        {"two for one at the cut", 'X', 3, rec::primeiros(3) | rec::maiusculas() | rec::semAcentos(), "Aßb", "ASS"},
+        {"beyond Latin-1, upper", 'X', 14, rec::maiusculas() | rec::semAcentos(), "Łukasz – “Ş”", "LUKASZ - \"S\"  "},
         {"long accented, cut", 'X', 30, rec::primeiros(30) | rec::maiusculas() | rec::semAcentos(),
          "Agropecuária Ícaro São João Ltda", "AGROPECUARIA ICARO SAO JOAO LT"},
         {"upper only: a to z", 'X', 10, rec::maiusculas(), "São Paulo", "SãO PAULO "},
@@ -143,9 +146,7 @@ TEST(RecordEngine, TreatmentsGiveTheSameTextWhateverItsCharacters)
                         return !((x >= U'0' && x <= U'9') || (x >= U'A' && x <= U'Z') || (x >= U'a' && x <= U'z'));
                     });
                 if (t & rec::tratamento::SemAcentos)
-                    rec::retiraAcentos(c);
-                if ((t & rec::tratamento::Maiusculas) && (t & rec::tratamento::SemAcentos))
-                    rec::maiusculasTodas(c);
+                    c = utf8::decodifica(rec::textoBanco(utf8::codifica(c), t & rec::tratamento::Maiusculas));
                 else if (t & rec::tratamento::Maiusculas)
                     rec::maiusculasAscii(c);
                 if (corte > 0 && c.size() > static_cast<std::size_t>(corte))

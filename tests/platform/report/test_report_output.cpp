@@ -4,10 +4,13 @@
 #include "platform/report/report.h"
 #include "tests/platform/report/pdf_probe.h"
 
+#include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace orbek::report;
 
@@ -71,6 +74,28 @@ TEST(ReportOutput, PrinterByNameAndPageRange) {
     ASSERT_EQ(texts.size(), 2);
     EXPECT_TRUE(texts[0].contains(QStringLiteral("Linha 2")));
     EXPECT_TRUE(texts[1].contains(QStringLiteral("Linha 3")));
+}
+
+// The PDF is owner-only, new or replacing one another program left readable, whatever the umask.
+TEST(ReportOutput, ThePdfIsOwnerOnlyWhateverTheUmaskOrTheFileItReplaces) {
+    const auto doc = pages(PageSetup::a4(), 1);
+    QTemporaryDir dir;
+    const QString novo = dir.filePath(QStringLiteral("novo.pdf"));
+    const QString antigo = dir.filePath(QStringLiteral("antigo.pdf"));
+    {
+        QFile f(antigo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+    }
+    const mode_t antes = ::umask(0);
+    writePdf(*doc, novo);
+    writePdf(*doc, antigo);
+    ::umask(antes);
+    const QFileDevice::Permissions soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                            QFileDevice::WriteUser;
+    EXPECT_EQ(QFile::permissions(novo), soDono);
+    EXPECT_EQ(QFile::permissions(antigo), soDono);
+    EXPECT_TRUE(orbek::test::pdfPageText(antigo, 1).contains(QStringLiteral("Linha 1")));
 }
 
 TEST(ReportOutput, UnwritablePdfPathIsReported) {

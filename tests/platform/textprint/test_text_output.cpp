@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace orbek::textprint;
 
 namespace {
@@ -46,6 +48,29 @@ TEST(TextFile, TwoPagesOf66LinesInWindows1252WithCrLf) {
     const QString path = dir.filePath(QStringLiteral("ROMANEIO.TXT"));
     writeTextFile(d, path.toStdString());
     EXPECT_EQ(readFile(path), expected);
+}
+
+// The file is owner-only, new or replacing one another program left readable, whatever the umask.
+TEST(TextFile, TheFileIsOwnerOnlyWhateverTheUmaskOrTheFileItReplaces) {
+    TextDocument d({2, 10, LinesPerInch::Seis, Pitch::S10cpp});
+    QTemporaryDir dir;
+    const QString novo = dir.filePath(QStringLiteral("NOVO.TXT"));
+    const QString antigo = dir.filePath(QStringLiteral("ANTIGO.TXT"));
+    {
+        QFile f(antigo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                     QFileDevice::ReadOther | QFileDevice::WriteOther));
+    }
+    const mode_t antes = ::umask(0);
+    writeTextFile(d, novo.toStdString());
+    writeTextFile(d, antigo.toStdString());
+    ::umask(antes);
+    const QFileDevice::Permissions soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                            QFileDevice::WriteUser;
+    EXPECT_EQ(QFile::permissions(novo), soDono);
+    EXPECT_EQ(QFile::permissions(antigo), soDono);
+    EXPECT_EQ(readFile(antigo), textFileBytes(d));
 }
 
 TEST(TextFile, AWriteFailureRaisesAndLeavesNoFile) {

@@ -2,6 +2,7 @@
 // request through the priority dialog and the query of the property's open request, the receiving
 // property's number, the pending and CAR refusals, a failed request recorded in state 3, the query
 // button; the rules of the path choice and the pending check; the priority dialog.
+#include "platform/net/http_client.h"
 #include "tests/purchasing/detalhe/detalhe_fixture.h"
 
 #include "frame/u_orbek_clausula_in.h"
@@ -39,9 +40,14 @@ void respondeDialogo(bool solicita, int linhaPropriedade = 0, const QString& not
 
 struct MonitoramentoTest : DetalheTest {
     LoopbackServer plataforma;
+    net::Settings httpAntes = net::defaultSettings();
 
     void SetUp() override {
         DetalheTest::SetUp();
+        // The loopback platform speaks plain http: credentials go to it only because it is named.
+        net::Settings http = httpAntes;
+        http.plainHttpCredentialHosts = {"127.0.0.1"};
+        net::setDefaultSettings(http);
         limpa();
         db::Database& d = dataBase();
         d.execute("insert into orbek_mat.integracao_api (id_integracao_api, nome, url, usuario, senha, dominio)"
@@ -65,6 +71,7 @@ struct MonitoramentoTest : DetalheTest {
     void TearDown() override {
         DetalheTest::TearDown();
         limpa();
+        net::setDefaultSettings(httpAntes);
     }
     static void limpa() {
         db::Database& d = dataBase();
