@@ -266,7 +266,7 @@ std::string MontaJsonBoletos(const std::vector<LinhaBoleto>& Titulos, const List
         for (std::size_t n = 0; n < mensagens.size(); ++n) {
             if (mensagens[n].empty())
                 continue;
-            char nome[24];
+            char nome[40];
             std::snprintf(nome, sizeof nome, "TituloMensagem%02zu", n + 1);
             o[nome] = mensagens[n];
         }

@@ -306,14 +306,19 @@ public:
             y += d.height() - altura;
         else if (run.flags & Qt::AlignVCenter)
             y += (d.height() - altura) / 2;
-        conteudo += "q ";
-        numero(conteudo, d.left());
-        numero(conteudo, d.top());
-        numero(conteudo, d.width() + 1);
-        numero(conteudo, d.height() + 1);
-        conteudo += "re W n ";
+        // A line inside its box needs no clip; one that overflows is cut at the box as painted.
+        const bool cabe = x >= d.left() && x + largura <= d.right() + 1 && y >= d.top() && y + altura <= d.bottom() + 1;
+        if (!cabe) {
+            conteudo += "q ";
+            numero(conteudo, d.left());
+            numero(conteudo, d.top());
+            numero(conteudo, d.width() + 1);
+            numero(conteudo, d.height() + 1);
+            conteudo += "re W n ";
+        }
         texto_(run.font.bold(), run.color, m.tamanho, QPointF(x, y + m.ascent), run.text);
-        fechaRecorte();
+        if (!cabe)
+            fechaRecorte();
     }
 
 private:

@@ -205,6 +205,8 @@ std::vector<DocumentoFinanceiro> documentosFinanceiros(const std::vector<double>
     return r;
 }
 
+// Only the titles printed as boletos (collection species of type "CO", the ones the boleto run
+// selects) are checked: a duplicata title on an account without homologation blocks nothing.
 bool boletosHomologados(const std::vector<double>& Notas) {
     if (Notas.empty()) return true;
     const db::Result q = banco().execute(
@@ -216,6 +218,7 @@ bool boletosHomologados(const std::vector<double>& Notas) {
         "  from orbek_fin.titulo_receber t"
         "  join orbek_fin.relacionamento_titulo_receber rt on rt.sequencial_titulo_receber = t.sequencial_titulo_receber"
         "  join orbek_mat.nota_saida ns on ns.sequencial_nota_saida = rt.sequencial_nota_saida"
+        "  join orbek_fin.especie_cobranca e on e.id_especie_cobranca = t.id_especie_cobranca and e.tipo = 'CO'"
         "  left join orbek_fin.banco b on b.codigo_banco = t.codigo_banco"
         "  where ns.id_nota_fiscal = any($1::double precision[])"
         "  group by 1, 2, 3) g"

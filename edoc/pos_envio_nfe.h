@@ -72,7 +72,8 @@ struct DocumentoFinanceiro {
 // The outgoing notes of the electronic notes, newest outgoing note first.
 std::vector<DocumentoFinanceiro> documentosFinanceiros(const std::vector<double>& Notas);
 
-// Whether the bank accounts of the receivable titles of the notes may issue boletos: grouped by
+// Whether the bank accounts of the receivable titles of the notes that are printed as boletos
+// (collection species of type "CO") may issue boletos: grouped by
 // collection species, effective account (correspondent account, else the title's, else the bank's
 // default) and supplier authorization; a group with a supplier authorization passes, any other
 // passes when BoletoHomologado does (which warns). The first group that fails ends with false;

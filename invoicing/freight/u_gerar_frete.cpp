@@ -298,8 +298,8 @@ void TF_GerarFrete::FormShow(QObject* Sender) {
         double peso = 0, quantidade = 0;
         std::vector<db::Value> chaves, pedidos;
         for (const NotaGerarFrete& n : notas_) {
-            chaves.push_back(db::Value(n.Sequencial));
-            pedidos.push_back(db::Value(n.Pedido));
+            chaves.emplace_back(n.Sequencial);
+            pedidos.emplace_back(n.Pedido);
         }
         if (!chaves.empty()) {
             db::Query q(banco_);
@@ -507,7 +507,7 @@ void TF_GerarFrete::SpeedButton1Click() {
         throw Refusal(kInformeTransportadora, Refusal::Kind::Warning);
     }
     std::vector<db::Value> chaves;
-    for (const NotaGerarFrete& n : notas_) chaves.push_back(db::Value(n.Sequencial));
+    for (const NotaGerarFrete& n : notas_) chaves.emplace_back(n.Sequencial);
     const ui::NumberEdit* natureza = Automatico ? NumEdit9 : NumEdit3;
     db::EmTransacao(banco_, "gerar_frete", [&] {
         LimpaClausulaIn(1, banco_);

@@ -36,13 +36,13 @@ std::string escreve(const char* Tipo, const std::vector<ColunaExpedicao>& Coluna
     return t.value_or("<sem arquivo>");
 }
 
+} // namespace
+
 struct ExpedicaoEscritaTest : ::testing::Test {
     void SetUp() override {
         if (bancoCompartilhado().InTransaction()) bancoCompartilhado().Rollback();
     }
 };
-
-} // namespace
 
 TEST_F(ExpedicaoEscritaTest, EachKindWritesItsRules) {
     struct Caso {
@@ -127,8 +127,6 @@ TEST_F(ExpedicaoEscritaTest, ARowIsFormattedInOneStatementAndAFormatErrorNamesIt
 
 // ---- over the database ----
 
-namespace {
-
 struct ExpedicaoBancoTest : ::testing::Test {
     db::Database& banco = bancoCompartilhado();
     std::vector<std::pair<std::string, CorLog>> log;
@@ -185,8 +183,6 @@ struct ExpedicaoBancoTest : ::testing::Test {
     }
 };
 
-} // namespace
-
 TEST_F(ExpedicaoBancoTest, EachAddressGetsTheFileAttachedAndTheFileIsDeleted) {
     envia();
     const db::Result r = banco.execute(
@@ -231,7 +227,9 @@ TEST_F(ExpedicaoBancoTest, WhatStopsTheFileOrItsMail) {
         envia();
         EXPECT_EQ(notificacoes(), 0);
         EXPECT_FALSE(arquivoFicou());
-        if (c.mensagem) EXPECT_TRUE(temLinha(c.mensagem, CorLog::Vermelho));
+        if (c.mensagem) {
+            EXPECT_TRUE(temLinha(c.mensagem, CorLog::Vermelho));
+        }
         // The closing line only after a file (written and deleted again without an address).
         EXPECT_EQ(temLinha("finalizado", CorLog::Preto), std::string(c.nome) == "sem endereço");
     }

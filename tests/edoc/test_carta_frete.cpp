@@ -177,7 +177,9 @@ TEST_F(CartaFreteTest, AReprintFollowsTheSecondCopyPermissionAndTheRoughCopyBox)
         EXPECT_EQ(perguntas.front(), "Carta Frete  Nº [1431, 1432] já impressa.\nDeseja reimprimir?");
         EXPECT_EQ(static_cast<int>(impressos.size()), c.paginas);
         EXPECT_EQ(emissoes(137431) + emissoes(137432) - antes, c.novasEmissoes);
-        if (c.paginas) EXPECT_EQ(algumTexto(QStringLiteral("Sem Valor")), c.semValor);
+        if (c.paginas) {
+            EXPECT_EQ(algumTexto(QStringLiteral("Sem Valor")), c.semValor);
+        }
     }
 }
 
@@ -220,8 +222,6 @@ TEST_F(CartaFreteTest, APlainLoginAddsEmissionsStampedAsItselfButNeitherChangesT
     banco.execute("delete from orbek_fis.cte_carta_frete where sequencial_carta_frete = 137451");
     banco.execute("delete from orbek_fis.cte where id_cte = 137451");
 }
-
-} // namespace
 
 // The letter carries the CT-e's first four vehicles (with the fleet's code, make and plate town),
 // the driver's documents (licence and its validity, PIS) from the employee of the driver's CPF, and the delivered quantity and
@@ -282,3 +282,5 @@ TEST_F(CartaFreteTest, TheLetterPrintsFourVehiclesTheDriversDocumentsAndTheDeliv
     EXPECT_TRUE(segunda.contains(QStringLiteral("CPF: 99988877766")));
     EXPECT_FALSE(segunda.contains(QStringLiteral("RG:")));
 }
+
+} // namespace

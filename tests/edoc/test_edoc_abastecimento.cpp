@@ -17,6 +17,8 @@ using namespace orbek::test;
 
 namespace {
 
+} // namespace
+
 struct AbastecimentoEDocTest : ::testing::Test {
     FakeManager manager;
     net::Settings http;
@@ -45,8 +47,6 @@ struct AbastecimentoEDocTest : ::testing::Test {
         if (banco.InTransaction()) banco.Rollback();
     }
 };
-
-} // namespace
 
 TEST_F(AbastecimentoEDocTest, OnlyTheOpenOrdersOfTheNonManualCTesArePrinted) {
     auto t = ui::FormRef<TF_eDoc>(ui::create<TF_eDoc>(nullptr, http));

@@ -23,6 +23,8 @@ namespace {
 
 constexpr double kRomaneioDesfazer = 132950;
 
+} // namespace
+
 struct DesfazerEDocTest : ::testing::Test {
     FakeManager manager;
     net::Settings http;
@@ -66,8 +68,6 @@ struct DesfazerEDocTest : ::testing::Test {
         }
     }
 };
-
-} // namespace
 
 // Two typing notes undone: their outgoing notes go, their orders are approved again, the control
 // rows of the note that had them go; a third, unselected note keeps its own.

@@ -27,6 +27,8 @@ namespace {
 
 constexpr double kRomaneioDocumentos = 132980;
 
+} // namespace
+
 struct DocumentosEDocTest : ::testing::Test {
     FakeManager manager;
     net::Settings http;
@@ -86,8 +88,6 @@ struct DocumentosEDocTest : ::testing::Test {
         return valorTeste(banco.execute("select count(*) from orbek.clausula_in where chave in (7, 8, 9)"));
     }
 };
-
-} // namespace
 
 // The check by situation and emission form, before any duplicata: a processing note in EPEC
 // contingency passes, the same note in normal emission is refused with no duplicata shown.

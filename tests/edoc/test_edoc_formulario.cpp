@@ -296,8 +296,6 @@ TEST_F(FormularioTest, FormularioIsEnabledOnlyOnTheLoadingListPage) {
     t->Free();
 }
 
-} // namespace
-
 // The note's pipeline offers the layouts the outgoing note's payment condition and term, its
 // loading list's vehicle and driver, the export data of its order and the footer; a note without
 // them reads blanks, never another note's data.
@@ -387,3 +385,5 @@ TEST_F(FormularioTest, TheNotePipelineReadsPaymentLoadingListDriverAndExportData
     // A condition without instalments has no term of its own rows: its own days, here none.
     EXPECT_TRUE(q3->FieldByName("prazo").isNull());
 }
+
+} // namespace

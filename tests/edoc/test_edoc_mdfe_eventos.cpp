@@ -33,6 +33,8 @@ namespace {
 constexpr const char* kStatusContingencia =
     "AMBIENTE=Homologação|MODOATUAL=Contingencia|SCAN=1|2|Inativo|NORMAL=1|2|Em operação[Estatística]|Tempo=1";
 
+} // namespace
+
 struct MDFeEventosTest : ::testing::Test {
     FakeManager manager;
     net::Settings http;
@@ -116,8 +118,6 @@ struct MDFeEventosTest : ::testing::Test {
         });
     }
 };
-
-} // namespace
 
 // The status answer read into the environment, the authority's situation and the mode.
 TEST(StatusServicoMDFe, TheAnswerGivesTheLabelsAndTheModeItem) {

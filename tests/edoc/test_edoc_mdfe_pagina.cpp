@@ -25,6 +25,8 @@ using namespace orbek::test;
 
 namespace {
 
+} // namespace
+
 struct MDFePaginaTest : ::testing::Test {
     FakeManager manager;
     net::Settings http;
@@ -75,8 +77,6 @@ struct MDFePaginaTest : ::testing::Test {
     std::string situacao(double id) { return colunaMDFeTeste(banco, id, "situacao_mdfe"); }
     std::vector<RecordedRequest> pedidos(const std::string& caminho) const { return pedidosManager(manager, caminho); }
 };
-
-} // namespace
 
 // Only closed manifests of key 16 show, by number, all marked; nothing closed: the warning and no
 // screen, the manager not asked.

@@ -23,6 +23,8 @@ namespace {
 
 using Linhas = std::vector<std::pair<std::string, CorLog>>;
 
+} // namespace
+
 struct MonitoramentoTest : ::testing::Test {
     Linhas linhas;
     LogManager log = [this](const std::string& t, CorLog c) { linhas.emplace_back(t, c); };
@@ -47,8 +49,6 @@ struct MonitoramentoTest : ::testing::Test {
         return false;
     }
 };
-
-} // namespace
 
 TEST_F(MonitoramentoTest, OnlyListsOfMonitoringCarriersWithNoNoteLeftInTypingAndPendingAreSent) {
     ServicosMonitoramentoEDoc s;
@@ -164,7 +164,6 @@ TEST_F(MonitoramentoTest, AServiceNotThereAnswersItsRefusalInRedAndTraceabilityF
     EXPECT_TRUE(temLinha("Envio do XML Concluído!", CorLog::Verde));
 }
 
-namespace {
 struct MonitoramentoBancoTest : ::testing::Test {
     db::Database& banco = bancoCompartilhado();
     void SetUp() override {
@@ -180,7 +179,6 @@ struct MonitoramentoBancoTest : ::testing::Test {
                       {db::Value(id), db::Value(romaneio), situacao ? db::Value(std::string(situacao)) : db::Value()});
     }
 };
-} // namespace
 
 TEST_F(MonitoramentoBancoTest, TheListsOfTheNotesWithTheirCarrierFlagCountsAndAMasterForATransshipment) {
     banco.execute("insert into orbek_ven.transportadora (sequencial_transportadora, utiliza_sistema_monitoramento) values (781040, 1)");
@@ -209,6 +207,8 @@ TEST_F(MonitoramentoBancoTest, TheListsOfTheNotesWithTheirCarrierFlagCountsAndAM
 
 namespace {
 constexpr double kRomaneioMonitoramento = 781060;
+} // namespace
+
 struct MonitoramentoTelaTest : ::testing::Test {
     FakeManager manager;
     net::Settings http;
@@ -232,7 +232,6 @@ struct MonitoramentoTelaTest : ::testing::Test {
         if (banco.InTransaction()) banco.Rollback();
     }
 };
-} // namespace
 
 // "Monitoramento" asks first; No sends nothing, Yes sends the marked notes' list, and a service not
 // there is written red in the screen's log.

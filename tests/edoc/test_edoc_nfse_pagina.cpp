@@ -34,6 +34,8 @@ namespace {
 
 constexpr int kChaveNFSe = 10;
 
+} // namespace
+
 struct NFSePaginaTest : ::testing::Test {
     FakeManager manager;
     net::Settings http;
@@ -96,8 +98,6 @@ struct NFSePaginaTest : ::testing::Test {
     }
     std::vector<RecordedRequest> pedidos(const std::string& caminho) const { return manager.requisicoes(caminho); }
 };
-
-} // namespace
 
 // The notes of the key on the page alone, by number, the ones in typing or processing marked; the
 // selection buttons act on them; no note: the warning and no page.

@@ -776,7 +776,9 @@ TEST_F(NFeTXTTest, TheObservationsStateTheIcmsGroupRulesOfTheNotesProductsCatego
         for (const auto& t : c.presentes) {
             const auto em = obs.find(t);
             EXPECT_NE(em, std::string::npos) << t << " in " << obs;
-            if (em != std::string::npos) EXPECT_EQ(obs.find(t, em + 1), std::string::npos) << t << " twice in " << obs;
+            if (em != std::string::npos) {
+                EXPECT_EQ(obs.find(t, em + 1), std::string::npos) << t << " twice in " << obs;
+            }
         }
         for (const auto& t : c.ausentes) EXPECT_EQ(obs.find(t), std::string::npos) << t << " in " << obs;
     }
@@ -825,7 +827,9 @@ TEST_F(NFeTXTTest, ARanchersEntryNoteStatesTheRuleOfItsDevolutionNature) {
         if (*c.presente) {
             const auto em = obs.find(c.presente);
             EXPECT_NE(em, std::string::npos) << obs;
-            if (em != std::string::npos) EXPECT_EQ(obs.find(c.presente, em + 1), std::string::npos) << obs;
+            if (em != std::string::npos) {
+                EXPECT_EQ(obs.find(c.presente, em + 1), std::string::npos) << obs;
+            }
         }
         for (const auto& t : c.ausentes) EXPECT_EQ(obs.find(t), std::string::npos) << t << " in " << obs;
     }

@@ -31,6 +31,8 @@ std::size_t contaRPS(const std::vector<std::string>& l, const std::string& valor
     return static_cast<std::size_t>(std::count(l.begin(), l.end(), valor));
 }
 
+} // namespace
+
 struct NFSeRPSTest : ::testing::Test {
     db::Database& banco = bancoCompartilhado();
 
@@ -69,8 +71,6 @@ struct NFSeRPSTest : ::testing::Test {
         return montarRPS(lerDadosRPS(134701, {cidade, ambiente, std::move(impressora)}));
     }
 };
-
-} // namespace
 
 TEST_F(NFSeRPSTest, TheCommonLayoutFromTheDatabase) {
     const std::vector<std::string> l = rps("Cuiabá");

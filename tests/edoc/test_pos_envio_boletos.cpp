@@ -20,7 +20,7 @@ using namespace orbek::test;
 
 namespace {
 
-// Ids of this suite from 132500 on: species 132500 "CA" (duplicata), 132501 "BO" (boleto).
+// Ids of this suite from 132500 on: species 132500 "CA" (duplicata), 132501 "CO" (boleto).
 struct PosEnvioBoletosTest : ::testing::Test {
     db::Database& banco = bancoCompartilhado();
     ui::ScriptedDialogs dialogos;
@@ -42,7 +42,7 @@ struct PosEnvioBoletosTest : ::testing::Test {
         if (banco.InTransaction()) banco.Rollback();
         banco.StartTransaction();
         banco.execute("insert into orbek_fin.especie_cobranca (id_especie_cobranca, descricao, tipo) values"
-                      " (132500, 'Carteira', 'CA'), (132501, 'Boleto', 'BO')");
+                      " (132500, 'Carteira', 'CA'), (132501, 'Boleto', 'CO')");
         banco.execute("insert into orbek_fin.conta_corrente (sequencial_conta_corrente, codigo_banco, numero_conta, digito)"
                       " values (132500, 1, '13250', '0'), (132501, 1, '13251', '1')");
         banco.execute("insert into orbek_fin.homologacao_boleto (id_homologacao_boleto, id_especie_cobranca,"
@@ -61,15 +61,19 @@ struct PosEnvioBoletosTest : ::testing::Test {
         banco.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, codigo_empresa,"
                       " id_especie_cobranca) values ($1, $1, 7, $2)",
                       {db::Value(id), db::Value(especie)});
-        if (conta == 0) return;
+        if (conta != 0) titulo(id, id, especie, conta, linha, supplier);
+    }
+    // One more title of the note on the account.
+    void titulo(double id, double nota, double especie, double conta, const char* linha = "",
+                const char* supplier = "") {
         banco.execute("insert into orbek_fin.titulo_receber (sequencial_titulo_receber, id_especie_cobranca,"
                       " sequencial_conta_corrente, sequencial_nota_saida, linha_digitavel_boleto, supplier_codigo_autorizacao)"
-                      " values ($1, $2, $3, $1, nullif($4, ''), nullif($5, ''))",
+                      " values ($1, $2, $3, $6, nullif($4, ''), nullif($5, ''))",
                       {db::Value(id), db::Value(especie), db::Value(conta), db::Value(std::string(linha)),
-                       db::Value(std::string(supplier))});
+                       db::Value(std::string(supplier)), db::Value(nota)});
         banco.execute("insert into orbek_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida)"
-                      " values ($1, $1)",
-                      {db::Value(id)});
+                      " values ($1, $2)",
+                      {db::Value(id), db::Value(nota)});
     }
     std::string textoLog() const {
         std::string t;
@@ -131,7 +135,9 @@ TEST_F(PosEnvioBoletosTest, TheOperationAndTheRemittanceTypeDecideWhatRuns) {
         log.clear();
         EXPECT_EQ(gerenciarBoletos(lerNotasBoleto(c.notas), c.tipo, registra, producao), c.web) << c.caso;
         ASSERT_EQ(static_cast<int>(corridas.size()), c.corridas) << c.caso << "\n" << textoLog();
-        if (c.corridas == 0) EXPECT_TRUE(log.empty()) << c.caso;
+        if (c.corridas == 0) {
+            EXPECT_TRUE(log.empty()) << c.caso;
+        }
     }
     corridas.clear();
     gerenciarBoletos(lerNotasBoleto({132520, 132521}), "SM", registra, producao);
@@ -156,6 +162,34 @@ TEST_F(PosEnvioBoletosTest, ASupplierAuthorizationPassesAndTheFirstRefusedAccoun
     EXPECT_TRUE(corridas.empty());
     EXPECT_TRUE(chave(7).empty());
     EXPECT_TRUE(chave(9).empty());
+}
+
+TEST_F(PosEnvioBoletosTest, OnlyTheTitlesPrintedAsBoletosAreChecked) {
+    // Account 132500 is homologated for the boleto species, 132501 for nothing.
+    nota(132540, "A", 132501, 132500);            // boleto title, homologated account
+    titulo(132541, 132540, 132500, 132501);        // duplicata title, account not homologated
+    nota(132542, "A", 132501, 132501);            // boleto title, account not homologated
+    nota(132543, "A", 132500, 132501);            // duplicata only, account not homologated
+    const struct {
+        const char* caso;
+        std::vector<double> notas;
+        bool homologados;
+    } casos[] = {
+        {"boleto homologated, duplicata not", {132540}, true},
+        {"duplicata only", {132543}, true},
+        {"boleto not homologated", {132542}, false},
+        {"boleto not homologated among others", {132540, 132542, 132543}, false},
+    };
+    for (const auto& c : casos) {
+        dialogos.clear();
+        EXPECT_EQ(boletosHomologados(c.notas), c.homologados) << c.caso;
+        if (c.homologados) {
+            EXPECT_TRUE(dialogos.messages().empty()) << c.caso;
+        } else {
+            ASSERT_EQ(dialogos.messages().size(), 1u) << c.caso;
+            EXPECT_TRUE(dialogos.texts().front().contains("boleto para a conta 13251-1")) << c.caso;
+        }
+    }
 }
 
 } // namespace

@@ -174,8 +174,9 @@ TEST(Rotinas, Modulo11Table)
     for (const auto& c : casos) {
         EXPECT_EQ(Modulo11(c.texto, c.pesoMaximo, c.somenteResto), c.esperado) << c.texto;
         // The remainder as a number, 10 included.
-        if (c.somenteResto)
+        if (c.somenteResto) {
             EXPECT_EQ(RestoModulo11(c.texto, c.pesoMaximo), std::stoi(c.esperado)) << c.texto;
+        }
     }
     EXPECT_THROW(Modulo11("12a4", 9, false), ErroConversao);
     EXPECT_THROW(Modulo11("12 4", 9, false), ErroConversao);

@@ -29,7 +29,9 @@ TEST(FreteDetalheRegras, FreightValueRoundsTwiceToTheEvenNeighbour) {
                           Caso{800, 0, std::nullopt}, Caso{18000, 102.78, 1850.04}}) {
         const auto v = ValorFretePorPeso(c.peso, c.preco);
         ASSERT_EQ(v.has_value(), c.esperado.has_value()) << c.peso;
-        if (v) EXPECT_DOUBLE_EQ(*v, *c.esperado) << c.peso << " x " << c.preco;
+        if (v) {
+            EXPECT_DOUBLE_EQ(*v, *c.esperado) << c.peso << " x " << c.preco;
+        }
     }
     const TotaisFreteCTRC sem = TotaisFrete(10, 1000, 5, 20, 1, 120, false);
     EXPECT_DOUBLE_EQ(sem.Base, 1036);
@@ -251,7 +253,9 @@ TEST_F(FreteDetalheTest, TransportedNotesKeepOneModel) {
                     EXPECT_EQ(Esperado, nullptr) << "saved";
                 } catch (const Refusal& r) {
                     EXPECT_NE(Esperado, nullptr) << r.what();
-                    if (Esperado) EXPECT_TRUE(std::string(r.what()).find(Esperado) != std::string::npos) << r.what();
+                    if (Esperado) {
+                        EXPECT_TRUE(std::string(r.what()).find(Esperado) != std::string::npos) << r.what();
+                    }
                 }
                 f->Close();
             });

@@ -199,7 +199,9 @@ TEST_F(ManifestoListaTest, NewAndAlterGoThroughTheDetail) {
             d.reject();
         };
         l.B_Novo->click();
-        if (resposta == ui::mrNo) EXPECT_EQ(manifestos(), antes);
+        if (resposta == ui::mrNo) {
+            EXPECT_EQ(manifestos(), antes);
+        }
     }
     EXPECT_EQ(valor("select count(*) from orbek_pec.manifesto_carga where codigo_empresa = 159 and situacao = 'G'"
                     " and observacao = 'FECHADA SEM F8' and id_frete_ctrc = 1591001"),
