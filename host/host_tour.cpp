@@ -255,7 +255,7 @@ const std::vector<Aberturas>& aberturas() {
         // Invoiced notes of a loading list: the note's record (with its weighed items), its
         // boleto dialog and the freight bills.
         {"F_Nota_Faturada", {"b_modifica", "b_imprime_boleto", "b_Exportacao_Frete"}},
-        {"F_Faturamento_Nota_Saida", {"B_Modifica_Item", "b_modifica_item"}},
+        {"F_Faturamento_Nota_Saida", {"B_Modifica"}},
         {"F_Nota_Faturada_CTRC", {"SpeedButton2"}},
         {"F_Fretes_CTRC", {"B_Altera"}},
         {"F_ManifestoCarga", {"B_Altera", "B_Filtro"}},

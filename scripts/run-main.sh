@@ -10,8 +10,8 @@ bash "$ROOT/scripts/pg.sh" ensure
 FAKE_MANAGER_PID=
 end_fake_manager() { if [ -n "$FAKE_MANAGER_PID" ]; then kill "$FAKE_MANAGER_PID" 2>/dev/null || true; fi; }
 point_demo_at() { # point_demo_at http://host port
-  psql_dba "$ORBEK_DEMO_DB" -v host="$1" -v porta="$2" \
-    -c "update orbek_nfe.parametros set edoc_host = :'host', edoc_porta = :'porta'"
+  # Bound as psql variables (read from standard input, where psql interpolates them).
+  psql_dba "$ORBEK_DEMO_DB" -v host="$1" -v porta="$2" <<<"update orbek_nfe.parametros set edoc_host = :'host', edoc_porta = :'porta';"
   log "demo e-documents go to the manager at $1:$2"
 }
 case "$ORBEK_EDOC_MANAGER" in

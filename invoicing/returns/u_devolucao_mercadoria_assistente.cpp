@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace orbek {
 
@@ -100,17 +101,30 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(QWidget* Owne
     cxRadioGroup1->setItemIndex(0);
     acoes[11]->addWidget(cxRadioGroup1);
 
-    // The buttons of the page machine, on their pages: actions at the top, the bottom bar below.
+    // The buttons of the page machine, on their pages: actions at the top, the bottom bar below in
+    // a wizard's order ("< Voltar", "Avançar >" or "Concluir", then "Cancelar").
+    const auto ordemBarra = [](const std::string& Caption) {
+        if (Caption == devolucao::kVoltar) return 0;
+        if (Caption == devolucao::kAvancar || Caption == devolucao::kConcluir) return 1;
+        if (Caption == devolucao::kCancelar) return 3;
+        return 2;
+    };
+    std::vector<std::pair<int, std::pair<int, ui::SpeedButton*>>> barra;
     for (const auto& [nome, b] : estado_.Botoes) {
         if (nome == "CurrencyEdit1" || nome == "CurrencyEdit2") continue;
         auto* botao = new ui::SpeedButton(paginas[b.Pagina], QString::fromStdString(nome), ui::u(b.Caption));
-        const bool barra = b.Caption == devolucao::kCancelar || b.Caption == devolucao::kVoltar ||
-                           b.Caption == devolucao::kAvancar || b.Caption == devolucao::kConcluir || nome == "SpeedButton14";
-        (barra ? barras : acoes)[b.Pagina]->addWidget(botao);
+        const bool naBarra = b.Caption == devolucao::kCancelar || b.Caption == devolucao::kVoltar ||
+                             b.Caption == devolucao::kAvancar || b.Caption == devolucao::kConcluir || nome == "SpeedButton14";
+        if (naBarra) barra.push_back({b.Pagina, {nome == "SpeedButton14" ? 1 : ordemBarra(b.Caption), botao}});
+        else acoes[b.Pagina]->addWidget(botao);
         const std::string n = nome;
         botao->OnClick = [this, n](QObject*) { Clica(n); };
         botoes_[nome] = botao;
     }
+    std::stable_sort(barra.begin(), barra.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second.first < b.second.first;
+    });
+    for (const auto& [pagina, botao] : barra) barras[pagina]->addWidget(botao.second);
     acoes[6]->addWidget(Label16, 1);
     formLayout()->addWidget(Notebook1, 1);
 
