@@ -196,11 +196,9 @@ std::string mensagemLayoutNaoCadastrado(const std::string& Categoria) {
 
 void marcarNotaImpressa(db::Database& Banco, double Id) {
     try {
-        db::EmTransacao(Banco, "marcar_nota_impressa", [&] {
-            if (Banco.executeCount("update orbek_nfe.nota_fiscal set situacao = 'A' where id_nota_fiscal = $1 and situacao = 'D'",
-                                   {Id}) != 1)
-                throw std::runtime_error("A nota não está mais em digitação.");
-        });
+        // The move issues the note from typed only ("A nota não está mais em digitação." else).
+        db::EmTransacao(Banco, "marcar_nota_impressa",
+                        [&] { Banco.execute("select orbek_nfe.marcar_nota_impressa($1)", {Id}); });
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string(kMsgProblemaNotaImpressa) + "\n" + TraduzMensagemErro(e.what()));
     }

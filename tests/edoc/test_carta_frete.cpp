@@ -205,7 +205,9 @@ TEST_F(CartaFreteTest, APlainLoginAddsEmissionsStampedAsItselfButNeitherChangesT
     banco.Rollback();
     db::Database login;
     login.connect(connectionString("FINANCEIRO", "financeiro"));
-    login.execute("insert into orbek_fis.cte (id_cte, situacao, numero_documento) values (137451, 'A', 451)");
+    // An authorised CT-e: sent, then authorised by its move.
+    login.execute("insert into orbek_fis.cte (id_cte, situacao, numero_documento) values (137451, 'P', 451)");
+    login.execute("select orbek_nfe.autorizar_edoc('CTE', 137451, '135260000137451', localtimestamp(0)::timestamp)");
     login.execute("insert into orbek_fis.cte_carta_frete (sequencial_carta_frete, id_cte) values (137451, 137451)");
     login.execute("insert into orbek_fis.cte_carta_frete_emissao (id_cte_carta_frete_emissao, id_cte_carta_frete, usuario, data)"
                   " values (nextval('orbek_fis.sq_cte_carta_frete_emissao'), 137451, 'OUTRO', date '2001-01-01')");

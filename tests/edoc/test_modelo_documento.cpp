@@ -641,7 +641,8 @@ TEST(ModeloDocumentoDireitos, ModelsAreWrittenOnlyByAdministrators) {
     // A plant login's run generates the incoming note of a freight letter, once.
     std::string notas;
     EXPECT_EQ(l::tenta(l::entra(l::comprador).get(),
-                       {"insert into orbek_fis.cte (id_cte, codigo_empresa, situacao) values (13995, 1, 'A')",
+                       {"insert into orbek_fis.cte (id_cte, codigo_empresa, situacao) values (13995, 1, 'P')",
+                        "select orbek_nfe.autorizar_edoc('CTE', 13995, '135260000013995', localtimestamp(0)::timestamp)",
                         "insert into orbek_fis.cte_carta_frete (sequencial_carta_frete, id_cte, valor_frete) values (13995, 13995, 80)",
                         "select pkg_cte.gerar_nota_entrada_carta_frete(13995)",
                         "select pkg_cte.gerar_nota_entrada_carta_frete(13995)"},
