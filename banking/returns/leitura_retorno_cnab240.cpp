@@ -738,20 +738,26 @@ void posta(TF_Processar_Retorno& Tela, Linhas& L, VarianteCnab240 Variante, std:
 class FonteDetalhesCnab240 : public FonteLinhasRetorno {
 public:
     FonteDetalhesCnab240(BlocosDetalhesRetorno& detalhes, VarianteCnab240 variante)
-        : detalhes_(detalhes), variante_(variante), casados_(casa(detalhes, variante)) {
-        for (std::size_t k = 0; k < casados_.size(); ++k) {
-            if (!casados_[k]) continue;
+        : detalhes_(detalhes), variante_(variante) {
+        const std::vector<std::optional<ItemCasado>> casados = casa(detalhes, variante);
+        for (std::size_t k = 0; k < casados.size(); ++k) {
+            if (!casados[k]) continue;
             const auto [chave, transferencia] = detalhes_.chave(k);
             indices_.push_back(k);
-            itens_.push_back((transferencia ? "T" : "D") + std::to_string(*chave));
+            casados_.push_back(*casados[k]);
+            inicioItem_.push_back(static_cast<std::uint32_t>(itens_.size()));
+            itens_ += (transferencia ? "T" : "D") + std::to_string(*chave);
         }
+        inicioItem_.push_back(static_cast<std::uint32_t>(itens_.size()));
         // The first row tells the file's bank for the codes.
         if (!indices_.empty()) CodigoBanco = monta(0).CodigoBanco;
     }
     db::Value CodigoBanco;
     std::size_t Quantas() const override { return indices_.size(); }
     std::size_t Linha(std::size_t k) const override { return detalhes_.linha(indices_[k]); }
-    std::string_view Item(std::size_t k) const override { return itens_[k]; }
+    std::string_view Item(std::size_t k) const override {
+        return std::string_view(itens_).substr(inicioItem_[k], inicioItem_[k + 1] - inicioItem_[k]);
+    }
     std::string Numero(std::size_t k) const override { return detalhes_[indices_[k]].NumeroPagamento; }
     std::string Ocorrencia(std::size_t k, int n) const override {
         return n < (variante_ == VarianteCnab240::Hsbc ? 1 : 5) ? detalhes_.ocorrencia(indices_[k], n) : std::string();
@@ -770,14 +776,16 @@ public:
 
 private:
     LinhaRetorno monta(std::size_t k) const {
-        const std::size_t i = indices_[k];
-        return MontaLinha(detalhes_[i], *casados_[i], variante_);
+        return MontaLinha(detalhes_[indices_[k]], casados_[k], variante_);
     }
     BlocosDetalhesRetorno& detalhes_;
     VarianteCnab240 variante_;
-    std::vector<std::optional<ItemCasado>> casados_;
+    // Of each matched detail: its place among the details, its match and where its item starts
+    // in itens_ (the items one after the other; the views given last as long as the source).
     std::vector<std::size_t> indices_;
-    std::vector<std::string> itens_;
+    std::vector<ItemCasado> casados_;
+    std::vector<std::uint32_t> inicioItem_;
+    std::string itens_;
     mutable std::size_t proxima_ = 0;
 };
 
