@@ -577,6 +577,32 @@ std::pair<std::optional<std::int64_t>, bool> BlocosDetalhesRetorno::chave(std::s
     return c;
 }
 
+std::size_t BlocosDetalhesRetorno::linha(std::size_t k) const {
+    const char* p = empacotada(k);
+    if (!p) return ultima().Linha;
+    Desempacotador l{p};
+    std::optional<std::int64_t> chave;
+    l(chave);
+    l.bruto<bool>();
+    return l.bruto<std::size_t>();
+}
+
+std::string BlocosDetalhesRetorno::ocorrencia(std::size_t k, int n) const {
+    if (n < 0 || n >= 5) return {};
+    const char* p = empacotada(k);
+    if (!p) return ultima().Ocorrencias[static_cast<std::size_t>(n)];
+    Desempacotador l{p};
+    std::optional<std::int64_t> chave;
+    l(chave);
+    l.bruto<bool>();
+    l.bruto<std::size_t>();
+    l.bruto<int>();
+    l.bruto<char>();
+    // The fourteen texts before the codes, then the codes before IR<n + 1>.
+    for (int i = 0; i < 14 + n; ++i) l.pulaTexto();
+    return std::string(l.texto());
+}
+
 std::size_t BlocosLinhasRetorno::linha(std::size_t k) const {
     const char* p = empacotada(k);
     return p ? Desempacotador{p}.bruto<std::size_t>() : ultima().Linha;
@@ -625,33 +651,37 @@ namespace {
 // A row as Q_Retorno takes it: every column the reading gives is set, an empty one to null,
 // whatever the host's new row holds; an agency check digit the variant does not read and the
 // occurrence codes past the variant's count are left as inserted, and a row without a situation
-// leaves the situation, its date and the scheduling mark.
-void colunasCnab240(const LinhaRetorno& r, LinhaQRetorno& l) {
+// leaves the situation, its date and the scheduling mark. A row given as not const gives its values
+// over.
+template <class R>
+    requires std::is_same_v<std::remove_const_t<R>, LinhaRetorno>
+void colunasCnab240(R& r, LinhaQRetorno& l) {
     using C = LinhaQRetorno;
     l.Valores.fill(std::nullopt);
     l.Linha = r.Linha;
-    l.Item = r.Item;
+    l.Item = std::move(r.Item);
     l.poe(C::ID, r.Id)
-        .poe(C::FORNECEDOR, r.Fornecedor)
-        .poe(C::BANCO, r.Banco)
-        .poe(C::NUMERO_PAGAMENTO, r.NumeroPagamento)
-        .poe(C::VALOR_DOCUMENTO, r.ValorDocumento)
-        .poe(C::VALOR_PAGAMENTO, r.ValorPagamento)
-        .poe(C::AGENCIA, r.Agencia)
-        .poe(C::DIGITO_CONTA_CORRENTE, r.DigitoContaCorrente)
-        .poe(C::CONTA_CORRENTE, r.ContaCorrente)
-        .poe(C::CAMPO_TOTAL, r.CampoTotal)
-        .poe(C::TIPO, r.Tipo)
-        .poe(C::TIPO_DOCUMENTO, r.TipoDocumento)
-        .poe(C::FORMA_PAGAMENTO, r.FormaPagamento)
-        .poe(C::NUMERO_TITULO, r.NumeroTitulo)
+        .poe(C::FORNECEDOR, std::move(r.Fornecedor))
+        .poe(C::BANCO, std::move(r.Banco))
+        .poe(C::NUMERO_PAGAMENTO, std::move(r.NumeroPagamento))
+        .poe(C::VALOR_DOCUMENTO, std::move(r.ValorDocumento))
+        .poe(C::VALOR_PAGAMENTO, std::move(r.ValorPagamento))
+        .poe(C::AGENCIA, std::move(r.Agencia))
+        .poe(C::DIGITO_CONTA_CORRENTE, std::move(r.DigitoContaCorrente))
+        .poe(C::CONTA_CORRENTE, std::move(r.ContaCorrente))
+        .poe(C::CAMPO_TOTAL, std::move(r.CampoTotal))
+        .poe(C::TIPO, std::move(r.Tipo))
+        .poe(C::TIPO_DOCUMENTO, std::move(r.TipoDocumento))
+        .poe(C::FORMA_PAGAMENTO, std::move(r.FormaPagamento))
+        .poe(C::NUMERO_TITULO, std::move(r.NumeroTitulo))
         .poe(C::ID_TITULO_PAGAR_MODALIDADE, r.IdTituloPagarModalidade)
-        .poe(C::DATA_VENCIMENTO, r.DataVencimento)
-        .poe(C::CODIGO_BANCO, r.CodigoBanco);
-    if (r.PoeDigitoAgencia) l.poe(C::DIGITO_AGENCIA, r.DigitoAgencia);
+        .poe(C::DATA_VENCIMENTO, std::move(r.DataVencimento))
+        .poe(C::CODIGO_BANCO, std::move(r.CodigoBanco));
+    if (r.PoeDigitoAgencia) l.poe(C::DIGITO_AGENCIA, std::move(r.DigitoAgencia));
     for (int k = 0; k < r.QtdeOcorrencias && k < 5; ++k)
         l.poe(static_cast<C::Coluna>(C::IR1 + k), r.Ocorrencias[static_cast<std::size_t>(k)]);
-    if (r.ComSituacao) l.poe(C::SITUACAO, r.Situacao).poe(C::AGENDAMENTO, r.Agendamento).poe(C::DATA_PAGAMENTO, r.DataPagamento);
+    if (r.ComSituacao)
+        l.poe(C::SITUACAO, std::move(r.Situacao)).poe(C::AGENDAMENTO, r.Agendamento).poe(C::DATA_PAGAMENTO, std::move(r.DataPagamento));
 }
 
 // The matched rows as PoeLinhasRetorno takes them: each row's columns laid when it is posted. Rows
@@ -685,15 +715,79 @@ private:
     Linhas& linhas_;
 };
 
-template <class Linhas>
-void posta(TF_Processar_Retorno& Tela, Linhas& L, VarianteCnab240 Variante, std::vector<std::string_view> Proprias) {
+OcorrenciasRetorno ocorrenciasCnab240(VarianteCnab240 Variante, const db::Value& CodigoBanco,
+                                      std::vector<std::string_view> Proprias) {
     OcorrenciasRetorno ocorrencias;
     ocorrencias.Etiqueta = etiquetaCasamentoRetorno(Variante);
-    ocorrencias.CodigoBanco = L.empty() || L.front().CodigoBanco.isNull() ? 0 : static_cast<int>(L.front().CodigoBanco.toDouble());
+    ocorrencias.CodigoBanco = CodigoBanco.isNull() ? 0 : static_cast<int>(CodigoBanco.toDouble());
     ocorrencias.Proprias = std::move(Proprias);
     ocorrencias.Codigos = Variante == VarianteCnab240::Hsbc ? 1 : 5;
-    PoeLinhasRetorno(Tela, FonteCnab240<Linhas>(L), ocorrencias);
+    return ocorrencias;
 }
+
+template <class Linhas>
+void posta(TF_Processar_Retorno& Tela, Linhas& L, VarianteCnab240 Variante, std::vector<std::string_view> Proprias) {
+    PoeLinhasRetorno(Tela, FonteCnab240<Linhas>(L),
+                     ocorrenciasCnab240(Variante, L.empty() ? db::Value() : L.front().CodigoBanco, std::move(Proprias)));
+}
+
+// The matched details, each row built from its packed detail as it is posted (no row is kept):
+// the line, the item and the codes are read from the details in place, and each block of details
+// goes behind the posting. Every matched row is built, those left out as repeated too (their
+// refusals hold as when every row is built first), in file order.
+class FonteDetalhesCnab240 : public FonteLinhasRetorno {
+public:
+    FonteDetalhesCnab240(BlocosDetalhesRetorno& detalhes, VarianteCnab240 variante)
+        : detalhes_(detalhes), variante_(variante) {
+        const std::vector<std::optional<ItemCasado>> casados = casa(detalhes, variante);
+        for (std::size_t k = 0; k < casados.size(); ++k) {
+            if (!casados[k]) continue;
+            const auto [chave, transferencia] = detalhes_.chave(k);
+            indices_.push_back(k);
+            casados_.push_back(*casados[k]);
+            inicioItem_.push_back(static_cast<std::uint32_t>(itens_.size()));
+            itens_ += (transferencia ? "T" : "D") + std::to_string(*chave);
+        }
+        inicioItem_.push_back(static_cast<std::uint32_t>(itens_.size()));
+        // The first row tells the file's bank for the codes.
+        if (!indices_.empty()) CodigoBanco = monta(0).CodigoBanco;
+    }
+    db::Value CodigoBanco;
+    std::size_t Quantas() const override { return indices_.size(); }
+    std::size_t Linha(std::size_t k) const override { return detalhes_.linha(indices_[k]); }
+    std::string_view Item(std::size_t k) const override {
+        return std::string_view(itens_).substr(inicioItem_[k], inicioItem_[k + 1] - inicioItem_[k]);
+    }
+    std::string Numero(std::size_t k) const override { return detalhes_[indices_[k]].NumeroPagamento; }
+    std::string Ocorrencia(std::size_t k, int n) const override {
+        return n < (variante_ == VarianteCnab240::Hsbc ? 1 : 5) ? detalhes_.ocorrencia(indices_[k], n) : std::string();
+    }
+    const LinhaQRetorno& Monta(std::size_t k, LinhaQRetorno& buffer) const override {
+        for (; proxima_ < k; ++proxima_) monta(proxima_);  // left out: built for their refusals only
+        detalhes_.soltaAntes(indices_[k]);
+        LinhaRetorno r = monta(k);
+        colunasCnab240(r, buffer);
+        proxima_ = k + 1;
+        return buffer;
+    }
+    void Conclui() const override {
+        for (; proxima_ < indices_.size(); ++proxima_) monta(proxima_);
+    }
+
+private:
+    LinhaRetorno monta(std::size_t k) const {
+        return MontaLinha(detalhes_[indices_[k]], casados_[k], variante_);
+    }
+    BlocosDetalhesRetorno& detalhes_;
+    VarianteCnab240 variante_;
+    // Of each matched detail: its place among the details, its match and where its item starts
+    // in itens_ (the items one after the other; the views given last as long as the source).
+    std::vector<std::size_t> indices_;
+    std::vector<ItemCasado> casados_;
+    std::vector<std::uint32_t> inicioItem_;
+    std::string itens_;
+    mutable std::size_t proxima_ = 0;
+};
 
 } // namespace
 
@@ -710,23 +804,20 @@ void PostaLinhas(TF_Processar_Retorno& Tela, BlocosLinhasRetorno& Linhas, Varian
 void LeRetornoCnab240(TF_Processar_Retorno& Tela, VarianteCnab240 Variante, std::string_view Banco) {
     EsvaziaRetorno(Tela);
 
-    // Everything is read, matched and converted before the first row is posted; the file goes once
-    // its details are taken, the details once the rows are built, and the rows block by block as
-    // Q_Retorno fills.
-    BlocosLinhasRetorno linhas;
+    // The file is read and matched before the first row is posted and goes once its details are
+    // taken; each row is built from its detail as it is posted (the situation of these variants is
+    // MontaLinha's), the details going block by block as Q_Retorno fills. A row refused half-way
+    // leaves Q_Retorno empty (PoeLinhasRetorno).
+    BlocosDetalhesRetorno detalhes;
     {
-        BlocosDetalhesRetorno detalhes;
-        {
-            const records::ArquivoLido arquivo(Tela.Edit2());
-            ConfereArquivoRetorno(arquivo, FormaCnab240(Variante, Banco));
-            Tela.ConfirmacaoAgendamento = 0;
-            Tela.setLabel8("Confirmação de Pagamentos");
-            detalhes = SelecionaDetalhesEmBlocos(arquivo, Variante);
-        }
-        // The situation of these variants is MontaLinha's.
-        linhas = LinhasCasadasEmBlocos(detalhes, Variante, [](const DetalheRetorno&, LinhaRetorno&) {});
+        const records::ArquivoLido arquivo(Tela.Edit2());
+        ConfereArquivoRetorno(arquivo, FormaCnab240(Variante, Banco));
+        Tela.ConfirmacaoAgendamento = 0;
+        Tela.setLabel8("Confirmação de Pagamentos");
+        detalhes = SelecionaDetalhesEmBlocos(arquivo, Variante);
     }
-    PostaLinhas(Tela, linhas, Variante, {"00", "BD"});
+    const FonteDetalhesCnab240 fonte(detalhes, Variante);
+    PoeLinhasRetorno(Tela, fonte, ocorrenciasCnab240(Variante, fonte.CodigoBanco, {"00", "BD"}));
     Tela.setB_ProcessaEnabled(true);
 }
 

@@ -203,6 +203,9 @@ class BlocosDetalhesRetorno : public BlocosEmpacotados<DetalheRetorno> {
 public:
     // The detail's key and whether it names a transfer.
     std::pair<std::optional<std::int64_t>, bool> chave(std::size_t k) const;
+    // The detail's line and its occurrence code IR<n + 1>, read in place too.
+    std::size_t linha(std::size_t k) const;
+    std::string ocorrencia(std::size_t k, int n) const;
 };
 
 // The rows; the line, item and occurrence codes are read without unpacking, and the item's view

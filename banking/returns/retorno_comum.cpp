@@ -428,6 +428,7 @@ void PoeLinhasRetorno(TF_Processar_Retorno& Tela, const FonteLinhasRetorno& Linh
             }
             Q.Post();
         }
+        Linhas.Conclui();
     } catch (...) {
         // Half a file is never left for processing.
         if (Q.State() != db::DataSetState::Browse) Q.Cancel();

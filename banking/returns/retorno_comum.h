@@ -190,6 +190,9 @@ public:
     virtual std::string Numero(std::size_t K) const = 0;         // NUMERO_PAGAMENTO as shown
     virtual std::string Ocorrencia(std::size_t K, int N) const = 0;  // IR<N + 1>, "" when unset
     virtual const LinhaQRetorno& Monta(std::size_t K, LinhaQRetorno& Buffer) const = 0;
+    // After the last row is posted, before the posting is kept: a source that builds its rows as
+    // they are posted checks here those it was not asked for (a refusal empties Q_Retorno).
+    virtual void Conclui() const {}
 };
 
 // The rows appended and posted in order, the first one current. A row whose item an earlier row

@@ -226,6 +226,9 @@ TEST_F(RetornoCnab240Test, AFileFailingHalfWayLeavesNothingToProcess) {
          Linha240(detalheRetorno('J', "D8172")).poe(153, "0000000000500X0"), "Linha 4 do arquivo retorno: o valor"},
         {"a payment date that is not a date", VarianteCnab240::Bradesco,
          Linha240(detalheRetorno('J', "D8172")).poe(145, "32032026"), "Linha 4 do arquivo retorno: a data de pagamento"},
+        // The last row repeats the first's item (left out): its amount is still read.
+        {"a bad amount of a repeated item", VarianteCnab240::Generica,
+         Linha240(detalheRetorno('J', "D8171")).poe(153, "0000000000500X0"), "Linha 4 do arquivo retorno: o valor"},
         {"Real: a blank payment date of a paid item", VarianteCnab240::Real,
          Linha240(detalheRetorno('J', "8172")).poe(145, "        "), "Linha 4 do arquivo retorno: a data de pagamento"},
     };
