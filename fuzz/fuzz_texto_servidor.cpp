@@ -1,7 +1,7 @@
 // The server's texts as the data layer reads them and a record line written from any text: a date
 // reads as the general way reads it, a number to the bit as std::from_chars reads it, and a line
 // is either refused with its buffer as it was or holds exactly the record's characters, its
-// treated text field what the character-by-character rules make of the text.
+// treated text field what the bank text rule makes of the text.
 #include "fuzz/fuzz_support.h"
 #include "platform/db/dataset_impl.h"
 #include "platform/db/value.h"
@@ -62,10 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string_view feita = std::string_view(buffer).substr(7);
     FUZZ_CHECK(utf8::comprimento(feita) == 60);
-    // The name: code points without accents, in capitals, cut to 30, blank-filled.
-    std::u32string nome = utf8::decodifica(texto);
-    records::retiraAcentos(nome);
-    records::maiusculasTodas(nome);
+    // The name: the bank text rule's plain upper-case ASCII, cut to 30, blank-filled.
+    std::u32string nome = utf8::decodifica(records::textoBanco(texto));
     if (nome.size() > 30) nome.resize(30);
     nome.append(30 - nome.size(), U' ');
     const std::u32string escrita = utf8::decodifica(feita);

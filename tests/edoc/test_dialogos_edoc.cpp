@@ -149,6 +149,9 @@ TEST(DialogosEDoc, TheNFSeKeyGoesThroughTheOdbcDataSourceIntoTheManagersTable) {
     ASSERT_TRUE(std::filesystem::exists(pasta + "/odbc.ini")) << "scripts/pg.sh ensure writes " << pasta << "/odbc.ini";
     setenv("ODBCINI", (pasta + "/odbc.ini").c_str(), 1);
     setenv("PGPASSFILE", (pasta + "/pgpass").c_str(), 1);
+    // The data source's own password file: a password in the environment (the scripts export the
+    // administrator's) would come first and fail the login.
+    unsetenv("PGPASSWORD");
     PGconn* c = PQconnectdb(conexaoNFSe(pasta).c_str());
     ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
     const std::string rps = "9" + std::to_string(getpid());
