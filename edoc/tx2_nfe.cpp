@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <unordered_map>
 
 namespace orbek {
 
@@ -347,9 +348,14 @@ std::string juntar(const std::vector<std::string>& Itens, std::string_view Separ
 } // namespace
 
 const CampoLayout* campoLayoutNFe(std::string_view Nome) {
-    for (const CampoLayout& c : kCamposNFe)
-        if (Nome == c.nome) return &c;
-    return nullptr;
+    // Every written field is looked up: the table is indexed once (the first row of a name holds).
+    static const std::unordered_map<std::string_view, const CampoLayout*> porNome = [] {
+        std::unordered_map<std::string_view, const CampoLayout*> m;
+        for (const CampoLayout& c : kCamposNFe) m.emplace(c.nome, &c);
+        return m;
+    }();
+    const auto achado = porNome.find(Nome);
+    return achado == porNome.end() ? nullptr : achado->second;
 }
 
 const CampoLayout* campoLayoutNFeSemCaixa(std::string_view Nome) {

@@ -251,11 +251,23 @@ public:
     explicit FonteCamposNFeBanco(std::string Ambiente, std::optional<std::string> Instalacao = std::nullopt);
     CamposDocumentoNFe documento(double IdNotaFiscal) override;
     std::vector<CamposItemNFe> itens(double IdNotaFiscal) override;
+    // The notes of a batch: the items of them all are read in one statement when the first of them
+    // asks for its items, and each note takes its own (a note outside the batch reads its items alone).
+    void lote(std::vector<double> IdsNotas);
 
 private:
+    struct ItensNota {
+        double id = 0;
+        std::vector<CamposItemNFe> itens;
+        std::optional<std::string> recusa;  // the first refused item's reason: the note is not composed
+    };
     std::string instalacao();
     void montarDocumento();
     void montarItens();
+    void lerItens(const std::vector<double>& IdsNotas);
+    std::vector<double> lote_;
+    std::vector<ItensNota> itensLote_;
+    bool loteLido_ = false;
     std::string ambiente_;
     std::optional<std::string> instalacao_;
     // Prepared from their second use on: a batch that keeps one source plans its two statements once,

@@ -9,6 +9,7 @@
 #include "frame/u_orbek.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace orbek {
 
@@ -269,6 +270,7 @@ CamposDocumentoNFe FonteCamposNFeBanco::documento(double IdNotaFiscal) {
     db::Query& q = consultaDocumento_;
     if (q.SQL().Text().empty()) montarDocumento();
     if (usosDocumento_++ > 0 && !q.Prepared()) q.Prepare();  // a batch: planned once from the second note on
+    q.Close();  // an open query would give back the previous note's row
     q.ParamByName("ID").setAsFloat(IdNotaFiscal);
     q.ParamByName("AMBIENTE").setAsString(ambiente_);
     q.ParamByName("HOMOLOGACAO").setAsString(kNomeHomologacao);
@@ -575,29 +577,72 @@ void FonteCamposNFeBanco::montarDocumento() {
     q.SQL().Add(" where nf.id_nota_fiscal = :ID::double precision");
 }
 
+void FonteCamposNFeBanco::lote(std::vector<double> IdsNotas) {
+    lote_ = std::move(IdsNotas);
+    itensLote_.clear();
+    loteLido_ = false;
+}
+
 std::vector<CamposItemNFe> FonteCamposNFeBanco::itens(double IdNotaFiscal) {
+    const auto lida = [&] {
+        return std::find_if(itensLote_.begin(), itensLote_.end(), [&](const ItensNota& n) { return n.id == IdNotaFiscal; });
+    };
+    auto nota = lida();
+    if (nota == itensLote_.end()) {
+        if (!loteLido_ && std::find(lote_.begin(), lote_.end(), IdNotaFiscal) != lote_.end()) {
+            lerItens(lote_);
+            loteLido_ = true;
+        } else {
+            lerItens({IdNotaFiscal});
+        }
+        nota = lida();
+        if (nota == itensLote_.end()) return {};  // a note without items
+    }
+    ItensNota lidos = std::move(*nota);
+    itensLote_.erase(nota);
+    if (lidos.recusa) throw ErroTX2(*lidos.recusa);
+    return std::move(lidos.itens);
+}
+
+void FonteCamposNFeBanco::lerItens(const std::vector<double>& IdsNotas) {
     db::Query& q = consultaItens_;
     if (q.SQL().Text().empty()) montarItens();
     if (usosItens_++ > 0 && !q.Prepared()) q.Prepare();
-    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
+    q.Close();  // an open query would give back the previous notes' rows
+    std::string ids;
+    for (const double id : IdsNotas) {
+        char numero[32];
+        const auto fim = std::to_chars(numero, numero + sizeof numero, id);
+        if (!ids.empty()) ids += ',';
+        ids.append(numero, fim.ptr);
+    }
+    q.ParamByName("IDS").setAsString(ids);
     q.ParamByName("AMBIENTE").setAsString(ambiente_);
     q.ParamByName("INSTALACAO").setAsString(instalacao());
     q.Open();
-    std::vector<CamposItemNFe> r;
+    // The rows come ordered by note: each note keeps its items, or the reason of its first refused item.
     for (q.First(); !q.Eof(); q.Next()) {
-        if (!q.FieldByName("_recusa").isNull())
-            throw ErroTX2("Atenção! O item " + q.FieldByName("nItem_H02").asString() + " (produto " +
-                          q.FieldByName("cProd_I02").asString() + ") " + q.FieldByName("_recusa").asString() + ".");
-        CamposItemNFe item;
-        item.idItemNota = q.FieldByName("ID_ITEM_NOTA").asFloat();
-        incluirCamposConferidos(item.linhas, q);
-        r.push_back(std::move(item));
+        const double nota = q.FieldByName("_nota").asFloat();
+        if (itensLote_.empty() || itensLote_.back().id != nota) itensLote_.push_back({nota, {}, std::nullopt});
+        ItensNota& n = itensLote_.back();
+        if (n.recusa) continue;
+        try {
+            if (!q.FieldByName("_recusa").isNull())
+                throw ErroTX2("Atenção! O item " + q.FieldByName("nItem_H02").asString() + " (produto " +
+                              q.FieldByName("cProd_I02").asString() + ") " + q.FieldByName("_recusa").asString() + ".");
+            CamposItemNFe item;
+            item.idItemNota = q.FieldByName("ID_ITEM_NOTA").asFloat();
+            incluirCamposConferidos(item.linhas, q);
+            n.itens.push_back(std::move(item));
+        } catch (const ErroTX2& e) {
+            n.recusa = e.what();
+            n.itens.clear();
+        }
     }
-    return r;
 }
 
 void FonteCamposNFeBanco::montarItens() {
-    const std::string linha = "row_number() over (order by i.numero_item, i.id_item_nota)";
+    const std::string linha = "row_number() over (partition by i.id_nota_fiscal order by i.numero_item, i.id_item_nota)";
     db::Query& q = consultaItens_;
     q.SQL().Clear();
     q.SQL().Add("with n as (");
@@ -615,7 +660,7 @@ void FonteCamposNFeBanco::montarItens() {
     q.SQL().Add("    left join orbek_fis.empresa emp on emp.codigo_empresa = nf.codigo_empresa");
     q.SQL().Add("    left join orbek_ven.entidade d on d.id_entidade = nf.id_entidade_dest");
     q.SQL().Add("    left join orbek_fis.modelo_documento_efd m on m.id_modelo_documento_efd = nf.id_modelo_documento_efd");
-    q.SQL().Add("   where nf.id_nota_fiscal = :ID::double precision)");
+    q.SQL().Add("   where nf.id_nota_fiscal = any(string_to_array(:IDS::text, ',')::double precision[]))");
     q.SQL().Add("select " + linha + " as \"nItem_H02\",");
     q.SQL().Add("       trim(i.codigo_produto) as \"cProd_I02\",");
     // The GTIN, or "SEM GTIN"; the box's GTIN-14 for products sent in boxes.
@@ -671,6 +716,7 @@ void FonteCamposNFeBanco::montarItens() {
     q.SQL().Add(confereProduto("i.cst_pis in ('01','02')", "i.valor_pis", "i.base_pis", "i.aliquota_pis", "PIS"));
     q.SQL().Add(confereProduto("i.cst_cofins in ('01','02')", "i.valor_cofins", "i.base_cofins", "i.aliquota_cofins", "COFINS"));
     q.SQL().Add("       end as \"_recusa\",");
+    q.SQL().Add("       i.id_nota_fiscal as \"_nota\",");
     q.SQL().Add("       i.id_item_nota");
     q.SQL().Add("  from n join orbek_nfe.vw_item_nfe2 i on i.id_nota_fiscal = n.id_nota_fiscal");
     q.SQL().Add("  left join orbek_ven.produto p on p.sequencial_produto = i.sequencial_produto");
@@ -681,7 +727,7 @@ void FonteCamposNFeBanco::montarItens() {
     q.SQL().Add("         nullif(trim(p.ean), '') as ean,");
     q.SQL().Add("         regexp_replace(coalesce(cf.codigo_ncm, ''), '[^0-9]', '', 'g') as ncm,");
     q.SQL().Add("         nullif(regexp_replace(coalesce(p.codigo_cest, ''), '[^0-9]', '', 'g'), '') as cest) c");
-    q.SQL().Add(" order by 1");
+    q.SQL().Add(" order by i.id_nota_fiscal, 1");
 }
 
 } // namespace orbek

@@ -81,6 +81,9 @@ void BM_TX2Notas(benchmark::State& state) {
     long long linhas = 0;
     for (auto _ : state) {
         banco.StartTransaction();  // the stored texts go back after each batch
+        std::vector<double> lote;
+        for (int g = 1; g <= kNotas; ++g) lote.push_back(static_cast<double>(kBase + g));
+        fonte.lote(lote);
         for (int g = 1; g <= kNotas; ++g) {
             TNFe nfe;
             nfe.id_nota = static_cast<double>(kBase + g);

@@ -457,27 +457,30 @@ TEST_F(CamposNFeTest, AnIndirectExportRefersToTheEntryNotesOfItsGoods) {
     }
 }
 
+// An outgoing note of the demo company (number given) with its items taxed, and its key.
+double notaTributada(CamposNFeTest& t, int numero, int itens) {
+    const auto sql = [&](const std::string& c) { t.sql(c); };
+    // The key's numeric code is drawn apart from the note's number (the authority refuses them equal).
+    const std::string n = std::to_string(numero), id = std::to_string(123400 + numero), codigo = "700" + n.substr(n.size() - 5);
+    const std::string inicio = "5126121122233300018155001" + std::string(9 - n.size(), '0') + n + "1" + codigo;
+    sql("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento, tipo_documento, codigo_empresa,"
+        " valor_total, serie, data_emissao, senha_chave_acesso, id_entidade_dest, natureza_operacao, chave_acesso) values (" +
+        id + ", 'D', " + n + ", 'S', 1, " + std::to_string(10 * itens) + ", '1', timestamp '2026-12-18 10:00:00', '" + codigo +
+        "', 25001, 'VENDA', '" + inicio + Modulo11(inicio, 9, false) + "')");
+    sql("insert into orbek_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, codigo_empresa, nota_saida) values (" + id +
+        ", " + id + ", 1, " + n + ")");
+    sql("insert into orbek_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, sequencial_produto,"
+        " quantidade, valor_unitario, total_item, unidade, cfop, cst_icms, base_icms, aliquota_icms, valor_icms, cst_pis,"
+        " base_pis, aliquota_pis, valor_pis, cst_cofins, base_cofins, aliquota_cofins, valor_cofins)"
+        " select " + id + " * 1000 + k, " + id + ", k, 'P' || k, 9101, 1, 10, 10, 'KG', '6101', '000', 10, 12, 1.2, '01', 10,"
+        " 1.65, 0.17, '01', 10, 7.6, 0.76 from generate_series(1, " + std::to_string(itens) + ") k");
+    return 123400.0 + numero;
+}
+
 // Over the system's field queries a note's round trips do not grow with its items either, and the
 // whole text of a taxed note is read back by the strict reader.
 TEST_F(CamposNFeTest, OverTheSystemsQueriesTheRoundTripsDoNotGrowWithTheItems) {
-    const auto notaCom = [&](int numero, int itens) {
-        // The key's numeric code is drawn apart from the note's number (the authority refuses them equal).
-        const std::string n = std::to_string(numero), id = std::to_string(123400 + numero), codigo = "700" + n.substr(n.size() - 5);
-        const std::string inicio = "5126121122233300018155001" + std::string(9 - n.size(), '0') + n + "1" + codigo;
-        sql("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento, tipo_documento, codigo_empresa,"
-            " valor_total, serie, data_emissao, senha_chave_acesso, id_entidade_dest, natureza_operacao, chave_acesso) values (" +
-            id + ", 'D', " + n + ", 'S', 1, " + std::to_string(10 * itens) + ", '1', timestamp '2026-12-18 10:00:00', '" + codigo +
-            "', 25001, 'VENDA', '" + inicio + Modulo11(inicio, 9, false) + "')");
-        sql("insert into orbek_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, codigo_empresa, nota_saida) values (" + id +
-            ", " + id + ", 1, " + n + ")");
-        sql("insert into orbek_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, sequencial_produto,"
-            " quantidade, valor_unitario, total_item, unidade, cfop, cst_icms, base_icms, aliquota_icms, valor_icms, cst_pis,"
-            " base_pis, aliquota_pis, valor_pis, cst_cofins, base_cofins, aliquota_cofins, valor_cofins)"
-            " select " + id + " * 1000 + k, " + id + ", k, 'P' || k, 9101, 1, 10, 10, 'KG', '6101', '000', 10, 12, 1.2, '01', 10,"
-            " 1.65, 0.17, '01', 10, 7.6, 0.76 from generate_series(1, " + std::to_string(itens) + ") k");
-        return 123400.0 + numero;
-    };
-    const double pequena = notaCom(12341, 2), grande = notaCom(12342, 60);
+    const double pequena = notaTributada(*this, 12341, 2), grande = notaTributada(*this, 12342, 60);
     ContextoNFe c;
     c.agora = db::DateTime::fromParts(2026, 12, 19, 12, 0, 0);
     TNFe a, b;
@@ -494,6 +497,50 @@ TEST_F(CamposNFeTest, OverTheSystemsQueriesTheRoundTripsDoNotGrowWithTheItems) {
     EXPECT_TRUE(tem(b.NFe, "vICMS_W04=72.00"));
     EXPECT_TRUE(tem(b.NFe, "vPIS_W13=10.20"));
     EXPECT_EQ(conferirTX2NFe(b.NFe), std::nullopt);
+}
+
+// A batch reads its notes' items in one statement and composes each note as it is composed alone;
+// an item refused stops its own note only.
+TEST_F(CamposNFeTest, ABatchComposesEachNoteAsAloneAndReadsItsItemsOnce) {
+    const std::vector<double> ids{notaTributada(*this, 12351, 3), notaTributada(*this, 12352, 10), notaTributada(*this, 12353, 2)};
+    sql("update orbek_nfe.item_nota set cfop = null where id_item_nota = " + db::formatFloat(ids[2] * 1000 + 2));
+    ContextoNFe c;
+    c.agora = db::DateTime::fromParts(2026, 12, 19, 12, 0, 0);
+    std::vector<Linhas> sozinhas;
+    std::string recusaSozinha;
+    banco.resetStatementCount();
+    for (const double id : ids) {
+        TNFe n;
+        n.id_nota = id;
+        try {
+            gerarTX2NFe(n, c);
+        } catch (const ErroTX2& e) {
+            recusaSozinha = e.what();
+        }
+        sozinhas.push_back(n.NFe);
+    }
+    const auto sozinhasComandos = banco.statementCount();
+    ASSERT_EQ(recusaSozinha.rfind("Atenção! O item 2 (produto P2) não tem o CFOP", 0), 0u) << recusaSozinha;
+
+    FonteCamposNFeBanco fonte("P");
+    fonte.lote(ids);
+    std::vector<Linhas> emLote;
+    std::string recusaLote;
+    banco.resetStatementCount();
+    for (const double id : ids) {
+        TNFe n;
+        n.id_nota = id;
+        try {
+            gerarTX2NFe(n, c, fonte);
+        } catch (const ErroTX2& e) {
+            recusaLote = e.what();
+        }
+        emLote.push_back(n.NFe);
+    }
+    EXPECT_EQ(emLote, sozinhas);
+    EXPECT_EQ(recusaLote, recusaSozinha);
+    EXPECT_LT(banco.statementCount(), sozinhasComandos);
+    EXPECT_EQ(std::count(emLote[1].begin(), emLote[1].end(), "INCLUIRITEM"), 10);
 }
 
 // A valid access key of São Paulo (model 55, series 1) with the number given.
