@@ -78,6 +78,9 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* Owner) :
 
     pnlTop = new ui::Panel(this, QStringLiteral("pnlTop"));
     auto* grade = new QGridLayout(pnlTop);
+    // Rows close together: the form with all its header rows fits a 1000-pixel-high screen.
+    grade->setVerticalSpacing(2);
+    grade->setContentsMargins(6, 4, 6, 4);
     int linha = 0, coluna = 0;
     auto campo = [&](const char* nome, const char* rotulo, ui::SpeedButton** botao = nullptr, const char* nomeBotao = nullptr) {
         auto* l = new ui::Label(pnlTop, QStringLiteral("Label_") + u(nome), u(rotulo));

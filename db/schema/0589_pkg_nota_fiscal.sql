@@ -10,8 +10,8 @@ create sequence if not exists orbek_nfe.sq_nota_fiscal start with 100000;
 -- (orbek_mat.nota_saida) for "F". A note that has its electronic note keeps its id, its number
 -- once given and its access key, whatever origin of its kind it is called with; the header
 -- (company, series, species, dates, total, category, an entry note's SEFAZ payment means) is
--- refreshed from the note. p_flag 1 also
--- refreshes the number from the note when no key was given yet. Returns the id.
+-- refreshed from the note, and its access key built (orbek_nfe.gerar_chave_acesso). p_flag 1 also
+-- refreshes the number from the note while it is in typing or has no key yet. Returns the id.
 create or replace function pkg_nota_fiscal.gerar_nfe(p_sequencial_nota double precision, p_origem varchar,
                                                      p_flag double precision default 0)
 returns double precision
@@ -73,7 +73,7 @@ begin
   end if;
   update orbek_nfe.nota_fiscal
      set sequencial_nota = p_sequencial_nota, origem = p_origem, tipo_documento = v_tipo,
-         numero_documento = case when numero_documento is null or (p_flag = 1 and chave_acesso is null)
+         numero_documento = case when numero_documento is null or (p_flag = 1 and (chave_acesso is null or situacao = 'D'))
                                  then v_numero else numero_documento end,
          codigo_empresa = v_empresa, serie = v_serie, especie = v_especie,
          data_emissao = v_emissao, data_saida_entrada = v_saida, valor_total = v_total, categoria = v_cat,
@@ -87,6 +87,8 @@ begin
       update orbek_mat.nota_saida set id_nota_fiscal = v_id where sequencial_nota_saida = p_sequencial_nota;
     end if;
   end if;
+  -- Its access key from the header just written (kept once the note has been sent).
+  perform orbek_nfe.gerar_chave_acesso(v_id);
   return v_id;
 end $$;
 

@@ -147,6 +147,13 @@ TEST_F(EstradaNotaAvulsaTest, TypedClosedSentAndCancelledThroughItsScreens) {
     ASSERT_EQ(nota("situacao"), "G") << script.texts().join(" | ").toStdString();
     EXPECT_EQ(nfeDaNota("situacao"), "D");
     EXPECT_EQ(nota("nota_saida"), numero);
+    // Its access key was built with it: 44 digits, the note's number, a code that is not the
+    // number, and the modulus-11 check digit.
+    const std::string chave = nfeDaNota("chave_acesso");
+    ASSERT_EQ(chave.size(), 44u) << chave;
+    EXPECT_EQ(chave.substr(25, 9), std::string(9 - numero.size(), '0') + numero);
+    EXPECT_NE(std::stoll(chave.substr(35, 8)), std::stoll(numero));
+    EXPECT_EQ(chave.substr(43), valor("select orbek.digito_chave_acesso('" + chave.substr(0, 43) + "')"));
 
     // 3. Sent: the list's "eDoc" opens the manager on the note; "Envia" composes the text, the
     //    manager reads and authorises it.
@@ -169,9 +176,10 @@ TEST_F(EstradaNotaAvulsaTest, TypedClosedSentAndCancelledThroughItsScreens) {
         QApplication::processEvents();
     }
     ASSERT_TRUE(enviou) << script.texts().join(" | ").toStdString();
-    if (nfeDaNota("situacao") != "A" && progresso.find("Chave de acesso") != std::string::npos)
-        GTEST_SKIP() << "missing behaviour: the NF-e of a closed stand-alone note gets no access key before its send, so"
-                        " its text is refused before it reaches the manager (the NF-e is left in \""
+    EXPECT_EQ(progresso.find("Chave de acesso"), std::string::npos) << progresso;
+    if (nfeDaNota("situacao") != "A" && progresso.find("natureza da operação") != std::string::npos)
+        GTEST_SKIP() << "missing behaviour: the NF-e of a closed stand-alone note carries no operation nature (natOp),"
+                        " so its text is refused before it reaches the manager (the NF-e is left in \""
                      << nfeDaNota("situacao") << "\"): " << progresso;
     ASSERT_EQ(nfeDaNota("situacao"), "A") << progresso << script.texts().join(" | ").toStdString();
     // The manager received one batch with the note's key.

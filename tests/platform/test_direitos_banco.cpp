@@ -252,4 +252,29 @@ TEST(DireitosBanco, TheMovesRunAsTheirOwnerWithAFixedSearchPath) {
             << movimento << " in " << lido;
 }
 
+// The receivable list shows a login's open titles, and every user's only to a login whose employee
+// row says so (visualizar_titulo_receber 1); the rest see the titles they created. The demo's
+// working logins see the company's open titles; the query login sees only its own.
+TEST(DireitosBanco, DemoLoginsSeeTheOpenReceivablesOnTheirList) {
+    const std::string lista =
+        "select count(*) from orbek_fin.titulo_receber t"
+        " where t.data_baixa is null and t.codigo_empresa in (select ep.codigo_empresa from orbek.empresas_permitidas ep)"
+        "   and (coalesce((select f.visualizar_titulo_receber from orbek_rh.funcionario f"
+        "                   where f.username = trim(session_user) limit 1), 0) = 1"
+        "        or t.usuario_criacao = trim(session_user))";
+    for (const Login* l : {&comprador, &aprovador, &financeiro}) {
+        Conn c = entra(*l);
+        std::string lido;
+        EXPECT_EQ(tenta(c.get(), {"select 1"}, lista, &lido), "") << l->user;
+        EXPECT_GT(std::stoi(lido), 0) << l->user << " sees no open title on its receivable list";
+    }
+    Conn c = entra(consulta);
+    std::string lido;
+    EXPECT_EQ(tenta(c.get(), {"select 1"},
+                    "select coalesce(max(visualizar_titulo_receber), 0) from orbek_rh.funcionario where username = trim(session_user)",
+                    &lido),
+              "");
+    EXPECT_EQ(lido, "0");
+}
+
 } // namespace
