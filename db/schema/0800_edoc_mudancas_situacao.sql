@@ -201,7 +201,7 @@ begin
   end if;
   update orbek_pdv.cupom set situacao = 'P', chave_acesso = p_chave,
          numero_protocolo = coalesce(nullif(trim(p_protocolo), ''), numero_protocolo)
-   where id_cupom = p_id;
+   where id_cupom = p_id and situacao in ('P', 'D');
 end $$;
 
 
