@@ -106,7 +106,7 @@ TF_Recebimento_Titulo_Banco_Detalhe::TF_Recebimento_Titulo_Banco_Detalhe(QWidget
         g->addWidget(botoes[i], 4 + i, 3);
         g->addWidget(rotuloConta(i), 4 + i, 4);
         edicaoConta(i)->OnExit = [this, i](QObject*) { ContaSaida(i); };
-        edicaoConta(i)->OnKeyDown = [this, i, botoes](QObject*, int& k, Qt::KeyboardModifiers) {
+        edicaoConta(i)->OnKeyDown = [i, botoes](QObject*, int& k, Qt::KeyboardModifiers) {
             if (k == Qt::Key_F3) botoes[i]->Click();
         };
         botoes[i]->OnClick = [this, i](QObject*) { ContaPesquisa(i); };

@@ -115,7 +115,7 @@ void TF_Titulo_Receber_Novo_Detalhe::criaAbas() {
     auto* gn = new QGridLayout(pnlMoedaNacional);
     lblMoedaNacional = new ui::Label(pnlMoedaNacional, QStringLiteral("lblMoedaNacional"), u("Moeda Nacional"));
     gn->addWidget(lblMoedaNacional, 0, 0, 1, 2);
-    const auto valorRodape = [this](QWidget* pai, QGridLayout* g, int linha, const char* nome, const char* rotulo,
+    const auto valorRodape = [](QWidget* pai, QGridLayout* g, int linha, const char* nome, const char* rotulo,
                                     db::DataSource* fonte, const char* campo, ui::Label** l = nullptr) {
         auto* r = new ui::Label(pai, QStringLiteral("Label_") + u(nome), u(rotulo));
         auto* v = new ui::DBText(pai, u(nome));

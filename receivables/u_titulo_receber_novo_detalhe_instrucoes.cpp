@@ -113,7 +113,7 @@ void TF_Titulo_Receber_Novo_Detalhe::criaInstrucoes() {
         ds["DATA"].setAsDateTime(agora);
         ds["DATA_CRIACAO"].setAsDateTime(agora);
     };
-    Q_Instrucao.BeforePost = [this](db::DataSet& ds) {
+    Q_Instrucao.BeforePost = [](db::DataSet& ds) {
         TF_Titulo_Receber_Novo_Detalhe_Instrucao* dlg = F_Titulo_Receber_Novo_Detalhe_Instrucao;
         if (ds["CODIGO_INSTRUCAO_COBRANCA"].isNull()) {
             ui::error(u("É necessário informar uma instrução de cobrança! Por Favor verifique! ."));
@@ -151,7 +151,7 @@ void TF_Titulo_Receber_Novo_Detalhe::criaInstrucoes() {
         }
     };
     Q_Instrucao.AfterPost = [this](db::DataSet&) { MostraPaineisMoeda(); };
-    Q_Instrucao.BeforeDelete = [this](db::DataSet& ds) {
+    Q_Instrucao.BeforeDelete = [](db::DataSet& ds) {
         db::Query c;
         c.SQL().Add("select ic.atualiza_titulo,");
         c.SQL().Add("       (select max(i.data_criacao) from orbek_fin.instrucao_titulo i");

@@ -176,6 +176,8 @@ public:
     void commitData() override;
 
 protected:
+    // The view's own commit of an editor stays reachable beside the data link's.
+    using QTableView::commitData;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
