@@ -339,6 +339,30 @@ std::vector<double> executarImpressaoCartaFrete(db::Query& Cartas, bool SemValor
     return ids;
 }
 
+// The letters already printed: with the second-copy right the user's answer decides (a rough copy,
+// or a reprint registered in the history); without it, copies without value and no history row.
+void ControlarReimpressaoCartaFrete(db::Database& Banco, db::Query& Q_CartaFreteImpressa, const OpcoesCartaFrete& o,
+                                    ResultadoCartaFrete& res) {
+    if (permiteSegundaViaCartaFrete(Banco)) {
+        std::vector<std::string> numeros;
+        for (Q_CartaFreteImpressa.First(); !Q_CartaFreteImpressa.Eof(); Q_CartaFreteImpressa.Next())
+            numeros.push_back(inteiro(Q_CartaFreteImpressa.FieldByName("NUMERO_CARTA_FRETE").asFloat()));
+        const std::optional<bool> rascunho =
+            o.perguntarReimpressao ? o.perguntarReimpressao(textoReimpressaoCartaFrete(numeros)) : std::nullopt;
+        if (rascunho) {
+            const std::vector<double> cartas = executarImpressaoCartaFrete(Q_CartaFreteImpressa, *rascunho, o, &res.reimpressao);
+            if (*rascunho) {
+                res.semValor += static_cast<int>(cartas.size());
+            } else {
+                registrarImpressaoCartaFrete(Banco, cartas);
+                res.reimpressas += static_cast<int>(cartas.size());
+            }
+        }
+    } else {
+        res.semValor += static_cast<int>(executarImpressaoCartaFrete(Q_CartaFreteImpressa, true, o, &res.reimpressao).size());
+    }
+}
+
 } // namespace
 
 ResultadoCartaFrete imprimirCartasFrete(db::Database& Banco, const std::vector<double>& IdsCTe, const OpcoesCartaFrete& o) {
@@ -364,26 +388,7 @@ ResultadoCartaFrete imprimirCartasFrete(db::Database& Banco, const std::vector<d
     }
     if (!s.impressas.empty()) {
         abrirCartasFrete(Q_CartaFreteImpressa, kChaveCartasImpressas, s.impressas);
-        if (!Q_CartaFreteImpressa.IsEmpty()) {
-            if (permiteSegundaViaCartaFrete(Banco)) {
-                std::vector<std::string> numeros;
-                for (Q_CartaFreteImpressa.First(); !Q_CartaFreteImpressa.Eof(); Q_CartaFreteImpressa.Next())
-                    numeros.push_back(inteiro(Q_CartaFreteImpressa.FieldByName("NUMERO_CARTA_FRETE").asFloat()));
-                const std::optional<bool> rascunho =
-                    o.perguntarReimpressao ? o.perguntarReimpressao(textoReimpressaoCartaFrete(numeros)) : std::nullopt;
-                if (rascunho) {
-                    const std::vector<double> cartas = executarImpressaoCartaFrete(Q_CartaFreteImpressa, *rascunho, o, &res.reimpressao);
-                    if (*rascunho) {
-                        res.semValor += static_cast<int>(cartas.size());
-                    } else {
-                        registrarImpressaoCartaFrete(Banco, cartas);
-                        res.reimpressas += static_cast<int>(cartas.size());
-                    }
-                }
-            } else {
-                res.semValor += static_cast<int>(executarImpressaoCartaFrete(Q_CartaFreteImpressa, true, o, &res.reimpressao).size());
-            }
-        }
+        if (!Q_CartaFreteImpressa.IsEmpty()) ControlarReimpressaoCartaFrete(Banco, Q_CartaFreteImpressa, o, res);
     }
     return res;
 }

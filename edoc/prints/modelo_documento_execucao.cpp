@@ -103,9 +103,9 @@ std::string NomeCopiaDocumento(const std::string& NomeArquivo, const std::string
     return (base + qsExecucao(Sufixo) + extensao).toStdString();
 }
 
-std::vector<std::string> GeraCopiasDocumento(const ModeloDocumento& Modelo, const std::vector<DadosComando>& Dados,
-                                             bool SemComandoUmaCopia, const std::string& Pasta,
-                                             const std::string& NomeArquivo) {
+std::vector<std::string> SubstituiCampos(const ModeloDocumento& Modelo, const std::vector<DadosComando>& Dados,
+                                         bool SemComandoUmaCopia, const std::string& Pasta,
+                                         const std::string& NomeArquivo) {
     if (Modelo.modelo.empty())
         throw ErroMesclaDocumento(QString::fromUtf8(kMsgModeloOpenOffice));
     const QByteArray bytes(reinterpret_cast<const char*>(Modelo.modelo.data()), static_cast<qsizetype>(Modelo.modelo.size()));
@@ -137,7 +137,7 @@ void ImprimeCopias(const std::vector<std::string>& Arquivos, const QString& Impr
                    const std::function<void()>& Pausa) {
     for (const std::string& a : Arquivos) {
         // The queue is read first: a printer whose queue cannot be read gets nothing.
-        report::printerQueueJobCount(Impressora);
+        report::QuantidadeTrabalhosImpressora(Impressora);
         const std::string pdf = ConvertePdf(a);
         if (!ImprimeArquivoImpressora(pdf, Impressora.toStdString(), Copias))
             throw ErroMesclaDocumento(QStringLiteral("A impressora não aceitou o documento \"%1\".")

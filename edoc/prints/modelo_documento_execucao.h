@@ -53,9 +53,9 @@ std::string NomeCopiaDocumento(const std::string& NomeArquivo, const std::string
 // SemComandoUmaCopia, a model without top-level statements gives one unmerged copy. Copies are
 // named after NomeArquivo with their number. Throws ErroMesclaDocumento for a model that is not a
 // DOCX or ODT, or has no file.
-std::vector<std::string> GeraCopiasDocumento(const ModeloDocumento& Modelo, const std::vector<DadosComando>& Dados,
-                                             bool SemComandoUmaCopia, const std::string& Pasta,
-                                             const std::string& NomeArquivo);
+std::vector<std::string> SubstituiCampos(const ModeloDocumento& Modelo, const std::vector<DadosComando>& Dados,
+                                         bool SemComandoUmaCopia, const std::string& Pasta,
+                                         const std::string& NomeArquivo);
 
 // Opens each copy with the desktop's program; false when one could not be opened.
 bool VisualizaCopias(const std::vector<std::string>& Arquivos);

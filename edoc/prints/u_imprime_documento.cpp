@@ -387,7 +387,7 @@ bool TF_ImprimeDocumento::GeraDocumentos(const ModeloDocumento& Modelo) {
         const std::vector<DadosComando> dados =
             ExecutaComandosModelo(bancoImprime(), ComandosDadosModelo(bancoImprime(), Modelo.id), valores, false);
         const std::string pasta = CriaPastaTemporaria("documentos-");
-        documentos_ = GeraCopiasDocumento(Modelo, dados, true, pasta, Modelo.nomeArquivo);
+        documentos_ = SubstituiCampos(Modelo, dados, true, pasta, Modelo.nomeArquivo);
         return true;
     } catch (const std::exception& e) {
         ui::warning(u8Imprime(kMsgModeloOpenOffice) + QStringLiteral("\r\n\r\n") + mensagemErroImprime(e), u8Imprime(kTituloAdvertencia));

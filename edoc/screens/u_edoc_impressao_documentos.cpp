@@ -202,7 +202,7 @@ bool TF_eDocImpressaoDocumentos::Processa(const DocumentoTransporte& Documento, 
     try {
         const auto dados = ExecutaComandosModelo(banco, ComandosDadosModelo(banco, modelo.id), {}, true);
         CTeMesclados.push_back(Documento.idCte);
-        copias = GeraCopiasDocumento(modelo, dados, false, CriaPastaTemporaria("documentos-"), modelo.nomeArquivo);
+        copias = SubstituiCampos(modelo, dados, false, CriaPastaTemporaria("documentos-"), modelo.nomeArquivo);
     } catch (const std::exception& e) {
         // A failing statement or model: said, and the next CT-e goes on.
         ui::warning(u8Transporte(kMsgModeloOpenOffice) + QStringLiteral("\r\n\r\n") + QString::fromUtf8(e.what()),
