@@ -333,7 +333,7 @@ std::vector<std::string> camposDisponiveisExpedicao() {
     return c;
 }
 
-std::string formatoLayoutExportacao(double IdLayout) {
+std::string FormatoLayoutExportacao(double IdLayout) {
     db::Query q;
     q.SQL().Add("select coalesce(trim(formato), '') as formato from orbek_ven.layout_arquivo_exp_rec");
     q.SQL().Add(" where id_layout_arquivo_exp_rec = :L::double precision");
@@ -418,7 +418,7 @@ bool gerarArquivoExpedicao(const std::vector<CampoLayoutExpedicao>& Campos, cons
             CorLog::Vermelho);
         return false;
     }
-    const std::string formato = formatoLayoutExportacao(IdLayout);
+    const std::string formato = FormatoLayoutExportacao(IdLayout);
     std::optional<std::string> texto;
     try {
         texto = escreverArquivoExpedicao(formato, colunas, linhas);

@@ -78,7 +78,7 @@ std::vector<CampoLayoutExpedicao> camposLayoutExpedicao(double IdLayout);
 // The fields the dispatch data may name (orbek_ven.v_exp_expedicao_campos_disp).
 std::vector<std::string> camposDisponiveisExpedicao();
 // The layout's file kind (its FORMATO; empty without the layout).
-std::string formatoLayoutExportacao(double IdLayout);
+std::string FormatoLayoutExportacao(double IdLayout);
 
 // Queues one e-mail with the file attached (process 7's template of the company, "<NUMERO_PEDIDO>"
 // replaced by NumeroPedido in subject and message; the key the note's id). Without the template:

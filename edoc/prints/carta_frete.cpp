@@ -304,7 +304,7 @@ std::unique_ptr<report::Report> relatorioCartaFrete(report::RowSource& Cartas, b
     return r;
 }
 
-void registrarImpressaoCartaFrete(db::Database& Banco, const std::vector<double>& Cartas) {
+void RegistrarImpressaoCartaFrete(db::Database& Banco, const std::vector<double>& Cartas) {
     db::EmTransacao(Banco, "registrar_carta_frete", [&] {
         for (const double c : Cartas)
             Banco.execute("insert into orbek_fis.cte_carta_frete_emissao (id_cte_carta_frete_emissao, id_cte_carta_frete)"
@@ -317,7 +317,7 @@ namespace {
 
 // Prints or previews the letters of the query; the letters' ids in the order printed (and, when
 // asked, the letters with their CT-e).
-std::vector<double> executarImpressaoCartaFrete(db::Query& Cartas, bool SemValor, const OpcoesCartaFrete& o,
+std::vector<double> ExecutarImpressaoCartaFrete(db::Query& Cartas, bool SemValor, const OpcoesCartaFrete& o,
                                                 std::vector<CartaFreteImpressa>* Impressas = nullptr) {
     std::vector<double> ids;
     std::vector<CartaFreteImpressa> cartas;
@@ -350,16 +350,16 @@ void ControlarReimpressaoCartaFrete(db::Database& Banco, db::Query& Q_CartaFrete
         const std::optional<bool> rascunho =
             o.perguntarReimpressao ? o.perguntarReimpressao(textoReimpressaoCartaFrete(numeros)) : std::nullopt;
         if (rascunho) {
-            const std::vector<double> cartas = executarImpressaoCartaFrete(Q_CartaFreteImpressa, *rascunho, o, &res.reimpressao);
+            const std::vector<double> cartas = ExecutarImpressaoCartaFrete(Q_CartaFreteImpressa, *rascunho, o, &res.reimpressao);
             if (*rascunho) {
                 res.semValor += static_cast<int>(cartas.size());
             } else {
-                registrarImpressaoCartaFrete(Banco, cartas);
+                RegistrarImpressaoCartaFrete(Banco, cartas);
                 res.reimpressas += static_cast<int>(cartas.size());
             }
         }
     } else {
-        res.semValor += static_cast<int>(executarImpressaoCartaFrete(Q_CartaFreteImpressa, true, o, &res.reimpressao).size());
+        res.semValor += static_cast<int>(ExecutarImpressaoCartaFrete(Q_CartaFreteImpressa, true, o, &res.reimpressao).size());
     }
 }
 
@@ -381,8 +381,8 @@ ResultadoCartaFrete imprimirCartasFrete(db::Database& Banco, const std::vector<d
         abrirCartasFrete(Q_CartaFrete, kChaveCartasNovas, s.novas);
         if (!Q_CartaFrete.IsEmpty()) {
             // The emission is registered only once the print or preview went through.
-            const std::vector<double> cartas = executarImpressaoCartaFrete(Q_CartaFrete, false, o, &res.primeiraImpressao);
-            registrarImpressaoCartaFrete(Banco, cartas);
+            const std::vector<double> cartas = ExecutarImpressaoCartaFrete(Q_CartaFrete, false, o, &res.primeiraImpressao);
+            RegistrarImpressaoCartaFrete(Banco, cartas);
             res.impressas = static_cast<int>(cartas.size());
         }
     }

@@ -87,6 +87,6 @@ ResultadoCartaFrete imprimirCartasFrete(db::Database& Banco, const std::vector<d
 
 // One emission row per letter (sequencial_carta_frete), in one unit; the database stamps the login
 // and its time.
-void registrarImpressaoCartaFrete(db::Database& Banco, const std::vector<double>& Cartas);
+void RegistrarImpressaoCartaFrete(db::Database& Banco, const std::vector<double>& Cartas);
 
 } // namespace orbek

@@ -26,7 +26,7 @@ std::string idsComoParametro(const std::vector<double>& Ids) {
     return l;
 }
 
-std::optional<std::string> validarSelecaoImpressao(db::Database& Banco, const std::vector<double>& Notas) {
+std::optional<std::string> ValidarSelecaoImpressao(db::Database& Banco, const std::vector<double>& Notas) {
     if (Notas.empty()) return std::string(kMsgSelecioneNotaImpressao);
     if (Notas.size() > static_cast<std::size_t>(kMaximoNotasImpressao)) return std::string(kMsgMaximoNotasImpressao);
     // Every selected note must be in typing; a note that is not found is not in typing either.
@@ -194,7 +194,7 @@ std::string mensagemLayoutNaoCadastrado(const std::string& Categoria) {
     return "Layout não cadastrado na Categoria " + Categoria + "! Por favor, verifique!";
 }
 
-void marcarNotaImpressa(db::Database& Banco, double Id) {
+void MarcarNotaImpressa(db::Database& Banco, double Id) {
     try {
         // The move issues the note from typed only ("A nota não está mais em digitação." else).
         db::EmTransacao(Banco, "marcar_nota_impressa",
@@ -239,7 +239,7 @@ ResultadoImpressaoFormulario imprimirNotasFormulario(db::Database& Banco, const 
             return r;
         }
         try {
-            marcarNotaImpressa(Banco, id);
+            MarcarNotaImpressa(Banco, id);
         } catch (const std::exception& e) {
             r.erro = e.what();
             return r;

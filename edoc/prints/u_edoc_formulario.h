@@ -37,7 +37,7 @@ std::string idsComoParametro(const std::vector<double>& Ids);
 
 // The checks of the print selection (the note ids in the selection's order): none selected, more
 // than 50, or any note not in typing ("D") refuse the run with the warning returned.
-std::optional<std::string> validarSelecaoImpressao(db::Database& Banco, const std::vector<double>& Notas);
+std::optional<std::string> ValidarSelecaoImpressao(db::Database& Banco, const std::vector<double>& Notas);
 
 // The note data of the paper print: every column of orbek_nfe.nota_fiscal and the columns the
 // layouts read (sel, tipo, entrada/saida, id_layout_nota_fiscal, desc_categoria, hora_emissao,
@@ -61,7 +61,7 @@ std::string mensagemLayoutNaoCadastrado(const std::string& Categoria);
 // The situation of a printed note: "A" from "D", committed at once. A note no longer in typing or
 // a failed statement raises "Problemas ao setar a situação da Nota para Impressa! " + line break +
 // the reason.
-void marcarNotaImpressa(db::Database& Banco, double IdNotaFiscal);
+void MarcarNotaImpressa(db::Database& Banco, double IdNotaFiscal);
 
 // The outcome of a print run: the notes printed and marked, in order, and the message that stopped
 // it (a note without layout, a layout that cannot be read, a print the printer refused, a failed

@@ -135,7 +135,7 @@ bool RegrasCancelamento::selecionarMotivo(char Motivo) {
     return true;
 }
 
-std::optional<std::string> RegrasCancelamento::validaPedidoDestino(double Pedido, const DocumentoCancelamento& Nota) {
+std::optional<std::string> RegrasCancelamento::ValidaPedidoDestino(double Pedido, const DocumentoCancelamento& Nota) {
     if (!existe("select 1 from orbek_ven.pedido p where p.sequencial_pedido = $1 and p.situacao = 'A'"
                 " and p.sequencial_romaneio is not null and p.codigo_empresa = $2",
                 {Pedido, Nota.codigo_empresa}))
@@ -186,7 +186,7 @@ std::optional<std::string> RegrasCancelamento::alterarDestino(double Novo) {
     if (!d) return std::nullopt;
     if (Novo == destino && realizouTransferencia) return std::nullopt;  // the transfer for it is done
     if (Novo > 0) {
-        if (auto m = validaPedidoDestino(Novo, *d)) return m;
+        if (auto m = ValidaPedidoDestino(Novo, *d)) return m;
         if (Novo == d->sequencial_pedido) return std::string("O Pedido de Destino informado não pode ser o mesmo que o Pedido Origem! ");
         if (Novo != destino && existe("select 1 from orbek_ven.item_pedido_lote l where l.sequencial_pedido = $1", {Novo}))
             return std::string("Não é possível cancelar a Nota porque o Pedido informado já esta expedido! Por favor, verifique!");

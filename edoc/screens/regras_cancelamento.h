@@ -108,7 +108,7 @@ public:
 
     // The destination order's checks (order approved with a loading list of the note's company,
     // no boxes shipped, no composition or similar items); the message that stops.
-    static std::optional<std::string> validaPedidoDestino(double Pedido, const DocumentoCancelamento& Nota);
+    static std::optional<std::string> ValidaPedidoDestino(double Pedido, const DocumentoCancelamento& Nota);
     // The reception check (a closed type-"N" reception with items of the note's outgoing note).
     static std::optional<std::string> validaRecepcao(double Recepcao, const DocumentoCancelamento& Nota, bool VariosDocumentos);
 

@@ -210,7 +210,7 @@ void TF_eDocCancelamento::leGrade() {
                 continue;  // the earlier destination stays
             docs[i].finalizada_tranferencia_pedido = 0;
             if (destino > 0) {
-                if (const auto m = RegrasCancelamento::validaPedidoDestino(destino, docs[i])) {
+                if (const auto m = RegrasCancelamento::ValidaPedidoDestino(destino, docs[i])) {
                     ui::warning(u(*m));
                     docs[i].sequencial_pedido_destino = 0;
                     continue;

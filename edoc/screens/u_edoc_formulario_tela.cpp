@@ -41,7 +41,7 @@ QString TF_eDoc::impressoraFormulario() const {
 void TF_eDoc::ImprimirNotasFormulario(db::Query& Selecao) {
     const std::vector<double> ids = idsSelecao(Selecao);
     db::Database& banco = db::databaseByAlias(db::kDataBaseAlias);
-    if (const auto aviso = validarSelecaoImpressao(banco, ids)) {
+    if (const auto aviso = ValidarSelecaoImpressao(banco, ids)) {
         ui::warning(u(*aviso));
         return;
     }

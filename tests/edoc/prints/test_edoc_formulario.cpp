@@ -98,9 +98,9 @@ TEST_F(FormularioTest, TheSelectionChecksRefuseTheWholeRun) {
         {{137101, 137999}, kMsgSomenteNotasDigitacao},  // a note that is not there is not in typing
         {{137101, 137102}, std::nullopt},
     };
-    for (const auto& c : casos) EXPECT_EQ(validarSelecaoImpressao(banco, c.notas), c.aviso) << c.notas.size();
+    for (const auto& c : casos) EXPECT_EQ(ValidarSelecaoImpressao(banco, c.notas), c.aviso) << c.notas.size();
     // Fifty is still allowed: the same note fifty times counts as one note in typing.
-    EXPECT_EQ(validarSelecaoImpressao(banco, std::vector<double>(50, 137101)), std::nullopt);
+    EXPECT_EQ(ValidarSelecaoImpressao(banco, std::vector<double>(50, 137101)), std::nullopt);
 }
 
 TEST_F(FormularioTest, ARunStopsAtACategoryWithoutLayoutAfterPrintingAndMarkingTheEarlierNotes) {
@@ -178,7 +178,7 @@ TEST_F(FormularioTest, TheDemoLayoutPrintsANoteOfTheStandAloneSalesCategory) {
 TEST_F(FormularioTest, MarkingRefusesANoteNoLongerInTyping) {
     nota(137131, "C", kCategoriaComLayout);
     try {
-        marcarNotaImpressa(banco, 137131);
+        MarcarNotaImpressa(banco, 137131);
         FAIL() << "a cancelled note was marked printed";
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(std::string(e.what()).rfind(kMsgProblemaNotaImpressa, 0), 0u) << e.what();

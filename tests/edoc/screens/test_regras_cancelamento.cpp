@@ -226,7 +226,7 @@ TEST_F(ChecagensCancelamentoTest, TheDestinationAndReceptionChecks) {
     banco.execute("insert into orbek_ven.item_pedido (id_item_pedido, sequencial_pedido, sequencial_produto) values"
                   " (123406, 123406, 123402), (123407, 123407, 123403), (123408, 123408, 123401), (123409, 123408, 123403)");
     for (const Caso& c : casos) {
-        const auto m = RegrasCancelamento::validaPedidoDestino(c.pedido, nota);
+        const auto m = RegrasCancelamento::ValidaPedidoDestino(c.pedido, nota);
         if (c.mensagem.empty()) {
             EXPECT_EQ(m, std::nullopt) << c.pedido;
         } else {
