@@ -2,10 +2,10 @@
 // line: the insurer's endorsement XML, the NFS-e consult line, the NFC-e send answer with its
 // contingency rules and the voiding answer. Each is read into its own pieces or refused with its
 // reader's error; nothing else escapes.
-#include "edoc/averbacao_cte.h"
-#include "edoc/inutilizacao_edoc.h"
-#include "edoc/nfce_envio.h"
-#include "edoc/transmissao_nfse.h"
+#include "edoc/cte/averbacao_cte.h"
+#include "edoc/nfe/inutilizacao_edoc.h"
+#include "edoc/pos/nfce_envio.h"
+#include "edoc/nfse/transmissao_nfse.h"
 #include "fuzz/fuzz_support.h"
 
 #include <cmath>

@@ -1,9 +1,9 @@
-// The document manager's answers (edoc/cliente_manager): one document's answer line, the status
+// The document manager's answers (edoc/manager/cliente_manager): one document's answer line, the status
 // answer, the tag and exception readers. An answer line is either refused with the manager's
 // message, nothing of a situation kept, or read into fields that are its own pieces in order; a
 // status answer reads into trimmed texts without the separators; a tag's value is the text
 // between the tag's first opening and first closing.
-#include "edoc/cliente_manager.h"
+#include "edoc/manager/cliente_manager.h"
 #include "fuzz/fuzz_support.h"
 
 using namespace orbek;

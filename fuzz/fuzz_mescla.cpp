@@ -1,7 +1,7 @@
 // The document model merge: a model's XML part with placeholders, and a whole model file (a DOCX or
 // ODT archive, or damaged bytes). Whatever the bytes, nothing crashes, a damaged file is refused
 // with its message, and no placeholder of a known field is left in the visible text.
-#include "edoc/mescla_documento.h"
+#include "edoc/prints/mescla_documento.h"
 #include "fuzz/fuzz_support.h"
 
 using namespace orbek;

@@ -1,7 +1,7 @@
 // The NF-e TXT batch reader: any bytes either read (then every record split at its bars has the
 // field count the reader checked, and the text has no LF) or are refused with a reason; it never
 // fails otherwise.
-#include "edoc/nfe_txt.h"
+#include "edoc/nfe/nfe_txt.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

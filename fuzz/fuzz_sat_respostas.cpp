@@ -2,7 +2,7 @@
 // delimiters a company may set. The first byte picks the reader, the second the delimiter; the
 // rest is the answer. Each reader returns pieces of the answer that hold what it promises, or
 // refuses with its own message; nothing else escapes.
-#include "edoc/sat_resposta.h"
+#include "edoc/pos/sat_resposta.h"
 #include "fuzz/fuzz_support.h"
 
 #include <QDate>

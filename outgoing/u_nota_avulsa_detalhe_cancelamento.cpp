@@ -2,7 +2,7 @@
 // notes are transmitted outside the system has its electronic note cancelled in the database. A
 // note reopened during the same visit is closed first; the closing and the cancellation commit
 // together or not at all.
-#include "edoc/cancelamento_nfe.h"
+#include "edoc/nfe/cancelamento_nfe.h"
 #include "frame/u_orbek.h"
 #include "outgoing/u_nota_avulsa_detalhe.h"
 #include "platform/db/errors.h"

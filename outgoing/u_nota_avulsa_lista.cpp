@@ -1,7 +1,7 @@
 // The stand-alone note form shown as its list screen: the situation boxes' captions and colours,
 // the company's switches, the period, the rows' colours, new, delete, find, the electronic-document
 // manager and the close that leaves the note's tax lines in place.
-#include "edoc/u_edoc.h"
+#include "edoc/screens/u_edoc.h"
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_clausula_in.h"
 #include "outgoing/u_nota_avulsa.h"

@@ -4,7 +4,7 @@
 // encerramento_acerto_regras.h; this unit shows what they hand back.
 #include "settlement/u_faturamento_detalhe.h"
 
-#include "edoc/u_edoc_ordem_compra.h"
+#include "edoc/screens/u_edoc_ordem_compra.h"
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_clausula_in.h"
 #include "frame/u_orbek_integracao.h"

@@ -3,7 +3,7 @@
 // on one core over the system's field queries: the demo's recipient, company and product, each note
 // with its own access key.
 #include "bench/support/bench.h"
-#include "edoc/tx2_nfe.h"
+#include "edoc/nfe/tx2_nfe.h"
 #include "platform/db/db.h"
 #include "frame/rotinas.h"
 #include "tests/support/test_database.h"

@@ -2,7 +2,7 @@
 // customer and products), written to a temporary folder: the whole generation run, list and note
 // queries, each note's observations, items, duplicates and stored text, and the file.
 #include "bench/support/bench.h"
-#include "edoc/nfe_txt_geracao.h"
+#include "edoc/nfe/nfe_txt_geracao.h"
 #include "platform/db/db.h"
 #include "tests/support/test_database.h"
 

@@ -1,6 +1,6 @@
 #include "integrations/checkout/checkout_cartao_edoc.h"
 
-#include "edoc/pos_envio_nfe.h"
+#include "edoc/nfe/pos_envio_nfe.h"
 #include "integrations/checkout/cielo_api_checkout.h"
 
 namespace orbek::checkout {

@@ -1,6 +1,6 @@
 #include "integrations/lookups/consulta_cadastro.h"
 
-#include "edoc/parametros_edoc.h"
+#include "edoc/manager/parametros_edoc.h"
 #include "frame/rotinas.h"
 #include "frame/u_orbek.h"
 #include "platform/db/db.h"

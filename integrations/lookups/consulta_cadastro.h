@@ -3,7 +3,7 @@
 // reading (tags, HTML entities, the manager's error texts, one or several registrations), the
 // one-day cache in orbek.cache_cadastro and the request itself. No screen: TF_SEFAZ shows the
 // progress and keeps the last answer.
-#include "edoc/cliente_manager.h"
+#include "edoc/manager/cliente_manager.h"
 
 #include <functional>
 #include <memory>
@@ -36,7 +36,7 @@ struct TXMLCadastro {
 // The text with its HTML entities (named, decimal and hexadecimal) replaced by their characters.
 std::string DecodificaHtml(std::string_view Texto);
 // The manager's error texts (RespostaComErro, LimpaMensagemErro) and the tag reading (GetValueTag,
-// FindString) are the document-manager client's (edoc/cliente_manager.h).
+// FindString) are the document-manager client's (edoc/manager/cliente_manager.h).
 
 // The city's name for an IBGE code in a state (empty when unknown).
 using BuscaCidade = std::function<std::string(const std::string& CodigoMunicipio, const std::string& UF)>;

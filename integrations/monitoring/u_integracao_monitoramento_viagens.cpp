@@ -1,6 +1,6 @@
 #include "integrations/monitoring/u_integracao_monitoramento_viagens.h"
 
-#include "edoc/u_edoc.h"
+#include "edoc/screens/u_edoc.h"
 #include "integrations/monitoring/u_exibe_log_monitoramento.h"
 #include "integrations/monitoring/u_trafegus.h"
 #include "platform/ui/messages.h"

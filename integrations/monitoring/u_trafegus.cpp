@@ -652,7 +652,7 @@ std::string Trafegus::DocumentoViagem(const QDateTime& agora) const {
     auto texto = [](const db::Query& q, const char* nome) { return J(q.FieldByName(nome).asString()); };
 
     J viagem = J::object();
-    auto qi = abre(
+    auto Q_InserirViagemTrafegus = abre(
         "select cast(cast(r.sequencial_romaneio as bigint) as text) as viag_codigo_externo,\n"
         "       case when bool_or(coalesce(ns.uf_dest, '') <> coalesce(ns.uf, '')) then '2' else '1' end\n"
         "         as viag_ttra_codigo,\n"
@@ -666,40 +666,42 @@ std::string Trafegus::DocumentoViagem(const QDateTime& agora) const {
         " where" + std::string(kFiltroRomaneio) + " and coalesce(r.situacao, '') <> 'C'\n"
         " group by r.sequencial_romaneio, pa.codigo_pgr_padrao, t.cgc, t.razao_social, t.id_entidade",
         empresa, lista);
-    for (qi->First(); !qi->Eof(); qi->Next()) {
-        viagem["viag_codigo_externo"] = texto(*qi, "viag_codigo_externo");
-        viagem["viag_ttra_codigo"] = texto(*qi, "viag_ttra_codigo");
-        viagem["viag_pgpg_codigo"] = texto(*qi, "viag_pgpg_codigo");
-        viagem["documento_transportador"] = texto(*qi, "documento_transportador");
-        std::string valor = qi->FieldByName("viag_valor_carga").asString();
+    for (Q_InserirViagemTrafegus->First(); !Q_InserirViagemTrafegus->Eof(); Q_InserirViagemTrafegus->Next()) {
+        viagem["viag_codigo_externo"] = texto(*Q_InserirViagemTrafegus, "viag_codigo_externo");
+        viagem["viag_ttra_codigo"] = texto(*Q_InserirViagemTrafegus, "viag_ttra_codigo");
+        viagem["viag_pgpg_codigo"] = texto(*Q_InserirViagemTrafegus, "viag_pgpg_codigo");
+        viagem["documento_transportador"] = texto(*Q_InserirViagemTrafegus, "documento_transportador");
+        std::string valor = Q_InserirViagemTrafegus->FieldByName("viag_valor_carga").asString();
         for (char& ch : valor)
             if (ch == ',') ch = '.';
         viagem["viag_valor_carga"] = valor;
 
         J veiculos = J::array();
-        auto qv = abre("select replace(coalesce(e.placa, ''), ' ', '') as placa, e.uf_placa\n"
-                                  "  from orbek_ven.romaneio r\n"
-                                  "  join orbek_fro.equipamento e on e.codigo_equipamento = r.codigo_veiculo\n"
-                                  " where" + std::string(kFiltroRomaneio),
-                                  empresa, lista);
-        for (qv->First(); !qv->Eof(); qv->Next()) veiculos.push_back({{"placa", texto(*qv, "placa")}});
+        auto Q_VeiculoTrafegus = abre("select replace(coalesce(e.placa, ''), ' ', '') as placa, e.uf_placa\n"
+                                      "  from orbek_ven.romaneio r\n"
+                                      "  join orbek_fro.equipamento e on e.codigo_equipamento = r.codigo_veiculo\n"
+                                      " where" + std::string(kFiltroRomaneio),
+                                      empresa, lista);
+        for (Q_VeiculoTrafegus->First(); !Q_VeiculoTrafegus->Eof(); Q_VeiculoTrafegus->Next())
+            veiculos.push_back({{"placa", texto(*Q_VeiculoTrafegus, "placa")}});
         viagem["veiculos"] = veiculos;
 
         J motoristas = J::array();
-        auto qm = abre("select f.nome as motorista_nome, coalesce(en.cpf_cnpj, '') as cpf_moto\n"
-                                  "  from orbek_ven.romaneio r\n"
-                                  "  join orbek_rh.funcionario f on f.codigo_funcionario = r.codigo_motorista\n"
-                                  "  left join orbek_ven.entidade en on en.id_entidade = f.id_entidade\n"
-                                  " where" + std::string(kFiltroRomaneio),
-                                  empresa, lista);
-        for (qm->First(); !qm->Eof(); qm->Next()) motoristas.push_back({{"cpf_moto", texto(*qm, "cpf_moto")}});
+        auto Q_MotoristaTrafegus = abre("select f.nome as motorista_nome, coalesce(en.cpf_cnpj, '') as cpf_moto\n"
+                                        "  from orbek_ven.romaneio r\n"
+                                        "  join orbek_rh.funcionario f on f.codigo_funcionario = r.codigo_motorista\n"
+                                        "  left join orbek_ven.entidade en on en.id_entidade = f.id_entidade\n"
+                                        " where" + std::string(kFiltroRomaneio),
+                                        empresa, lista);
+        for (Q_MotoristaTrafegus->First(); !Q_MotoristaTrafegus->Eof(); Q_MotoristaTrafegus->Next())
+            motoristas.push_back({{"cpf_moto", texto(*Q_MotoristaTrafegus, "cpf_moto")}});
         viagem["motoristas"] = motoristas;
 
         viagem["viag_previsao_inicio"] = DataHoraIsoTrafegus(agora.addSecs(600));
         viagem["viag_previsao_fim"] = DataHoraIsoTrafegus(agora.addSecs(24 * 3600));
         viagem["coordenadas"] = dados_.polyline;
 
-        auto qo = abre(
+        auto Q_OrigemEmpresaTrafegus = abre(
             "select coalesce(emp.nome_fantasia, '') as nome_fantasia, coalesce(emp.endereco, '') as endereco,\n"
             "       regexp_replace(coalesce(emp.cep, ''), '[^0-9]', '', 'g') as cep,\n"
             "       coalesce(emp.numero, '') as numero, coalesce(emp.bairro, '') as bairro,\n"
@@ -714,18 +716,18 @@ std::string Trafegus::DocumentoViagem(const QDateTime& agora) const {
             " where" + std::string(kFiltroRomaneio),
             empresa, lista);
         J origem = J::object();
-        if (!qo->IsEmpty()) {
-            origem["vloc_descricao"] = texto(*qo, "nome_fantasia");
-            origem["logradouro"] = texto(*qo, "endereco");
+        if (!Q_OrigemEmpresaTrafegus->IsEmpty()) {
+            origem["vloc_descricao"] = texto(*Q_OrigemEmpresaTrafegus, "nome_fantasia");
+            origem["logradouro"] = texto(*Q_OrigemEmpresaTrafegus, "endereco");
             origem["complemento"] = "";
-            origem["cep"] = texto(*qo, "cep");
-            origem["numero"] = texto(*qo, "numero");
-            origem["bairro"] = texto(*qo, "bairro");
-            origem["cida_descricao_ibge"] = texto(*qo, "cidade");
-            origem["sigla_estado"] = texto(*qo, "uf");
+            origem["cep"] = texto(*Q_OrigemEmpresaTrafegus, "cep");
+            origem["numero"] = texto(*Q_OrigemEmpresaTrafegus, "numero");
+            origem["bairro"] = texto(*Q_OrigemEmpresaTrafegus, "bairro");
+            origem["cida_descricao_ibge"] = texto(*Q_OrigemEmpresaTrafegus, "cidade");
+            origem["sigla_estado"] = texto(*Q_OrigemEmpresaTrafegus, "uf");
             origem["pais"] = "";
-            origem["refe_latitude"] = texto(*qo, "refe_latitude");
-            origem["refe_longitude"] = texto(*qo, "refe_longitude");
+            origem["refe_latitude"] = texto(*Q_OrigemEmpresaTrafegus, "refe_latitude");
+            origem["refe_longitude"] = texto(*Q_OrigemEmpresaTrafegus, "refe_longitude");
         }
         viagem["origem"] = origem;
 
@@ -734,7 +736,7 @@ std::string Trafegus::DocumentoViagem(const QDateTime& agora) const {
             J bill = {{"vlco_numero", texto(cte, "numero_documento")},
                       {"vlco_valor", texto(cte, "valor_prestacao_servico_total")}};
             J notas = J::array();
-            auto qn = abre(
+            auto Q_NFeConhecimentosTrafegus = abre(
                 "select cast(cast(nf.numero_documento as bigint) as text) as vnfi_numero,\n"
                 "       cast(cast(ns.sequencial_pedido as bigint) as text) as vnfi_pedido,\n"
                 "       to_char(nf.valor_total, 'FM999999999990.00') as vnfi_valor\n"
@@ -747,10 +749,11 @@ std::string Trafegus::DocumentoViagem(const QDateTime& agora) const {
                 "                where cv.id_cte = :id_cte and cvp.sequencial_pedido = ns.sequencial_pedido)\n"
                 " order by ns.sequencial_nota_saida",
                 empresa, lista, {{"id_cte", db::Value(cte.FieldByName("id_cte").asFloat())}});
-            for (qn->First(); !qn->Eof(); qn->Next())
-                notas.push_back({{"vnfi_numero", texto(*qn, "vnfi_numero")},
-                                 {"vnfi_pedido", texto(*qn, "vnfi_pedido")},
-                                 {"vnfi_valor", texto(*qn, "vnfi_valor")}});
+            for (Q_NFeConhecimentosTrafegus->First(); !Q_NFeConhecimentosTrafegus->Eof();
+                 Q_NFeConhecimentosTrafegus->Next())
+                notas.push_back({{"vnfi_numero", texto(*Q_NFeConhecimentosTrafegus, "vnfi_numero")},
+                                 {"vnfi_pedido", texto(*Q_NFeConhecimentosTrafegus, "vnfi_pedido")},
+                                 {"vnfi_valor", texto(*Q_NFeConhecimentosTrafegus, "vnfi_valor")}});
             bill["notas_fiscais"] = notas;
             return bill;
         };
@@ -769,20 +772,23 @@ std::string Trafegus::DocumentoViagem(const QDateTime& agora) const {
         };
 
         J locais = J::array();
-        auto ql = abre("select c.codigo_cliente, " + kColunasLocal + ", min(p.ordem_carregamento) as ordem\n" +
-                                      kOrigemLocal + " group by c.codigo_cliente, p.ordem_carregamento, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12\n"
-                                                     " order by ordem nulls last, c.codigo_cliente",
-                                  empresa, lista);
-        for (ql->First(); !ql->Eof(); ql->Next()) {
-            J item = local(*ql);
-            auto qc = abre("select distinct " + std::string(kColunasConhecimento) + "\n" +
-                                          kOrigemConhecimentos + "   and ns.codigo_cliente = :codigo_cliente\n"
-                                                                 " order by 3",
-                                      empresa, lista,
-                                      {{"codigo_cliente", db::Value(ql->FieldByName("codigo_cliente").asFloat())}});
-            if (!qc->IsEmpty()) {
+        auto Q_LocalEntregaTrafegus = abre(
+            "select c.codigo_cliente, " + kColunasLocal + ", min(p.ordem_carregamento) as ordem\n" + kOrigemLocal +
+                " group by c.codigo_cliente, p.ordem_carregamento, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12\n"
+                " order by ordem nulls last, c.codigo_cliente",
+            empresa, lista);
+        for (Q_LocalEntregaTrafegus->First(); !Q_LocalEntregaTrafegus->Eof(); Q_LocalEntregaTrafegus->Next()) {
+            J item = local(*Q_LocalEntregaTrafegus);
+            auto Q_ConhecimentosTrafegus = abre(
+                "select distinct " + std::string(kColunasConhecimento) + "\n" + kOrigemConhecimentos +
+                    "   and ns.codigo_cliente = :codigo_cliente\n"
+                    " order by 3",
+                empresa, lista,
+                {{"codigo_cliente", db::Value(Q_LocalEntregaTrafegus->FieldByName("codigo_cliente").asFloat())}});
+            if (!Q_ConhecimentosTrafegus->IsEmpty()) {
                 J bills = J::array();
-                for (qc->First(); !qc->Eof(); qc->Next()) bills.push_back(conhecimento(*qc));
+                for (Q_ConhecimentosTrafegus->First(); !Q_ConhecimentosTrafegus->Eof(); Q_ConhecimentosTrafegus->Next())
+                    bills.push_back(conhecimento(*Q_ConhecimentosTrafegus));
                 item["conhecimentos"] = bills;
             }
             locais.push_back(item);
@@ -790,15 +796,18 @@ std::string Trafegus::DocumentoViagem(const QDateTime& agora) const {
         viagem["locais"] = locais;
 
         J destino = J::object();
-        auto qd = abre("select " + kColunasLocal + "\n" + kOrigemLocal +
-                                      " order by p.ordem_carregamento nulls last, p.sequencial_pedido limit 1",
-                                  empresa, lista);
-        if (!qd->IsEmpty()) {
-            destino = local(*qd);
-            auto qc = abre("select " + std::string(kColunasConhecimento) + "\n" + kOrigemConhecimentos +
-                                          " order by p.ordem_carregamento nulls last, ct.id_cte limit 1",
-                                      empresa, lista);
-            if (!qc->IsEmpty()) destino["conhecimentos"] = J::array({conhecimento(*qc)});
+        auto Q_ClienteUltimaEntregaTrafegus = abre(
+            "select " + kColunasLocal + "\n" + kOrigemLocal +
+                " order by p.ordem_carregamento nulls last, p.sequencial_pedido limit 1",
+            empresa, lista);
+        if (!Q_ClienteUltimaEntregaTrafegus->IsEmpty()) {
+            destino = local(*Q_ClienteUltimaEntregaTrafegus);
+            auto Q_ConhecimentoUltimaEntregaTrafegus = abre(
+                "select " + std::string(kColunasConhecimento) + "\n" + kOrigemConhecimentos +
+                    " order by p.ordem_carregamento nulls last, ct.id_cte limit 1",
+                empresa, lista);
+            if (!Q_ConhecimentoUltimaEntregaTrafegus->IsEmpty())
+                destino["conhecimentos"] = J::array({conhecimento(*Q_ConhecimentoUltimaEntregaTrafegus)});
         }
         viagem["destino"] = destino;
     }

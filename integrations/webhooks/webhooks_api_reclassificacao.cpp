@@ -1,6 +1,6 @@
 #include "integrations/webhooks/webhooks_api_reclassificacao.h"
 
-#include "edoc/servicos_gerenciador.h"
+#include "edoc/manager/servicos_gerenciador.h"
 #include "frame/u_conexao.h"
 #include "frame/u_json_dataset.h"
 

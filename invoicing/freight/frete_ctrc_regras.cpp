@@ -231,23 +231,24 @@ NumeracaoFrete NumeracaoCTRC(db::Database& Banco, double Empresa, const Parametr
     NumeracaoFrete n;
     n.Forma = p.CteProducao() ? NumeracaoFrete::Modo::ContadorCte : NumeracaoFrete::Modo::MaiorMaisUm;
     // The database's proposal for the company's pool; the save draws the number there again.
-    db::Query q(Banco);
-    AbreConsulta(q, "SELECT /*PRG# 5129*/ PKG_FRETE_CTRC.NUMERO_CTRC_PROPOSTO(:EMPRESA::double precision) AS NUMERO",
+    db::Query Q_NumeroCTRC(Banco);
+    AbreConsulta(Q_NumeroCTRC,
+                 "SELECT /*PRG# 5129*/ PKG_FRETE_CTRC.NUMERO_CTRC_PROPOSTO(:EMPRESA::double precision) AS NUMERO",
                  {{"EMPRESA", Empresa}});
-    n.Numero = q["NUMERO"].asFloat();
+    n.Numero = Q_NumeroCTRC["NUMERO"].asFloat();
     return n;
 }
 
 std::string SerieCTRC(db::Database& Banco, double Empresa, const ParametrosFrete& p) {
     if (p.CteProducao()) return p.SerieCte;
-    db::Query q(Banco);
-    AbreConsulta(q,
+    db::Query Q_Parametro_Categoria(Banco);
+    AbreConsulta(Q_Parametro_Categoria,
                  "SELECT C.SERIE FROM ORBEK_VEN.PARAMETROS P JOIN ORBEK_VEN.CATEGORIA_PEDIDO C"
                  " ON C.SEQUENCIAL_CATEGORIA_PEDIDO = P.CATEGORIA_FRETE_SAIDA"
                  " WHERE P.CODIGO_EMPRESA = :EMPRESA::double precision",
                  {{"EMPRESA", Empresa}});
-    if (q.IsEmpty() || q["SERIE"].isNull()) return "U";
-    return q["SERIE"].asString();
+    if (Q_Parametro_Categoria.IsEmpty() || Q_Parametro_Categoria["SERIE"].isNull()) return "U";
+    return Q_Parametro_Categoria["SERIE"].asString();
 }
 
 NumeracaoFrete DefaultsNovoFrete(db::DataSet& Frete, db::Database& Banco, double Empresa, const ParametrosFrete& p) {

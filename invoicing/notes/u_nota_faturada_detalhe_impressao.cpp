@@ -238,11 +238,11 @@ void TF_Nota_Faturada_Detalhe_Impressao::FormShow()
     BoletosHabilitados = false;
     if (ImprimeBoletoLaser == 0) {
         bool achou = false;
-        const double ultimo = numero(con_,
-                                     "/*PRG# 4493*/ select numero_titulo_banco from orbek_fin.titulo_receber"
-                                     " where sequencial_titulo_receber = (select max(sequencial_titulo_receber)"
-                                     "   from orbek_fin.titulo_receber where length(numero_titulo_banco) = 11)",
-                                     {}, &achou);
+        const char* const Q_SequenciaBoleto =
+            "/*PRG# 4493*/ select numero_titulo_banco from orbek_fin.titulo_receber"
+            " where sequencial_titulo_receber = (select max(sequencial_titulo_receber)"
+            "   from orbek_fin.titulo_receber where length(numero_titulo_banco) = 11)";
+        const double ultimo = numero(con_, Q_SequenciaBoleto, {}, &achou);
         if (achou) {
             BoletosHabilitados = true;
             boleto_1 = boleto_2 = ultimo + 1;

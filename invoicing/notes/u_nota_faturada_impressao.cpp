@@ -4,7 +4,7 @@
 // validity, the configured print routine); the duplicates go to their configured routine.
 #include "invoicing/notes/u_nota_faturada_impressao.h"
 
-#include "edoc/nfe_txt_tela.h"
+#include "edoc/nfe/nfe_txt_tela.h"
 #include "forms/rotinas_impressao_nota.h"
 #include "frame/u_orbek.h"
 #include "frame/u_orbek_clausula_in.h"

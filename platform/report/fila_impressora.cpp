@@ -36,7 +36,7 @@ int contaCups(const QString& printerName) {
 
 } // namespace
 
-int printerQueueJobCount(const QString& printerName) {
+int QuantidadeTrabalhosImpressora(const QString& printerName) {
     if (leitor())
         return leitor()(printerName);
     return contaCups(printerName);
@@ -46,7 +46,7 @@ void setPrinterQueueReader(std::function<int(const QString&)> reader) { leitor()
 
 void waitForEmptyQueue(const QString& printerName, const std::function<void()>& pause) {
     pause();
-    while (printerQueueJobCount(printerName) > 0)
+    while (QuantidadeTrabalhosImpressora(printerName) > 0)
         pause();
 }
 

@@ -19,7 +19,7 @@ public:
 
 // Jobs not yet completed in the queue of the printer of that name. Throws PrinterQueueError when
 // the queue cannot be read.
-int printerQueueJobCount(const QString& printerName);
+int QuantidadeTrabalhosImpressora(const QString& printerName);
 
 // Replaces the print system (tests answer the count themselves, or throw PrinterQueueError); an
 // empty function restores CUPS.

@@ -264,62 +264,62 @@ O	ICargas	AtualizarPrevisaoEntrega	AtualizarPrevisaoEntregaResult	RetornoOfboole
 P	chaveCTe	string	4	-	-	r
 P	dataPrevisaoEntrega	string	4	-	-	r
 A	ArrayOfMotorista3	ArrayOfMotorista	D:Dominio.ObjetosDeValor	Motorista5	Motorista
-A	ArrayOfObservacao2	ArrayOfObservacao	D:Dominio.ObjetosDeValor.CTe	Observacao4	Observacao
+U	A	ArrayOfObservacao2
 A	ArrayOfCTe	ArrayOfCTe	D:Dominio.ObjetosDeValor.Embarcador.CTe	CTe3	CTe
-A	ArrayOfDocumentoAnterior	ArrayOfDocumentoAnterior	D:Dominio.ObjetosDeValor.Embarcador.CTe	DocumentoAnterior2	DocumentoAnterior
-A	ArrayOfDocumentoAnteriorPapel	ArrayOfDocumentoAnteriorPapel	D:Dominio.ObjetosDeValor.Embarcador.CTe	DocumentoAnteriorPapel2	DocumentoAnteriorPapel
-A	ArrayOfModalAereoManuseio	ArrayOfModalAereoManuseio	D:Dominio.ObjetosDeValor.Embarcador.CTe	ModalAereoManuseio2	ModalAereoManuseio
-A	ArrayOfModalAquaviarioBalsa	ArrayOfModalAquaviarioBalsa	D:Dominio.ObjetosDeValor.Embarcador.CTe	ModalAquaviarioBalsa2	ModalAquaviarioBalsa
-A	ArrayOfModalAquaviarioContainer	ArrayOfModalAquaviarioContainer	D:Dominio.ObjetosDeValor.Embarcador.CTe	ModalAquaviarioContainer2	ModalAquaviarioContainer
-A	ArrayOfModalAquaviarioContainerDocumento	ArrayOfModalAquaviarioContainerDocumento	D:Dominio.ObjetosDeValor.Embarcador.CTe	ModalAquaviarioContainerDocumento2	ModalAquaviarioContainerDocumento
-A	ArrayOfModalFerroviarioFerrovia	ArrayOfModalFerroviarioFerrovia	D:Dominio.ObjetosDeValor.Embarcador.CTe	ModalFerroviarioFerrovia2	ModalFerroviarioFerrovia
-A	ArrayOfModalMultimodalContainer	ArrayOfModalMultimodalContainer	D:Dominio.ObjetosDeValor.Embarcador.CTe	ModalMultimodalContainer2	ModalMultimodalContainer
-A	ArrayOfModalMultimodalContainerDocumento	ArrayOfModalMultimodalContainerDocumento	D:Dominio.ObjetosDeValor.Embarcador.CTe	ModalMultimodalContainerDocumento2	ModalMultimodalContainerDocumento
-A	ArrayOfNFe	ArrayOfNFe	D:Dominio.ObjetosDeValor.Embarcador.CTe	NFe2	NFe
+U	A	ArrayOfDocumentoAnterior
+U	A	ArrayOfDocumentoAnteriorPapel
+U	A	ArrayOfModalAereoManuseio
+U	A	ArrayOfModalAquaviarioBalsa
+U	A	ArrayOfModalAquaviarioContainer
+U	A	ArrayOfModalAquaviarioContainerDocumento
+U	A	ArrayOfModalFerroviarioFerrovia
+U	A	ArrayOfModalMultimodalContainer
+U	A	ArrayOfModalMultimodalContainerDocumento
+U	A	ArrayOfNFe
 A	ArrayOfNotaFiscal3	ArrayOfNotaFiscal	D:Dominio.ObjetosDeValor.Embarcador.CTe	NotaFiscal6	NotaFiscal
-A	ArrayOfObservacao	ArrayOfObservacao	D:Dominio.ObjetosDeValor.Embarcador.CTe	Observacao3	Observacao
-A	ArrayOfOutroDocumento	ArrayOfOutroDocumento	D:Dominio.ObjetosDeValor.Embarcador.CTe	OutroDocumento2	OutroDocumento
-A	ArrayOfProdutoPerigoso	ArrayOfProdutoPerigoso	D:Dominio.ObjetosDeValor.Embarcador.CTe	ProdutoPerigoso2	ProdutoPerigoso
-A	ArrayOfQuantidadeCarga	ArrayOfQuantidadeCarga	D:Dominio.ObjetosDeValor.Embarcador.CTe	QuantidadeCarga2	QuantidadeCarga
-A	ArrayOfSeguro	ArrayOfSeguro	D:Dominio.ObjetosDeValor.Embarcador.CTe	Seguro2	Seguro
-A	ArrayOfAnexo	ArrayOfAnexo	D:Dominio.ObjetosDeValor.Embarcador.Carga	Anexo2	Anexo
+U	A	ArrayOfObservacao
+U	A	ArrayOfOutroDocumento
+U	A	ArrayOfProdutoPerigoso
+U	A	ArrayOfQuantidadeCarga
+U	A	ArrayOfSeguro
+U	A	ArrayOfAnexo
 A	ArrayOfBlocoCarregamento2	ArrayOfBlocoCarregamento	D:Dominio.ObjetosDeValor.Embarcador.Carga	BlocoCarregamento4	BlocoCarregamento
-A	ArrayOfCargaPedidoProduto	ArrayOfCargaPedidoProduto	D:Dominio.ObjetosDeValor.Embarcador.Carga	CargaPedidoProduto2	CargaPedidoProduto
+U	A	ArrayOfCargaPedidoProduto
 A	ArrayOfCarregamento	ArrayOfCarregamento	D:Dominio.ObjetosDeValor.Embarcador.Carga	Carregamento3	Carregamento
-A	ArrayOfContainer	ArrayOfContainer	D:Dominio.ObjetosDeValor.Embarcador.Carga	Container2	Container
+U	A	ArrayOfContainer
 A	ArrayOfDistribuicao	ArrayOfDistribuicao	D:Dominio.ObjetosDeValor.Embarcador.Carga	Distribuicao2	Distribuicao
-A	ArrayOfDivisaoCapacidadeModeloVeicular	ArrayOfDivisaoCapacidadeModeloVeicular	D:Dominio.ObjetosDeValor.Embarcador.Carga	DivisaoCapacidadeModeloVeicular2	DivisaoCapacidadeModeloVeicular
+U	A	ArrayOfDivisaoCapacidadeModeloVeicular
 A	ArrayOfEDINotfis	ArrayOfEDINotfis	D:Dominio.ObjetosDeValor.Embarcador.Carga	EDINotfis2	EDINotfis
 A	ArrayOfFreteNegociadoAprovador	ArrayOfFreteNegociadoAprovador	D:Dominio.ObjetosDeValor.Embarcador.Carga	FreteNegociadoAprovador2	FreteNegociadoAprovador
-A	ArrayOfModeloVeicular	ArrayOfModeloVeicular	D:Dominio.ObjetosDeValor.Embarcador.Carga	ModeloVeicular2	ModeloVeicular
+U	A	ArrayOfModeloVeicular
 A	ArrayOfMotorista2	ArrayOfMotorista	D:Dominio.ObjetosDeValor.Embarcador.Carga	Motorista6	Motorista
-A	ArrayOfMotoristaContato	ArrayOfMotoristaContato	D:Dominio.ObjetosDeValor.Embarcador.Carga	MotoristaContato2	MotoristaContato
-A	ArrayOfSchedule	ArrayOfSchedule	D:Dominio.ObjetosDeValor.Embarcador.Carga	Schedule2	Schedule
+U	A	ArrayOfMotoristaContato
+U	A	ArrayOfSchedule
 A	ArrayOfTipoCargaEmbarcador	ArrayOfTipoCargaEmbarcador	D:Dominio.ObjetosDeValor.Embarcador.Carga	TipoCargaEmbarcador2	TipoCargaEmbarcador
-A	ArrayOfTipoOperacao	ArrayOfTipoOperacao	D:Dominio.ObjetosDeValor.Embarcador.Carga	TipoOperacao2	TipoOperacao
-A	ArrayOfTransbordo	ArrayOfTransbordo	D:Dominio.ObjetosDeValor.Embarcador.Carga	Transbordo2	Transbordo
+U	A	ArrayOfTipoOperacao
+U	A	ArrayOfTransbordo
 A	ArrayOfBlocoCarregamento	ArrayOfBlocoCarregamento	D:Dominio.ObjetosDeValor.Embarcador.Carga.MontagemCarga	BlocoCarregamento3	BlocoCarregamento
-A	ArrayOfContaContabil	ArrayOfContaContabil	D:Dominio.ObjetosDeValor.Embarcador.ConfiguracaoContabil	ContaContabil2	ContaContabil
+U	A	ArrayOfContaContabil
 A	ArrayOfDocumentacao	ArrayOfDocumentacao	D:Dominio.ObjetosDeValor.Embarcador.Documentos	Documentacao2	Documentacao
 A	ArrayOfProtocolos	ArrayOfProtocolos	D:Dominio.ObjetosDeValor.Embarcador.Documentos	Protocolos3	Protocolos
 A	ArrayOfDiaSemana	ArrayOfDiaSemana	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	DiaSemana	DiaSemana
-A	ArrayOfComponenteAdicional	ArrayOfComponenteAdicional	D:Dominio.ObjetosDeValor.Embarcador.Frete	ComponenteAdicional2	ComponenteAdicional
-A	ArrayOfEquipamento	ArrayOfEquipamento	D:Dominio.ObjetosDeValor.Embarcador.Frota	Equipamento2	Equipamento
+U	A	ArrayOfComponenteAdicional
+U	A	ArrayOfEquipamento
 A	ArrayOfVeiculo2	ArrayOfVeiculo	D:Dominio.ObjetosDeValor.Embarcador.Frota	Veiculo4	Veiculo
 A	ArrayOfSubareaCliente	ArrayOfSubareaCliente	D:Dominio.ObjetosDeValor.Embarcador.Logistica	SubareaCliente2	SubareaCliente
-A	ArrayOfLote	ArrayOfLote	D:Dominio.ObjetosDeValor.Embarcador.NFe	Lote2	Lote
+U	A	ArrayOfLote
 A	ArrayOfNotaFiscal2	ArrayOfNotaFiscal	D:Dominio.ObjetosDeValor.Embarcador.NFe	NotaFiscal5	NotaFiscal
-A	ArrayOfVolume	ArrayOfVolume	D:Dominio.ObjetosDeValor.Embarcador.NFe	Volume2	Volume
+U	A	ArrayOfVolume
 A	ArrayOfBlocosPedidosCarregamento	ArrayOfBlocosPedidosCarregamento	D:Dominio.ObjetosDeValor.Embarcador.Pedido	BlocosPedidosCarregamento2	BlocosPedidosCarregamento
 A	ArrayOfProduto	ArrayOfProduto	D:Dominio.ObjetosDeValor.Embarcador.Pedido	Produto3	Produto
-A	ArrayOfProdutoDivisaoCapacidade	ArrayOfProdutoDivisaoCapacidade	D:Dominio.ObjetosDeValor.Embarcador.Pedido	ProdutoDivisaoCapacidade2	ProdutoDivisaoCapacidade
+U	A	ArrayOfProdutoDivisaoCapacidade
 A	ArrayOfRateioFreteProduto	ArrayOfRateioFreteProduto	D:Dominio.ObjetosDeValor.Embarcador.Pedido	RateioFreteProduto2	RateioFreteProduto
 A	ArrayOfRateioFreteProdutoComponentes	ArrayOfRateioFreteProdutoComponentes	D:Dominio.ObjetosDeValor.Embarcador.Pedido	RateioFreteProdutoComponentes2	RateioFreteProdutoComponentes
-A	ArrayOfDadosBancarios	ArrayOfDadosBancarios	D:Dominio.ObjetosDeValor.Embarcador.Pessoas	DadosBancarios2	DadosBancarios
+U	A	ArrayOfDadosBancarios
 A	ArrayOfCTe2	ArrayOfCTe	D:Dominio.ObjetosDeValor.WebService.CTe	CTe4	CTe
-A	ArrayOfCTeAnterior	ArrayOfCTeAnterior	D:Dominio.ObjetosDeValor.WebService.CTe	CTeAnterior2	CTeAnterior
-A	ArrayOfCTeAnteriorNota	ArrayOfCTeAnteriorNota	D:Dominio.ObjetosDeValor.WebService.CTe	CTeAnteriorNota2	CTeAnteriorNota
-A	ArrayOfDocumentosCTe	ArrayOfDocumentosCTe	D:Dominio.ObjetosDeValor.WebService.CTe	DocumentosCTe2	DocumentosCTe
+U	A	ArrayOfCTeAnterior
+U	A	ArrayOfCTeAnteriorNota
+U	A	ArrayOfDocumentosCTe
 A	ArrayOfCarga	ArrayOfCarga	D:Dominio.ObjetosDeValor.WebService.Carga	Carga4	Carga
 A	ArrayOfCargaAgrupadaAguardandoIntegracao	ArrayOfCargaAgrupadaAguardandoIntegracao	D:Dominio.ObjetosDeValor.WebService.Carga	CargaAgrupadaAguardandoIntegracao2	CargaAgrupadaAguardandoIntegracao
 A	ArrayOfCargaFilhaAguardandoIntegracao	ArrayOfCargaFilhaAguardandoIntegracao	D:Dominio.ObjetosDeValor.WebService.Carga	CargaFilhaAguardandoIntegracao2	CargaFilhaAguardandoIntegracao
@@ -342,43 +342,43 @@ A	ArrayOfEnvioCancelamentoCTe	ArrayOfEnvioCancelamentoCTe	D:Dominio.ObjetosDeVal
 A	ArrayOfPedido4	ArrayOfPedido	D:Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira	Pedido8	Pedido
 A	ArrayOfProduto2	ArrayOfProduto	D:Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira	Produto4	Produto
 A	ArrayOfAtualizacaoStatusEtapa	ArrayOfAtualizacaoStatusEtapa	D:Dominio.ObjetosDeValor.WebService.GestaoPatio	AtualizacaoStatusEtapa2	AtualizacaoStatusEtapa
-A	ArrayOfFiliais	ArrayOfFiliais	D:Dominio.ObjetosDeValor.WebService.Pedido	Filiais2	Filiais
-A	ArrayOfOrganizacao	ArrayOfOrganizacao	D:Dominio.ObjetosDeValor.WebService.Pedido	Organizacao2	Organizacao
+U	A	ArrayOfFiliais
+U	A	ArrayOfOrganizacao
 A	ArrayOfRetornoAlteracaoPedido	ArrayOfRetornoAlteracaoPedido	D:Dominio.ObjetosDeValor.WebService.Pedido	RetornoAlteracaoPedido2	RetornoAlteracaoPedido
 A	ArrayOfMotorista	ArrayOfMotorista	D:Dominio.ObjetosDeValor.WebService.Rest	Motorista4	Motorista
 A	ArrayOfVeiculo	ArrayOfVeiculo	D:Dominio.ObjetosDeValor.WebService.Rest	Veiculo3	Veiculo
 A	ArrayOfPedido2	ArrayOfPedido	D:Dominio.ObjetosDeValor.WebService.Rest.Vovuzeve	Pedido5	Pedido
 A	ArrayOfStage	ArrayOfStage	D:Dominio.ObjetosDeValor.WebService.Rest.Vovuzeve	Stage2	Stage
 A	ArrayOfanyType	ArrayOfanyType	A	Variant	anyType
-A	ArrayOfint	ArrayOfint	A	Integer	int
-A	ArrayOfstring	ArrayOfstring	A	string	string
+U	A	ArrayOfint
+U	A	ArrayOfstring
 E	AcondicionamentoCarga	AcondicionamentoCarga	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	NaoDefinido,Paletizado,Estivado,Pendurado,Granel,Outros
-E	ClassificacaoNFe	ClassificacaoNFe	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Todos,SemClassificacao,Revenda,NaoRevenda,NFEletronicos,GrandesVolumes,MateriaPrima,Retira,VM
+U	E	ClassificacaoNFe
 E	DiaSemana	DiaSemana	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Domingo,Segunda,Terca,Quarta,Quinta,Sexta,Sabado
-E	DirecaoViagemMultimodal	DirecaoViagemMultimodal	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Todos,Norte,Sul,Leste,Oeste
-E	Escolaridade	Escolaridade	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	SemInstrucaoFormal,EnsinoFundamental,EnsinoMedio,EnsinoSuperior,PosGraduacao,Mestrado,Doutorado
-E	EstadoCivil	EstadoCivil	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Outros,Solteiro,Casado,Divorciado,Desquitado,Viuvo
-E	FerroviaResponsavel	FerroviaResponsavel	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	FerroviaOrigem,FerroviaDestino
+U	E	DirecaoViagemMultimodal
+U	E	Escolaridade
+U	E	EstadoCivil
+U	E	FerroviaResponsavel
 E	FretePrepaid	FretePrepaid	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Collect,Prepaid,PrepaidAbroad
-E	IndicadorIE	IndicadorIE	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	ContribuinteICMS,ContribuinteIsento,NaoContribuinte
+U	E	IndicadorIE
 E	IndicativoColetaEntrega	IndicativoColetaEntrega	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	NaoInformado,Coleta,Entrega
-E	InformacaoManuseio	InformacaoManuseio	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Im01,Im02,Im03,Im04,Im05,Im06,Im07,Im08,Im09,Im10,Im11,Im12,Im13,Im14,Im15,Im99
-E	ModalPropostaMultimodal	ModalPropostaMultimodal	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,PortoPorta,PortaPorto,PortaPorta,PortoPorto
-E	ModalidadePagamentoFrete	ModalidadePagamentoFrete	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Pago,A_Pagar,Outros,NaoDefinido
-E	ModeloNotaFiscal	ModeloNotaFiscal	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	NFModelo01Avulsa,Produtor
-E	ModoCompraValePedagioTarget	ModoCompraValePedagioTarget	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	CartaoTarget,PedagioTagViaFacil,PedagioTagVeloe,PedagioTagMoveMais
+U	E	InformacaoManuseio
+U	E	ModalPropostaMultimodal
+U	E	ModalidadePagamentoFrete
+U	E	ModeloNotaFiscal
+U	E	ModoCompraValePedagioTarget
 E	PagamentoMaritimo	PagamentoMaritimo	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	NaoDefinido,Collect,Prepaid,PrepaidAbroad
-E	ParametroRateioFormula	ParametroRateioFormula	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	todos,peso,distancia,porNotaFiscal,ValorMercadoria,porCTe,porValorCTe,MetroCubico,porFracionadaTonelada,porFracionadaMetroCubico,PesoLiquido,Volume
-E	RegimeTributario	RegimeTributario	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	NaoInformado,SimplesNacional,LucroReal,LucroPresumido
-E	RetornoSolicitacaoCancelamento	RetornoSolicitacaoCancelamento	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Cancelada,EmCancelamento,CancelamentoRejeitado,AguardandoAprovacao
+U	E	ParametroRateioFormula
+U	E	RegimeTributario
+U	E	RetornoSolicitacaoCancelamento
 E	SituacaoAlteracaoPedido	SituacaoAlteracaoPedido	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	AguardandoAprovacao,AguardandoAprovacaoTransportador,Aprovada,Reprovada
-E	SituacaoCTeSefaz	SituacaoCTeSefaz	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Autorizada,Cancelada,Denegada,Rejeitada,Pendente,Enviada,Inutilizada,EmDigitacao,EmCancelamento,EmInutilizacao,Anulado,AguardandoAssinatura,AguardandoAssinaturaCancelamento,AguardandoAssinaturaInutilizacao,AguardandoEmissaoEmail,AguardandoNFSe,ContingenciaFSDA,AnuladoGerencialmente
+U	E	SituacaoCTeSefaz
 E	SituacaoCancelamentoCarga	SituacaoCancelamentoCarga	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	AgConfirmacao,EmCancelamento,Cancelada,RejeicaoCancelamento,Anulada,Reprovada,AgCancelamentoMDFe,AgCancelamentoAverbacaoMDFe,AgCancelamentoCTe,AgCancelamentoAverbacaoCTe,AgIntegracao,FinalizandoCancelamento,AgAprovacaoSolicitacao,SolicitacaoReprovada
-E	SituacaoCanhoto	SituacaoCanhoto	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Todas,Pendente,Justificado,RecebidoFisicamente,Extraviado,EntregueMotorista,EnviadoCliente,RecebidoCliente,Cancelado
+U	E	SituacaoCanhoto
 E	SituacaoCarga	SituacaoCarga	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	NaLogistica,Nova,CalculoFrete,AgTransportador,AgNFe,PendeciaDocumentos,AgImpressaoDocumentos,ProntoTransporte,EmTransporte,LiberadoPagamento,Encerrada,Cancelada,AgIntegracao,EmTransbordo,Anulada,Todas,PermiteCTeManual
-E	SituacaoDigitalizacaoCanhoto	SituacaoDigitalizacaoCanhoto	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Todas,PendenteDigitalizacao,AgAprovocao,Digitalizado,DigitalizacaoRejeitada,Cancelada
-E	SituacaoFilial	SituacaoFilial	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	SemSitaucao,RecibidoDeMRDR,RequisitoDeCompra,PrecoPadraoEstimado,ProntoTodosUsuarios,IntencaoDescontinuar,EmDescontinuacao,Descontinuado,DesativadoCriadoComErro
-E	SituacaoNFeSefaz	SituacaoNFeSefaz	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Autorizada,Cancelada,Denegada
+U	E	SituacaoDigitalizacaoCanhoto
+U	E	SituacaoFilial
+U	E	SituacaoNFeSefaz
 E	SituacaoRetornoFreteRota	SituacaoRetornoFreteRota	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Todos,FreteValido,TabelaNaoEncontrada,NaoEncontrouTipoCarga,NaoEncontrouModeloVeicularCarga,MaisQueUmaTabelaParaRota
 E	SituacaoTrackingDocumentacao	SituacaoTrackingDocumentacao	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Todos,SemRegistros,TodosRegistros
 E	StatusEXP	StatusEXP	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	NaoDefinido,AguardandoDistrib,PEGerado,EXPCancelada,PEParcialGerado,EXPEXPParcialDistrib,Distrib,PVGerado
@@ -386,63 +386,63 @@ E	StatusPedidoEmbarcador	StatusPedidoEmbarcador	D:Dominio.ObjetosDeValor.Embarca
 E	TipoArea	TipoArea	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Raio,Poligono,Ponto
 E	TipoCalculoCargaFracionada	TipoCalculoCargaFracionada	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,Tonelada,MetroCubito
 E	TipoCancelamentoCarga	TipoCancelamentoCarga	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Cancelamento,Anulacao
-E	TipoCanhoto	TipoCanhoto	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Todos,NFe,Avulso,CTeSubcontratacao,CTe
-E	TipoCarroceria	TipoCarroceria	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	NaoAplicavel,Aberta,FechadaBau,Graneleira,PortaContainer,Utilitario,Sider,Todos
-E	TipoCobrancaMultimodal	TipoCobrancaMultimodal	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,BLLongoCurso,NotaFiscalServico,CTeRodoviario,CTeMultimodal,CTEAquaviario
+U	E	TipoCanhoto
+U	E	TipoCarroceria
+U	E	TipoCobrancaMultimodal
 E	TipoComercial	TipoComercial	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	NaoComercial,Vendedor,Gerente,Supervisor,GerenteNacional,GerenteRede,GerenteArea,Promotor,SupervisorDanone
-E	TipoComponenteFrete	TipoComponenteFrete	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	TODOS,ICMS,PEDAGIO,DESCARGA,FRETE,ADVALOREM,ISS,OUTROS,ValorKM,ValorKMExcedente,CLIENTE,PISCONFIS,INCONSISTENTE
-E	TipoContaBanco	TipoContaBanco	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,Corrente,Poupança,Salario
-E	TipoEmbarcacao	TipoEmbarcacao	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,Alvarenga,Barcaca,BarcacaPropulsada,Cargueiro,CatamaraMisto,CatamaraPassageiros,ChataCargueira,ChataGraneleira,ChataMista,ChataTanque,Empurrador,Estimulacao,FerryBoat,Flotel,Flutuante,CabreaGuindaste,LanchaMista,LanchaPassageiros,LanchaPratico,ManuseioDeEspias,Pesquisa,Rebocador,Suprimento,Transbordador,CargaPesada,Frigorifico,Glp,Graneleiro,MineroPetroleiro,MultiProposito,NavioCisterna,Passageiros,Petroleiro,PortaConteiner,TanqueQuimico,RoRo,Draga,Outros,Balsa,Dsv,Swath,Rov,Ahts,Ut4000,Ut750,Rsv,TanqueGlp,PatrolVessel,TanqueGnl,LançamentoDeLinhas,BarcoAMotor,BalsaMotorizada,Mpsv,Pesqueiro,Psv
-E	TipoEmissaoCTeDocumentos	TipoEmissaoCTeDocumentos	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	NaoInformado,EmitePorPedidoAgrupado,EmitePorNotaFiscalAgrupada,EmitePorNotaFiscalIndividual,EmitePorPedidoIndividual,EmitePorNotaFiscalAgrupadaEntrePedidos
-E	TipoFavorecidoCIOT	TipoFavorecidoCIOT	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Transportador,Motorista
-E	TipoFilial	TipoFilial	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Filial,Matriz,Agencia
+U	E	TipoComponenteFrete
+U	E	TipoContaBanco
+U	E	TipoEmbarcacao
+U	E	TipoEmissaoCTeDocumentos
+U	E	TipoFavorecidoCIOT
+U	E	TipoFilial
 E	TipoIMO	TipoIMO	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Todos,ApenasIMO,TodosDocumentos
-E	TipoInclusaoPedagioBaseCalculoICMS	TipoInclusaoPedagioBaseCalculoICMS	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	UsarPadrao,SempreIncluir,NuncaIncluir
+U	E	TipoInclusaoPedagioBaseCalculoICMS
 E	TipoIntegracao	TipoIntegracao	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	NaoInformada,NaoPossuiIntegracao,Avior,FTP,Email,Avon,Natura,OpenTech,AngelLira,SemParar,BrasilRisk,Buonny,NOX,Carrefour,GoldenService,GPA,CIOT,BuonnyRNTRC,Ortec,APIGoogle,MultiEmbarcadorCIOT,Magalog,MundialRisk,DiariaMotoristaProprio,Piracanjuba,OnixSat,Trafegus,Marfrig,Minerva,Sascar,Logiun,InteliPost,GPAMDFe,Target,Raster,GPAEscrituracaoCTe,MultiEmbarcador,MagalogMDFe,Omnilink,Autotrac,VovuzeveFourKites,Digibee,Sighra,Telerisco,Krona,CargoX,BrasilRiskGestao,PH,Infolog,Ravex,SmartTracking,MagalogEscrituracao,Riachuelo,Boticario,MercadoLivre,Repom,MixTelematics,SaintGobain,Toledo,A52,Intercement,Adagio,PagBem,Trizy,ANTT,Qbit,AX,Sefaz,Positron,Ultragaz,GVSAT,Kaboo,SAD,Correios,SystemSat,Getrak,Michelin,KuehneNagel,Dansales,DBTrans,Emillenium,DTe,MicDta,VTEX,TelhaNorte,Vtrack,QualP,CadastrosMulti,Totvs,Gadle,Cobasi,A2,Pamcard,Onetrust,MarfrigOrdemEmbarque,InforDoc,Sintegra,Isis,Magalu,GSW,DPA,DPACiot,CTASmart,Havan,Frota162,Dexco,Spytruck,Intercab,Link,RastreamentoCSX,Traffilog,Protheus,Vovuzeve,NSTech,Simonetti,Marisa,Deca
-E	TipoModal	TipoModal	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Todos,Rodoviario,Aereo,Aquaviario,Ferroviario,Dutoviario,Multimodal
-E	TipoModeloVeicularCarga	TipoModeloVeicularCarga	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	SemModeloVeicular,Todos,Geral,Reboque,Tracao
-E	TipoMotorista	TipoMotorista	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Todos,Proprio,Terceiro
-E	TipoOperacaoNotaFiscal	TipoOperacaoNotaFiscal	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Entrada,Saida
-E	TipoOutroDocumento	TipoOutroDocumento	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Declaracao,Dutoviario,Outros
-E	TipoPagamentoCIOT	TipoPagamentoCIOT	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	SemPgto,Cartao,Deposito,Transferencia
-E	TipoParentesco	TipoParentesco	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,Outro,Pai,Mae,Filhos,Irmao,Avo,Neto,Tio,Sobrinho,Bisavo,Bisneto,Primo,Trisavo,Trineto,TioAvo,SobrinhoNeto,Esposo
+U	E	TipoModal
+U	E	TipoModeloVeicularCarga
+U	E	TipoMotorista
+U	E	TipoOperacaoNotaFiscal
+U	E	TipoOutroDocumento
+U	E	TipoPagamentoCIOT
+U	E	TipoParentesco
 E	TipoPedido	TipoPedido	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Entrega,Coleta,Reentrega
 E	TipoProbe	TipoProbe	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	NaoDefinido,Probe,Termografo
-E	TipoPropostaMultimodal	TipoPropostaMultimodal	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,CargaFechada,CargaFracionada,Feeder,VAS,TakePayFeeder,TAkePayCabotagem,NoShowCabotagem,FaturamentoContabilidade
-E	TipoPropriedadeContainer	TipoPropriedadeContainer	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,Proprio,Soc
-E	TipoPropriedadeVeiculo	TipoPropriedadeVeiculo	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Proprio,Terceiros
-E	TipoRodado	TipoRodado	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	NaoAplicavel,Truck,Toco,CavaloMecanico,VAN,Utilitario,Outros
-E	TipoServicoCarga	TipoServicoCarga	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Normal,SubContratada,NormalESubContratada,Redespacho,RedespachoIntermediario,SVMProprio,SVMTerceiro,Feeder,NaoInformado
-E	TipoServicoMultimodal	TipoServicoMultimodal	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,Normal,Subcontratacao,RedespachoIntermediario,VinculadoMultimodalTerceiro,VinculadoMultimodalProprio,Redespacho
+U	E	TipoPropostaMultimodal
+U	E	TipoPropriedadeContainer
+U	E	TipoPropriedadeVeiculo
+U	E	TipoRodado
+U	E	TipoServicoCarga
+U	E	TipoServicoMultimodal
 E	TipoTipoSubareaCliente	TipoTipoSubareaCliente	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Portaria,Patio,Estacionamento,Balanca,Carregamento,Descarregamento
 E	TipoTrackingDocumentacao	TipoTrackingDocumentacao	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Todos,Cabotagem,Feeder
-E	TipoTrafego	TipoTrafego	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Proprio,Mutuo,Rodoferroviario,Rodoviario
+U	E	TipoTrafego
 E	TipoUltimoPontoRoteirizacao	TipoUltimoPontoRoteirizacao	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Todos,Retornando,AteOrigem,PontoMaisDistante
-E	TipoVeiculo	TipoVeiculo	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Tracao,Reboque
-E	UnidadeDeMedidaCTeAereo	UnidadeDeMedidaCTeAereo	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Quilograma,QuilogramaBruto,Litros,TI,Unidades
-E	UsoMaterial	UsoMaterial	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Revenda,ContinuacaoProcessamento,Consumo,Imobilizado
+U	E	TipoVeiculo
+U	E	UnidadeDeMedidaCTeAereo
+U	E	UsoMaterial
 E	Vazio	Vazio	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Todos,Ida,Volta
-E	FormaAverbacaoCTE	FormaAverbacaoCTE	D:Dominio.Enumeradores	Definitiva,Provisoria
-E	OpcaoSimNao	OpcaoSimNao	D:Dominio.Enumeradores	Nao,Sim,Todos
-E	StatusAverbacaoCTe	StatusAverbacaoCTe	D:Dominio.Enumeradores	Pendente,Sucesso,Cancelado,Enviado,AgEmissao,AgCancelamento,Rejeicao,Todos
-E	StatusMDFe	StatusMDFe	D:Dominio.Enumeradores	Todos,EmDigitacao,Pendente,Enviado,Autorizado,EmEncerramento,Encerrado,EmCancelamento,Cancelado,Rejeicao,EmitidoContingencia,AguardandoCompraValePedagio,EventoInclusaoMotoristaEnviado
-E	TipoAmbiente	TipoAmbiente	D:Dominio.Enumeradores	Nenhum,Producao,Homologacao
-E	TipoAverbacaoCTe	TipoAverbacaoCTe	D:Dominio.Enumeradores	Autorizacao,Cancelamento
-E	TipoCTE	TipoCTE	D:Dominio.Enumeradores	Todos,Normal,Complemento,Anulacao,Substituto
-E	TipoDocumentoAnulacao	TipoDocumentoAnulacao	D:Dominio.Enumeradores	NFe,CTe,CTouNF
-E	TipoDocumentoAverbacao	TipoDocumentoAverbacao	D:Dominio.Enumeradores	Conhecimento,OrdemServico
-E	TipoDocumentoCTe	TipoDocumentoCTe	D:Dominio.Enumeradores	NFe,NF,Outros
-E	TipoImpressao	TipoImpressao	D:Dominio.Enumeradores	Retrato,Paisagem
-E	TipoPagamento	TipoPagamento	D:Dominio.Enumeradores	Pago,A_Pagar,Outros
-E	TipoPessoa	TipoPessoa	D:Dominio.Enumeradores	Fisica,Juridica
-E	TipoPropostaFeeder	TipoPropostaFeeder	D:Dominio.Enumeradores	Mercosul,Alianca,HSBR,Outros
-E	TipoProprietarioVeiculo	TipoProprietarioVeiculo	D:Dominio.Enumeradores	TACAgregado,TACIndependente,Outros
+U	E	FormaAverbacaoCTE
+U	E	OpcaoSimNao
+U	E	StatusAverbacaoCTe
+U	E	StatusMDFe
+U	E	TipoAmbiente
+U	E	TipoAverbacaoCTe
+U	E	TipoCTE
+U	E	TipoDocumentoAnulacao
+U	E	TipoDocumentoAverbacao
+U	E	TipoDocumentoCTe
+U	E	TipoImpressao
+U	E	TipoPagamento
+U	E	TipoPessoa
+U	E	TipoPropostaFeeder
+U	E	TipoProprietarioVeiculo
 E	TipoRateioProdutos	TipoRateioProdutos	D:Dominio.Enumeradores	Nenhum,Peso,Valor
-E	TipoSeguro	TipoSeguro	D:Dominio.Enumeradores	Remetente,Expedidor,Recebedor,Destinatario,Emitente_CTE,Tomador_Servico
-E	TipoServico	TipoServico	D:Dominio.Enumeradores	Normal,SubContratacao,Redespacho,RedIntermediario,ServVinculadoMultimodal,TransporteDePessoas,TransporteDeValores,ExcessoDeBagagem
-E	TipoTomador	TipoTomador	D:Dominio.Enumeradores	NaoInformado,Remetente,Expedidor,Recebedor,Destinatario,Intermediario,Outros
-E	UnidadeMedida2	UnidadeMedida	D:Dominio.Enumeradores	M3,KG,TON,UN,LT,MMBTU,M3_ST
-E	OrgaoEmissorRG	OrgaoEmissorRG	D:Dominio.ObjetosDeValor.Enumerador	Nenhum,SSP,CNH,MMA,DIC,POF,IFP,POM,IPF,SES,MAE,MEX,SJS,SJ,SPTC,SECC,SEJUSP
+U	E	TipoSeguro
+U	E	TipoServico
+U	E	TipoTomador
+U	E	UnidadeMedida2
+U	E	OrgaoEmissorRG
 S	1
 C	BookingPortage2	BookingPortage	D:Dominio.ObjetosDeValor.WebService.Carga
 F	Freight	BookingPortageFreight2	4	-	-
@@ -455,39 +455,17 @@ L	BookingContainer	BookingContainer2
 C	Protocolos3	Protocolos	D:Dominio.ObjetosDeValor.Embarcador.Documentos
 F	Protocolo	Int64	1	-	-
 L	Protocolos	Protocolos3
-C	Certificado2	Certificado	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
-F	CertificadoAtivo	Boolean	1	-	-
-F	DataFim	TXSDateTime	1	-	-
-F	DataInicio	TXSDateTime	1	-	-
+U	C	Certificado2
 L	Certificado	Certificado2
-C	Proprietario2	Proprietario	D:Dominio.ObjetosDeValor.Embarcador.Frota
-F	CIOT	string	5	-	-
-F	FornecedorValePedagio	Pessoa2	5	-	-
-F	NumeroCompraValePedagio	string	5	-	-
-F	ResponsavelValePedagio	Pessoa2	5	-	-
-F	TipoTACVeiculo	TipoProprietarioVeiculo	1	-	-
-F	TransportadorTerceiro	Empresa3	5	-	-
-F	ValorValePedagio	TXSDecimal	1	-	-
+U	C	Proprietario2
 L	Proprietario	Proprietario2
 S	2
-C	TipoComunicacaoRastreador2	TipoComunicacaoRastreador	D:Dominio.ObjetosDeValor.Embarcador.Frota
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
+U	C	TipoComunicacaoRastreador2
 L	TipoComunicacaoRastreador	TipoComunicacaoRastreador2
-C	Marca2	Marca	D:Dominio.ObjetosDeValor.Embarcador.Frota
-F	Ativo	Boolean	1	-	-
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-F	TipoVeiculo	TipoVeiculo	1	-	-
+U	C	Marca2
 L	Marca	Marca2
-C	FinalidadeProduto2	FinalidadeProduto	D:Dominio.ObjetosDeValor.Embarcador.Pedido
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-F	PlanoContaCredito	PlanoDeConta2	5	-	-
-F	PlanoContaDebito	PlanoDeConta2	5	-	-
-C	MarcaProduto2	MarcaProduto	D:Dominio.ObjetosDeValor.Embarcador.Pedido
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
+U	C	FinalidadeProduto2
+U	C	MarcaProduto2
 C	CanalEntrega2	CanalEntrega	D:Dominio.ObjetosDeValor.Embarcador.Pedido
 F	CodigoIntegracao	string	5	-	-
 F	Descricao	string	5	-	-
@@ -496,15 +474,9 @@ C	CanalVenda2	CanalVenda	D:Dominio.ObjetosDeValor.Embarcador.Pedido
 F	CodigoIntegracao	string	5	-	-
 F	Descricao	string	5	-	-
 F	Filial	Filial4	5	-	-
-C	Lote2	Lote	D:Dominio.ObjetosDeValor.Embarcador.NFe
-F	DataFabricacao	TXSDateTime	1	-	-
-F	DataValidade	TXSDateTime	1	-	-
-F	NumeroLote	string	5	-	-
-F	QuantidadeLote	TXSDecimal	1	-	-
+U	C	Lote2
 L	Lote	Lote2
-C	MesoRegiao2	MesoRegiao	D:Dominio.ObjetosDeValor.WebService
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
+U	C	MesoRegiao2
 L	MesoRegiao	MesoRegiao2
 C	InformacoesAdicionais2	InformacoesAdicionais	D:Dominio.ObjetosDeValor.WebService
 F	GlobalStatus	string	5	-	-
@@ -517,29 +489,13 @@ C	UnidadeNegocio2	UnidadeNegocio	D:Dominio.ObjetosDeValor.WebService
 F	CodigoIntegracao	string	5	-	-
 F	Descricao	string	5	-	-
 L	UnidadeNegocio	UnidadeNegocio2
-C	Filiais2	Filiais	D:Dominio.ObjetosDeValor.WebService.Pedido
-F	CodigoIntegracao	string	5	-	-
-F	NCM	string	5	-	-
-F	Situacao	SituacaoFilial	1	-	-
-F	UsoMaterial	UsoMaterial	1	-	-
+U	C	Filiais2
 L	Filiais	Filiais2
-C	Organizacao2	Organizacao	D:Dominio.ObjetosDeValor.WebService.Pedido
-F	Canal	string	5	-	-
-F	CodigoIntegracao	string	5	-	-
-F	DescricaoHierarquia	string	5	-	-
-F	Hierarquia	string	5	-	-
-F	Nivel	string	5	-	-
-F	Setor	string	5	-	-
+U	C	Organizacao2
 L	Organizacao	Organizacao2
-C	Banco2	Banco	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
-F	CodigoBanco	string	5	-	-
-F	NomeBanco	string	5	-	-
+U	C	Banco2
 L	Banco	Banco2
-C	GrupoPessoa2	GrupoPessoa	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-F	ModelosVeiculares	ArrayOfModeloVeicular	5	ModeloVeicular	-
-F	TiposOperacaoes	ArrayOfTipoOperacao	5	TipoOperacao	-
+U	C	GrupoPessoa2
 L	GrupoPessoa	GrupoPessoa2
 C	Documento2	Documento	D:Dominio.ObjetosDeValor.WebService.Carga.Resumo
 F	ChaveCTe	string	5	-	-
@@ -652,14 +608,7 @@ F	NumeroCarga	string	5	-	-
 F	NumeroPreCarga	string	5	-	-
 F	Pedidos	ArrayOfPedido	5	Pedido	-
 L	CargaIntegracaoCompleta	CargaIntegracaoCompleta2
-C	TipoCargaEmbarcador2	TipoCargaEmbarcador	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	CNPJsDoTipoCargaNoEmbarcador	ArrayOfstring	5	string	-
-F	ClasseONU	string	5	-	-
-F	CodigoIntegracao	string	5	-	-
-F	CodigoPSNONU	string	5	-	-
-F	Descricao	string	5	-	-
-F	ObservacaoONU	string	5	-	-
-F	SequenciaONU	string	5	-	-
+U	C	TipoCargaEmbarcador2
 C	DocumentoTransporte2	DocumentoTransporte	D:Dominio.ObjetosDeValor.WebService.Rest
 F	DataCriacaoCarga	string	5	-	-
 F	DataInicioCarregamento	string	5	-	-
@@ -680,14 +629,9 @@ F	TransportadoraEmitente	Empresa3	5	-	-
 F	UnidadeNegocio	UnidadeNegocio2	5	-	-
 F	Veiculo	Veiculo3	5	-	-
 L	DocumentoTransporte	DocumentoTransporte2
-C	SegmentoVeiculo2	SegmentoVeiculo	D:Dominio.ObjetosDeValor.Embarcador.Frota
-F	Codigo	Integer	1	-	-
-F	Descricao	string	5	-	-
+U	C	SegmentoVeiculo2
 L	SegmentoVeiculo	SegmentoVeiculo2
-C	TecnologiaRastreador2	TecnologiaRastreador	D:Dominio.ObjetosDeValor.Embarcador.Frota
-F	CodigoIntegracao	string	5	-	-
-F	CodigoInterno	Integer	1	-	-
-F	Descricao	string	5	-	-
+U	C	TecnologiaRastreador2
 L	TecnologiaRastreador	TecnologiaRastreador2
 C	Equipamento2	Equipamento	D:Dominio.ObjetosDeValor.Embarcador.Frota
 F	AnoFabricacao	Integer	1	-	-
@@ -708,24 +652,13 @@ F	Numero	string	5	-	-
 F	Renavan	string	5	-	-
 F	Segmento	string	5	-	-
 L	Equipamento	Equipamento2
-C	Modelo2	Modelo	D:Dominio.ObjetosDeValor.Embarcador.Frota
-F	Ativo	Boolean	1	-	-
-F	CodigoFIPE	string	5	-	-
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-F	Marca	Marca2	5	-	-
-F	NumeroEixos	Integer	1	-	-
-F	PossuiArla32	Boolean	1	-	-
+U	C	Modelo2
 L	Modelo	Modelo2
 C	CentroResultado3	CentroResultado	D:Dominio.ObjetosDeValor.Embarcador.Financeiro
 F	Codigo	Integer	1	-	-
 F	Descricao	string	5	-	-
 L	CentroResultado	CentroResultado3
-C	PlanoDeConta2	PlanoDeConta	D:Dominio.ObjetosDeValor.Embarcador.Financeiro
-F	Codigo	Integer	1	-	-
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-F	Plano	string	5	-	-
+U	C	PlanoDeConta2
 L	PlanoDeConta	PlanoDeConta2
 C	Justificativa2	Justificativa	D:Dominio.ObjetosDeValor.Embarcador.Financeiro
 F	Codigo	Integer	1	-	-
@@ -797,34 +730,9 @@ F	Descricao	string	5	-	-
 F	Filial	Filial4	5	-	-
 F	NivelPrioridade	Integer	1	-	-
 F	Roteiriza	Boolean	1	-	-
-C	Volume2	Volume	D:Dominio.ObjetosDeValor.Embarcador.NFe
-F	Especie	string	5	-	-
-F	MarcaVolume	string	5	-	-
-F	Numeracao	string	5	-	-
-F	NumeroLacre	string	5	-	-
-F	PesoBruto	TXSDecimal	1	-	-
-F	PesoLiquido	TXSDecimal	1	-	-
-F	Quantidade	Integer	1	-	-
+U	C	Volume2
 L	Volume	Volume2
-C	NotaFiscalContabilizacao2	NotaFiscalContabilizacao	D:Dominio.ObjetosDeValor.Embarcador.NFe
-F	CFOPEntrada	string	5	-	-
-F	CalcularPisCofins	Boolean	1	-	-
-F	CodigoEmpresa	Integer	1	-	-
-F	CodigoTransacaoRecebimento	string	5	-	-
-F	CodigoUnicoNF	string	5	-	-
-F	ContaTransacao	string	5	-	-
-F	DataContabilizacao	string	5	-	-
-F	DataOrdemVenda	string	5	-	-
-F	DataRecebimentoFisico	string	5	-	-
-F	Especie	string	5	-	-
-F	EstruturaVenda	string	5	-	-
-F	ItemFrete	string	5	-	-
-F	NomeEmpresa	string	5	-	-
-F	NumeroRecebimento	Integer	1	-	-
-F	OrdemVenda	string	5	-	-
-F	ReversaoRecebimento	Boolean	1	-	-
-F	TransacaoRecebimento	string	5	-	-
-F	UC	string	5	-	-
+U	C	NotaFiscalContabilizacao2
 L	NotaFiscalContabilizacao	NotaFiscalContabilizacao2
 C	TipoPercurso2	TipoPercurso	D:Dominio.ObjetosDeValor.WebService
 F	Codigo	Integer	1	-	-
@@ -860,12 +768,7 @@ F	TipoEmbarque	string	5	-	-
 F	Vendedor	string	5	-	-
 L	AlteracaoPedido	AlteracaoPedido2
 S	3
-C	RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU2	RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU	D:ZEZ.WebService
-F	CodigoMensagem	Integer	1	-	-
-F	DataRetorno	string	5	-	-
-F	Mensagem	string	5	-	-
-F	Objeto	PaginacaoOfProtocolosVQbIXuKl2	5	-	-
-F	Status	Boolean	1	-	-
+U	C	RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU2
 L	RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU	RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU2
 C	PaginacaoOfProtocolosoGuvdyq52	PaginacaoOfProtocolosoGuvdyq5	D:ZEZ.WebService
 F	Itens	ArrayOfProtocolos	5	Protocolos	-
@@ -878,16 +781,9 @@ F	Mensagem	string	5	-	-
 F	Objeto	PaginacaoOfProtocolosoGuvdyq52	5	-	-
 F	Status	Boolean	1	-	-
 L	RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU	RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU2
-C	PaginacaoOfint2	PaginacaoOfint	D:ZEZ.WebService
-F	Itens	ArrayOfint	5	int	-
-F	NumeroTotalDeRegistro	Integer	1	-	-
+U	C	PaginacaoOfint2
 L	PaginacaoOfint	PaginacaoOfint2
-C	RetornoOfPaginacaoOfint51p1vPsU2	RetornoOfPaginacaoOfint51p1vPsU	D:ZEZ.WebService
-F	CodigoMensagem	Integer	1	-	-
-F	DataRetorno	string	5	-	-
-F	Mensagem	string	5	-	-
-F	Objeto	PaginacaoOfint2	5	-	-
-F	Status	Boolean	1	-	-
+U	C	RetornoOfPaginacaoOfint51p1vPsU2
 L	RetornoOfPaginacaoOfint51p1vPsU	RetornoOfPaginacaoOfint51p1vPsU2
 C	RetornoOfArrayOfDocumentacaooGuvdyq52	RetornoOfArrayOfDocumentacaooGuvdyq5	D:ZEZ.WebService
 F	CodigoMensagem	Integer	1	-	-
@@ -1065,26 +961,11 @@ F	Mensagem	string	5	-	-
 F	Objeto	ArrayOfCarga	5	Carga	-
 F	Status	Boolean	1	-	-
 L	RetornoOfArrayOfCargaVQbIXuKl	RetornoOfArrayOfCargaVQbIXuKl2
-C	RetornoOfint2	RetornoOfint	D:ZEZ.WebService
-F	CodigoMensagem	Integer	1	-	-
-F	DataRetorno	string	5	-	-
-F	Mensagem	string	5	-	-
-F	Objeto	Integer	1	-	-
-F	Status	Boolean	1	-	-
+U	C	RetornoOfint2
 L	RetornoOfint	RetornoOfint2
-C	RetornoOfboolean2	RetornoOfboolean	D:ZEZ.WebService
-F	CodigoMensagem	Integer	1	-	-
-F	DataRetorno	string	5	-	-
-F	Mensagem	string	5	-	-
-F	Objeto	Boolean	1	-	-
-F	Status	Boolean	1	-	-
+U	C	RetornoOfboolean2
 L	RetornoOfboolean	RetornoOfboolean2
-C	RetornoOfstring2	RetornoOfstring	D:ZEZ.WebService
-F	CodigoMensagem	Integer	1	-	-
-F	DataRetorno	string	5	-	-
-F	Mensagem	string	5	-	-
-F	Objeto	string	5	-	-
-F	Status	Boolean	1	-	-
+U	C	RetornoOfstring2
 L	RetornoOfstring	RetornoOfstring2
 C	RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU2	RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU	D:ZEZ.WebService
 F	CodigoMensagem	Integer	1	-	-
@@ -1279,73 +1160,11 @@ F	DataPrevisaoEntrega	string	5	-	-
 F	DataValidade	string	5	-	-
 F	ProtocoloPedido	Integer	1	-	-
 L	AjusteDatasPedido	AjusteDatasPedido2
-C	Empresa3	Empresa	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
-F	Atividade	Integer	1	-	-
-F	Ativo	Boolean	5	-	-
-F	CNPJ	string	5	-	-
-F	Certificado	Certificado2	5	-	-
-F	CodigoDocumento	string	5	-	-
-F	CodigoIntegracao	string	5	-	-
-F	DadosBancarios	DadosBancarios2	5	-	-
-F	Emails	string	5	-	-
-F	EmissaoDocumentosForaDoSistema	Boolean	1	-	-
-F	Endereco	Endereco2	5	-	-
-F	IE	string	5	-	-
-F	InscricaoMunicipal	string	5	-	-
-F	InscricaoST	string	5	-	-
-F	LiberacaoParaPagamentoAutomatico	Boolean	1	-	-
-F	NomeFantasia	string	5	-	-
-F	RNTRC	string	5	-	-
-F	RazaoSocial	string	5	-	-
-F	RegimeTributario	RegimeTributario	1	-	-
-F	SimplesNacional	Boolean	1	-	-
+U	C	Empresa3
 L	Empresa	Empresa3
-C	DadosBancarios2	DadosBancarios	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
-F	Agencia	string	5	-	-
-F	Banco	Banco2	5	-	-
-F	DigitoAgencia	string	5	-	-
-F	NumeroConta	string	5	-	-
-F	PortadorConta	Pessoa2	5	-	-
-F	TipoContaBanco	TipoContaBanco	1	-	-
+U	C	DadosBancarios2
 L	DadosBancarios	DadosBancarios2
-C	Empresa4	Empresa	D:Dominio.ObjetosDeValor
-F	ANTT	string	5	-	-
-F	Bairro	string	5	-	-
-F	CEP	string	5	-	-
-F	CNAE	string	5	-	-
-F	CNPJ	string	5	-	-
-F	CodigoIBGECidade	Integer	1	-	-
-F	CodigoIntegracao	string	5	-	-
-F	Complemento	string	5	-	-
-F	Contato	string	5	-	-
-F	DataEmissaoANTT	string	5	-	-
-F	DataFinalCertificado	string	5	-	-
-F	DataInicialCertificado	string	5	-	-
-F	DataValidadeANTT	string	5	-	-
-F	Email	string	5	-	-
-F	EmailAdministrativo	string	5	-	-
-F	EmailContador	string	5	-	-
-F	Endereco	string	5	-	-
-F	Fax	string	5	-	-
-F	InscricaoEstadual	string	5	-	-
-F	Inscricao_ST	string	5	-	-
-F	NomeContador	string	5	-	-
-F	NomeFantasia	string	5	-	-
-F	Numero	string	5	-	-
-F	OptanteSimplesNacional	Boolean	5	-	-
-F	RazaoSocial	string	5	-	-
-F	Responsavel	string	5	-	-
-F	SenhaCertificado	string	5	-	s
-F	SerieCertificado	string	5	-	-
-F	Status	string	5	-	-
-F	StatusEmail	Boolean	1	-	-
-F	StatusEmailAdministrativo	Boolean	1	-	-
-F	StatusEmailContador	Boolean	1	-	-
-F	Suframa	string	5	-	-
-F	Telefone	string	5	-	-
-F	TelefoneContador	string	5	-	-
-F	TelefoneContato	string	5	-	-
-F	TipoInclusaoPedagioBaseCalculoICMS	TipoInclusaoPedagioBaseCalculoICMS	1	-	-
+U	C	Empresa4
 L	Empresa2	Empresa4
 C	Filial3	Filial	D:Dominio.ObjetosDeValor
 F	CNPJ	string	5	-	-
@@ -1360,22 +1179,9 @@ F	Codigo	Integer	1	-	-
 F	Excluir	Boolean	1	-	-
 F	Nome	string	5	-	-
 L	Motorista2	Motorista5
-C	Regiao2	Regiao	D:Dominio.ObjetosDeValor.Embarcador.Localidade
-F	CodigoIntegracao	string	5	-	-
-F	CodigoIntegracaoLocalidadePolo	string	5	-	-
-F	Descricao	string	5	-	-
-F	IBGELocalidadePolo	Integer	1	-	-
+U	C	Regiao2
 L	Regiao	Regiao2
-C	Localidade2	Localidade	D:Dominio.ObjetosDeValor
-F	Atualizar	Boolean	1	-	-
-F	Codigo	Integer	1	-	-
-F	CodigoDocumento	string	5	-	-
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-F	IBGE	Integer	1	-	-
-F	Pais	Pais2	5	-	-
-F	Regiao	Regiao2	5	-	-
-F	SiglaUF	string	5	-	-
+U	C	Localidade2
 L	Localidade	Localidade2
 C	Fronteira2	Fronteira	D:Dominio.ObjetosDeValor.Embarcador.Logistica
 F	CodigoFronteiraEmbarcador	string	5	-	-
@@ -1391,10 +1197,7 @@ F	CodigoCliente	Double	1	-	-
 F	Descricao	string	5	-	-
 F	TipoSubarea	TipoTipoSubareaCliente	1	-	-
 L	SubareaCliente	SubareaCliente2
-C	Pais2	Pais	D:Dominio.ObjetosDeValor.Embarcador.Localidade
-F	CodigoPais	Integer	1	-	-
-F	NomePais	string	5	-	-
-F	SiglaPais	string	5	-	-
+U	C	Pais2
 L	Pais	Pais2
 C	Filial4	Filial	D:Dominio.ObjetosDeValor.Embarcador.Filial
 F	Ativo	Boolean	1	-	-
@@ -1405,76 +1208,11 @@ F	Descricao	string	5	-	-
 F	Endereco	Endereco2	5	-	-
 F	TipoFilial	TipoFilial	1	-	-
 L	Filial2	Filial4
-C	Pessoa2	Pessoa	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
-F	AdicionarComoOutroEndereco	Boolean	1	-	-
-F	AtualizarEnderecoPessoa	Boolean	1	-	-
-F	CNAE	string	5	-	-
-F	CPFCNPJ	string	5	-	-
-F	Cliente	Boolean	1	-	-
-F	ClienteExterior	Boolean	1	-	-
-F	Codigo	string	5	-	-
-F	CodigoAtividade	Integer	1	-	-
-F	CodigoCategoria	string	5	-	-
-F	CodigoDocumento	string	5	-	-
-F	CodigoDocumentoFornecedor	string	5	-	-
-F	CodigoIntegracao	string	5	-	-
-F	DadosBancarios	DadosBancarios2	5	-	-
-F	Email	string	5	-	-
-F	EmailFatura	string	5	-	-
-F	Endereco	Endereco2	5	-	-
-F	ExigeAgendamento	Boolean	5	-	-
-F	ExigirNumeroControleCliente	Boolean	1	-	-
-F	ExigirNumeroNumeroReferenciaCliente	Boolean	1	-	-
-F	Fornecedor	Boolean	1	-	-
-F	GerarCIOT	Boolean	5	-	-
-F	GrupoPessoa	GrupoPessoa2	5	-	-
-F	IM	string	5	-	-
-F	InativarCliente	Boolean	1	-	-
-F	IndicadorIE	IndicadorIE	5	-	-
-F	MesoRegiao	MesoRegiao2	5	-	-
-F	NaoEObrigatorioInformarNfeNaColeta	Boolean	5	-	-
-F	NaoEnviarParaDocsys	Boolean	1	-	-
-F	NaoExigePreenchimentoDeChecklistEntrega	Boolean	5	-	-
-F	NomeFantasia	string	5	-	-
-F	NumeroCUITRUIT	string	5	-	-
-F	NumeroCartaoCIOT	string	5	-	-
-F	Observacao	string	5	-	-
-F	ParametroRateioFormulaExclusivo	ParametroRateioFormula	1	-	-
-F	RGIE	string	5	-	-
-F	RNTRC	string	5	-	-
-F	RaioEmMetros	Integer	1	-	-
-F	RazaoSocial	string	5	-	-
-F	RegimeTributario	RegimeTributario	1	-	-
-F	TipoEmissaoCTeDocumentosExclusivo	TipoEmissaoCTeDocumentos	1	-	-
-F	TipoFavorecidoCIOT	TipoFavorecidoCIOT	5	-	-
-F	TipoPagamentoCIOT	TipoPagamentoCIOT	5	-	-
-F	TipoPessoa	TipoPessoa	1	-	-
+U	C	Pessoa2
 L	Pessoa	Pessoa2
-C	EnderecoDadosComplementares2	EnderecoDadosComplementares	D:Dominio.ObjetosDeValor.Embarcador.Localidade
-F	Bairro	string	5	-	-
-F	Complemento	string	5	-	-
-F	Endereco	string	5	-	-
-F	NumeroLote	string	5	-	-
+U	C	EnderecoDadosComplementares2
 L	EnderecoDadosComplementares	EnderecoDadosComplementares2
-C	Endereco2	Endereco	D:Dominio.ObjetosDeValor.Embarcador.Localidade
-F	Bairro	string	5	-	-
-F	CEP	string	5	-	-
-F	CEPSemFormato	string	5	-	-
-F	Cidade	Localidade2	5	-	-
-F	CodigoIntegracao	string	5	-	-
-F	CodigoTelefonicoPais	string	5	-	-
-F	Complemento	string	5	-	-
-F	DDDTelefone	string	5	-	-
-F	DadosComplementares	EnderecoDadosComplementares2	5	-	-
-F	EnderecoConcatenado	string	5	-	-
-F	InscricaoEstadual	string	5	-	-
-F	Latitude	string	5	-	-
-F	Logradouro	string	5	-	-
-F	Longitude	string	5	-	-
-F	Numero	string	5	-	-
-F	Telefone	string	5	-	-
-F	Telefone2	string	5	-	-
-F	UF	string	5	-	-
+U	C	Endereco2
 L	Endereco	Endereco2
 C	Cliente2	Cliente	D:Dominio.ObjetosDeValor
 F	Area	string	5	-	-
@@ -1524,19 +1262,7 @@ F	Tipo	string	5	-	-
 F	TipoArea	TipoArea	1	-	-
 F	UF	string	5	-	-
 L	Cliente	Cliente2
-C	Canhoto2	Canhoto	D:Dominio.ObjetosDeValor.Embarcador.NFe
-F	ChaveAcesso	string	5	-	-
-F	DataEntregaNota	string	5	-	-
-F	DataEnvioCanhoto	string	5	-	-
-F	ImagemCanhotoBase64	string	5	-	-
-F	Latitude	string	5	-	-
-F	Longitude	string	5	-	-
-F	NomeImagemCanhoto	string	5	-	-
-F	Observacao	string	5	-	-
-F	Protocolo	Integer	1	-	-
-F	SituacaoCanhoto	SituacaoCanhoto	1	-	-
-F	SituacaoDigitalizacaoCanhoto	SituacaoDigitalizacaoCanhoto	1	-	-
-F	TipoCanhoto	TipoCanhoto	1	-	-
+U	C	Canhoto2
 L	Canhoto	Canhoto2
 C	DadosTransporteMaritimo2	DadosTransporteMaritimo	D:Dominio.ObjetosDeValor.WebService.Carga
 F	CodigoContratoFOB	string	5	-	-
@@ -1577,12 +1303,7 @@ F	MotivoRejeicao	string	5	-	-
 F	ProtocoloIntegracaoPedido	Integer	1	-	-
 F	Situacao	SituacaoAlteracaoPedido	1	-	-
 L	RetornoAlteracaoPedido	RetornoAlteracaoPedido2
-C	RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX2	RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX	D:ZEZ.WebService
-F	CodigoMensagem	Integer	1	-	-
-F	DataRetorno	string	5	-	-
-F	Mensagem	string	5	-	-
-F	Objeto	RetornoSolicitacaoCancelamento	1	-	-
-F	Status	Boolean	1	-	-
+U	C	RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX2
 L	RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX	RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX2
 C	CargaCancelamento4	CargaCancelamento	D:Dominio.ObjetosDeValor.WebService.Carga
 F	DataCancelamento	string	5	-	-
@@ -1700,84 +1421,20 @@ F	Volumes	ArrayOfVolume	5	Volume	-
 F	VolumesTotal	TXSDecimal	1	-	-
 L	NotaFiscal2	NotaFiscal5
 S	5
-C	InformacaoModal2	InformacaoModal	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	CodigoDocumentacaoPortoDestino	string	5	-	-
-F	CodigoDocumentacaoPortoOrigem	string	5	-	-
-F	CodigoDocumentacaoPortoPassagemCinco	string	5	-	-
-F	CodigoDocumentacaoPortoPassagemDois	string	5	-	-
-F	CodigoDocumentacaoPortoPassagemQuatro	string	5	-	-
-F	CodigoDocumentacaoPortoPassagemTres	string	5	-	-
-F	CodigoDocumentacaoPortoPassagemUm	string	5	-	-
-F	CodigoDocumentacaoTerminalDestino	string	5	-	-
-F	CodigoDocumentacaoTerminalOrigem	string	5	-	-
-F	DescricaoCarrier	string	5	-	-
-F	DescricaoViagem	string	5	-	-
-F	NumeroBooking	string	5	-	-
-F	NumeroControle	string	5	-	-
-F	OcorreuSinistroAvaria	Boolean	1	-	-
-F	PortoDestino	Integer	1	-	-
-F	PortoOrigem	Integer	1	-	-
-F	PortoPassagemCinco	Integer	1	-	-
-F	PortoPassagemDois	Integer	1	-	-
-F	PortoPassagemQuatro	Integer	1	-	-
-F	PortoPassagemTres	Integer	1	-	-
-F	PortoPassagemUm	Integer	1	-	-
-F	TerminalDestino	Integer	1	-	-
-F	TerminalOrigem	Integer	1	-	-
-F	TipoPropostaFeeder	TipoPropostaFeeder	1	-	-
-F	Viagem	Integer	1	-	-
+U	C	InformacaoModal2
 L	InformacaoModal	InformacaoModal2
-C	InformacaoCarga2	InformacaoCarga	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	CaracteristicaServico	string	5	-	-
-F	CaracteristicaTransporte	string	5	-	-
-F	Container	string	5	-	-
-F	DataEntregaContainer	TXSDateTime	1	-	-
-F	NumeroLacreContainer	string	5	-	-
-F	OutrasCaracteristicas	string	5	-	-
-F	ProdutoPredominante	string	5	-	-
-F	ValorCargaAverbacao	TXSDecimal	1	-	-
-F	ValorTotalCarga	TXSDecimal	1	-	-
+U	C	InformacaoCarga2
 L	InformacaoCarga	InformacaoCarga2
-C	Duplicata2	Duplicata	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	DataDuplicata	TXSDateTime	1	-	-
-F	Parcela	Integer	1	-	-
-F	ValorDuplicata	TXSDecimal	1	-	-
+U	C	Duplicata2
 L	Duplicata	Duplicata2
-C	ModalDutoviario2	ModalDutoviario	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	DataFimPrestacaoServico	TXSDateTime	5	-	-
-F	DataInicioPrestacaoServico	TXSDateTime	5	-	-
-F	ValorTarifa	TXSDecimal	5	-	-
+U	C	ModalDutoviario2
 L	ModalDutoviario	ModalDutoviario2
 C	CTeComplementar2	CTeComplementar	D:Dominio.ObjetosDeValor.Embarcador.CTe
 F	ChaveCTeComplementado	string	5	-	-
-C	CTeAnulacao2	CTeAnulacao	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	ChaveCTeAnulado	string	5	-	-
-F	DataAnulacao	TXSDateTime	1	-	-
-C	CTeSubstituicao2	CTeSubstituicao	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	Chave	string	5	-	-
-F	ChaveCTeSubstituido	string	5	-	-
-F	ContribuinteICMS	OpcaoSimNao	1	-	-
-F	DataEmissao	TXSDateTime	1	-	-
-F	Emitente	Double	1	-	-
-F	ModeloDocumentoFiscal	Integer	1	-	-
-F	Numero	string	5	-	-
-F	Serie	string	5	-	-
-F	Subserie	string	5	-	-
-F	Tipo	TipoDocumentoAnulacao	1	-	-
-F	Valor	TXSDecimal	1	-	-
-C	ModalAquaviarioContainerDocumento2	ModalAquaviarioContainerDocumento	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	Chave	string	5	-	-
-F	Numero	string	5	-	-
-F	Serie	string	5	-	-
-F	TipoDocumento	TipoDocumentoCTe	1	-	-
-F	UnidadeMedidaRateada	TXSDecimal	1	-	-
-C	ModalAquaviarioContainer2	ModalAquaviarioContainer	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	Container	Integer	1	-	-
-F	Documentos	ArrayOfModalAquaviarioContainerDocumento	5	ModalAquaviarioContainerDocumento	-
-F	Lacre1	string	5	-	-
-F	Lacre2	string	5	-	-
-F	Lacre3	string	5	-	-
-F	NumeroContainer	string	5	-	-
+U	C	CTeAnulacao2
+U	C	CTeSubstituicao2
+U	C	ModalAquaviarioContainerDocumento2
+U	C	ModalAquaviarioContainer2
 C	ModalRodoviario2	ModalRodoviario	D:Dominio.ObjetosDeValor.Embarcador.CTe
 F	CIOT	string	5	-	-
 F	DataEntrega	string	5	-	-
@@ -1786,9 +1443,7 @@ F	Motoristas	ArrayOfMotorista3	5	Motorista	-
 F	RNTRC	string	5	-	-
 F	Veiculos	ArrayOfVeiculo2	5	Veiculo	-
 L	ModalRodoviario	ModalRodoviario2
-C	Observacao3	Observacao	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	Campo	string	5	-	-
-F	Texto	string	5	-	-
+U	C	Observacao3
 L	Observacao2	Observacao3
 C	CTe3	CTe	D:Dominio.ObjetosDeValor.Embarcador.CTe
 F	CFOP	Integer	1	-	-
@@ -1858,8 +1513,7 @@ F	Tomador	Pessoa2	5	-	-
 F	ValorFrete	FreteValor2	5	-	-
 F	Versao	string	5	-	-
 F	Xml	string	5	-	-
-C	ContaContabil2	ContaContabil	D:Dominio.ObjetosDeValor.Embarcador.ConfiguracaoContabil
-F	CodigoIntegracao	string	5	-	-
+U	C	ContaContabil2
 L	ContaContabil	ContaContabil2
 C	CentroResultado4	CentroResultado	D:Dominio.ObjetosDeValor.Embarcador.ConfiguracaoContabil
 F	CodigoIntegracao	string	5	-	-
@@ -1883,42 +1537,15 @@ F	rotaSemFrete	Variant	5	-	-
 F	situacao	SituacaoRetornoFreteRota	1	-	-
 F	tabelas	Variant	5	-	-
 L	FreteRota	FreteRota2
-C	Componente2	Componente	D:Dominio.ObjetosDeValor.Embarcador.Frete
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-F	TipoComponenteFrete	TipoComponenteFrete	1	-	-
+U	C	Componente2
 L	Componente	Componente2
-C	ComponenteAdicional2	ComponenteAdicional	D:Dominio.ObjetosDeValor.Embarcador.Frete
-F	Componente	Componente2	5	-	-
-F	DescontarValorTotalAReceber	Boolean	1	-	-
-F	IncluirBaseCalculoICMS	Boolean	1	-	-
-F	ValorComponente	TXSDecimal	1	-	-
+U	C	ComponenteAdicional2
 L	ComponenteAdicional	ComponenteAdicional2
-C	Observacao4	Observacao	D:Dominio.ObjetosDeValor.CTe
-F	Descricao	string	5	-	-
-F	Identificador	string	5	-	-
+U	C	Observacao4
 L	Observacao	Observacao4
-C	CTeAnteriorNota2	CTeAnteriorNota	D:Dominio.ObjetosDeValor.WebService.CTe
-F	ChaveNFe	string	5	-	-
-F	CodigoProduto	string	5	-	-
-F	NCMPredominante	string	5	-	-
-F	Numero	string	5	-	-
-F	PINSuframa	string	5	-	-
-F	ReferenciaEDI	string	5	-	-
-F	Serie	string	5	-	-
+U	C	CTeAnteriorNota2
 L	CTeAnteriorNota	CTeAnteriorNota2
-C	CTeAnterior2	CTeAnterior	D:Dominio.ObjetosDeValor.WebService.CTe
-F	CNPJCPF	string	5	-	-
-F	ChaveCTe	string	5	-	-
-F	DataHoraEmissao	string	5	-	-
-F	IERG	string	5	-	-
-F	Notas	ArrayOfCTeAnteriorNota	5	CTeAnteriorNota	-
-F	Numero	Integer	1	-	-
-F	PesoTotal	TXSDecimal	1	-	-
-F	Serie	string	5	-	-
-F	TipoDocumento	string	5	-	-
-F	ValorMercadoria	TXSDecimal	1	-	-
-F	ValorTotal	TXSDecimal	1	-	-
+U	C	CTeAnterior2
 L	CTeAnterior	CTeAnterior2
 C	CargaDocumentos2	CargaDocumentos	D:Dominio.ObjetosDeValor.WebService.Carga
 F	Conhecimentos	ArrayOfCTe2	5	CTe	-
@@ -1931,18 +1558,7 @@ F	ValorFreteEmbarcador	TXSDecimal	1	-	-
 F	ValorFreteLiquido	TXSDecimal	1	-	-
 F	ValorICMS	TXSDecimal	1	-	-
 L	CargaDocumentos	CargaDocumentos2
-C	DocumentosCTe2	DocumentosCTe	D:Dominio.ObjetosDeValor.WebService.CTe
-F	ChaveNFe	string	5	-	-
-F	CodigoProduto	string	5	-	-
-F	Descricao	string	5	-	-
-F	NCMPredominante	string	5	-	-
-F	Numero	string	5	-	-
-F	NumeroCanhoto	string	5	-	-
-F	NumeroControleCliente	string	5	-	-
-F	NumeroReferenciaEDI	string	5	-	-
-F	PINSuframa	string	5	-	-
-F	Serie	string	5	-	-
-F	XML	string	5	-	-
+U	C	DocumentosCTe2
 L	DocumentosCTe	DocumentosCTe2
 C	CTe4	CTe	D:Dominio.ObjetosDeValor.WebService.CTe
 F	Afretamento	Boolean	1	-	-
@@ -2073,13 +1689,7 @@ F	XML	string	5	-	-
 F	XMLAutorizacao	string	5	-	-
 F	XMLCancelamento	string	5	-	-
 L	CTe	CTe4
-C	Protocolos4	Protocolos	D:Dominio.ObjetosDeValor.WebService.Carga
-F	Destinatario	Pessoa2	5	-	-
-F	ParametroIdentificacaoCliente	string	5	-	-
-F	RastreamentoPedido	string	5	-	-
-F	Remetente	Pessoa2	5	-	-
-F	protocoloIntegracaoCarga	Integer	1	-	-
-F	protocoloIntegracaoPedido	Integer	1	-	-
+U	C	Protocolos4
 L	Protocolos2	Protocolos4
 C	PaginacaoOfProtocolosVQbIXuKl2	PaginacaoOfProtocolosVQbIXuKl	D:ZEZ.WebService
 F	Itens	ArrayOfProtocolos2	5	Protocolos	-
@@ -2112,13 +1722,9 @@ F	NumeroEtiqueta	string	5	-	-
 F	NumeroPedidoEmbarcador	string	5	-	-
 F	PLP	string	5	-	-
 L	PostagemCorreios	PostagemCorreios2
-C	ModalMultimodal2	ModalMultimodal	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	Containers	ArrayOfModalMultimodalContainer	5	ModalMultimodalContainer	-
-F	IndicadorNegociavel	OpcaoSimNao	5	-	-
-F	NumeroCOTM	string	5	-	-
+U	C	ModalMultimodal2
 L	ModalMultimodal	ModalMultimodal2
-C	ModalFerroviarioFerrovia2	ModalFerroviarioFerrovia	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	Ferrovia	Double	1	-	-
+U	C	ModalFerroviarioFerrovia2
 L	ModalFerroviarioFerrovia	ModalFerroviarioFerrovia2
 C	NFe2	NFe	D:Dominio.ObjetosDeValor.Embarcador.CTe
 F	CFOP	string	5	-	-
@@ -2138,61 +1744,21 @@ F	Transportador	Empresa3	5	-	-
 F	Valor	TXSDecimal	1	-	-
 F	Volumes	TXSDecimal	1	-	-
 L	NFe	NFe2
-C	ModalMultimodalContainerDocumento2	ModalMultimodalContainerDocumento	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	Chave	string	5	-	-
-F	Numero	string	5	-	-
-F	Serie	string	5	-	-
-F	TipoDocumento	TipoDocumentoCTe	1	-	-
-F	UnidadeMedidaRateada	TXSDecimal	1	-	-
+U	C	ModalMultimodalContainerDocumento2
 L	ModalMultimodalContainerDocumento	ModalMultimodalContainerDocumento2
-C	ModalMultimodalContainer2	ModalMultimodalContainer	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	Container	Integer	1	-	-
-F	Documentos	ArrayOfModalMultimodalContainerDocumento	5	ModalMultimodalContainerDocumento	-
-F	Lacre1	string	5	-	-
-F	Lacre2	string	5	-	-
-F	Lacre3	string	5	-	-
+U	C	ModalMultimodalContainer2
 L	ModalMultimodalContainer	ModalMultimodalContainer2
-C	ModalFerroviario2	ModalFerroviario	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	ChaveCTeFerroviaOrigem	string	5	-	-
-F	FerroviaEmitente	FerroviaResponsavel	5	-	-
-F	Ferrovias	ArrayOfModalFerroviarioFerrovia	5	ModalFerroviarioFerrovia	-
-F	NumeroFluxoFerroviario	string	5	-	-
-F	ResponsavelFaturamento	FerroviaResponsavel	5	-	-
-F	TipoTrafego	TipoTrafego	1	-	-
-F	ValorFrete	TXSDecimal	1	-	-
+U	C	ModalFerroviario2
 L	ModalFerroviario	ModalFerroviario2
-C	ModalAereo2	ModalAereo	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	ClasseTarifa	string	5	-	-
-F	CodigoTarifa	string	5	-	-
-F	DataPrevistaEntrega	TXSDateTime	1	-	-
-F	Dimensao	string	5	-	-
-F	Manuseios	ArrayOfModalAereoManuseio	5	ModalAereoManuseio	-
-F	NumeroMinuta	Int64	5	-	-
-F	NumeroOperacionalConhecimentoAereo	Int64	5	-	-
-F	ValorTarifa	TXSDecimal	5	-	-
+U	C	ModalAereo2
 L	ModalAereo	ModalAereo2
-C	DocumentoAnteriorPapel2	DocumentoAnteriorPapel	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	DataEmissao	TXSDateTime	1	-	-
-F	Emitente	Pessoa2	5	-	-
-F	Numero	string	5	-	-
-F	Serie	string	5	-	-
-F	TipoDocumentoTransportaAnteriorPapel	string	5	-	-
-C	DocumentoAnterior2	DocumentoAnterior	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	ChaveAcesso	string	5	-	-
-F	Emitente	Pessoa2	5	-	-
-C	ModalAquaviarioBalsa2	ModalAquaviarioBalsa	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	Balsa	string	5	-	-
+U	C	DocumentoAnteriorPapel2
+U	C	DocumentoAnterior2
+U	C	ModalAquaviarioBalsa2
 L	ModalAquaviarioBalsa	ModalAquaviarioBalsa2
-C	ModalAquaviario2	ModalAquaviario	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	Balsas	ArrayOfModalAquaviarioBalsa	5	ModalAquaviarioBalsa	-
-F	Direcao	string	5	-	-
-F	Navio	Integer	1	-	-
-F	NumeroViagem	string	5	-	-
-F	ValorAdicionalAfrmm	TXSDecimal	5	-	-
-F	ValorPrestacaoAfrmm	TXSDecimal	5	-	-
+U	C	ModalAquaviario2
 L	ModalAquaviario	ModalAquaviario2
-C	ModalAereoManuseio2	ModalAereoManuseio	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	InformacaoManuseio	InformacaoManuseio	1	-	-
+U	C	ModalAereoManuseio2
 L	ModalAereoManuseio	ModalAereoManuseio2
 S	6
 L	FinalidadeProduto	FinalidadeProduto2
@@ -2228,67 +1794,19 @@ F	ValorICMS	TXSDecimal	1	-	-
 F	ValorICMSST	TXSDecimal	1	-	-
 F	ValorProdutos	TXSDecimal	1	-	-
 L	NotaFiscal3	NotaFiscal6
-C	QuantidadeCarga2	QuantidadeCarga	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	Medida	string	5	-	-
-F	Quantidade	TXSDecimal	1	-	-
-F	Unidade	UnidadeMedida2	1	-	-
-F	UnidadeMedida	UnidadeMedida3	5	-	-
+U	C	QuantidadeCarga2
 L	QuantidadeCarga	QuantidadeCarga2
-C	ProdutoPerigoso2	ProdutoPerigoso	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	ClasseRisco	string	5	-	-
-F	Grupo	string	5	-	-
-F	NomeApropriado	string	5	-	-
-F	NumeroONU	Integer	1	-	-
-F	PontoFulgor	string	5	-	-
-F	Quantidade	string	5	-	-
-F	QuantidadeTotal	TXSDecimal	5	-	-
-F	UnidadeDeMedida	UnidadeDeMedidaCTeAereo	5	-	-
-F	Volumes	string	5	-	-
+U	C	ProdutoPerigoso2
 L	ProdutoPerigoso	ProdutoPerigoso2
-C	OutroDocumento2	OutroDocumento	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	CFOP	string	5	-	-
-F	DataEmissao	TXSDateTime	1	-	-
-F	Descricao	string	5	-	-
-F	NCMPredominante	string	5	-	-
-F	Numero	string	5	-	-
-F	NumeroControleCliente	string	5	-	-
-F	NumeroReferenciaEDI	string	5	-	-
-F	PINSuframa	string	5	-	-
-F	Peso	TXSDecimal	1	-	-
-F	Tipo	TipoOutroDocumento	1	-	-
-F	Valor	TXSDecimal	1	-	-
+U	C	OutroDocumento2
 L	OutroDocumento	OutroDocumento2
-C	Seguro2	Seguro	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	Apolice	string	5	-	-
-F	Averbacao	string	5	-	-
-F	CNPJSeguradora	string	5	-	-
-F	ResponsavelSeguro	TipoSeguro	1	-	-
-F	Seguradora	string	5	-	-
-F	Valor	TXSDecimal	1	-	-
+U	C	Seguro2
 L	Seguro	Seguro2
-C	UnidadeMedida3	UnidadeMedida	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	Codigo	Integer	1	-	-
-F	Descricao	string	5	-	-
+U	C	UnidadeMedida3
 L	UnidadeMedida	UnidadeMedida3
-C	PropostaComercial2	PropostaComercial	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	CodigoIntegracao	Integer	1	-	-
-F	Descricao	string	5	-	-
-C	CargaPedidoProduto2	CargaPedidoProduto	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	NumeroLotePedidoProdutoLote	string	5	-	-
-F	PesoTotalEmbalagem	TXSDecimal	1	-	-
-F	PesoUnitario	TXSDecimal	1	-	-
-F	Produto	string	5	-	-
-F	Quantidade	TXSDecimal	1	-	-
-F	QuantidadePlanejada	TXSDecimal	1	-	-
-F	Valor	TXSDecimal	1	-	-
-F	ValorUnitario	TXSDecimal	1	-	-
-C	Transbordo2	Transbordo	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	CodigoIntegracao	Integer	1	-	-
-F	Navio	Navio2	5	-	-
-F	Porto	Porto2	5	-	-
-F	Sequencia	Integer	1	-	-
-F	Terminal	TerminalPorto2	5	-	-
-F	Viagem	Viagem2	5	-	-
+U	C	PropostaComercial2
+U	C	CargaPedidoProduto2
+U	C	Transbordo2
 C	CargaAtualizacaoRolagem2	CargaAtualizacaoRolagem	D:Dominio.ObjetosDeValor.WebService.Carga
 F	Container	Container2	5	-	-
 F	Lacre1	string	5	-	-
@@ -2393,33 +1911,8 @@ F	Viagem	Viagem2	5	-	-
 F	ViagemJaFoiFinalizada	Boolean	1	-	-
 F	ViagemLongoCurso	Viagem2	5	-	-
 L	Pedido3	Pedido7
-C	TerminalPorto2	TerminalPorto	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Atualizar	Boolean	1	-	-
-F	Codigo	Integer	1	-	-
-F	CodigoDocumento	string	5	-	-
-F	CodigoIntegracao	Integer	1	-	-
-F	CodigoMercante	string	5	-	-
-F	CodigoObservacaoContribuinte	string	5	-	-
-F	CodigoTerminal	string	5	-	-
-F	Descricao	string	5	-	-
-F	InativarCadastro	Boolean	1	-	-
-F	Porto	Porto2	5	-	-
-F	QuantidadeDiasEnvioDocumentacao	Integer	1	-	-
-F	Terminal	Pessoa2	5	-	-
-C	Porto2	Porto	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	AtivarDespachanteComoConsignatario	Boolean	1	-	-
-F	Atualizar	Boolean	1	-	-
-F	Codigo	Integer	1	-	-
-F	CodigoDocumento	string	5	-	-
-F	CodigoIATA	string	5	-	-
-F	CodigoIntegracao	Integer	1	-	-
-F	CodigoMercante	string	5	-	-
-F	Descricao	string	5	-	-
-F	DiasAntesDoPodParaEnvioDaDocumentacao	Integer	5	-	-
-F	Empresa	Empresa3	5	-	-
-F	InativarCadastro	Boolean	1	-	-
-F	Localidade	Endereco2	5	-	-
-F	QuantidadeHorasFaturamentoAutomatico	Integer	1	-	-
+U	C	TerminalPorto2
+U	C	Porto2
 C	Carregamento3	Carregamento	D:Dominio.ObjetosDeValor.Embarcador.Carga
 F	BlocosPedidosCarregamento	ArrayOfBlocosPedidosCarregamento	5	BlocosPedidosCarregamento	-
 F	CodigoIntegracaoFilial	string	5	-	-
@@ -2435,61 +1928,12 @@ F	ProtocoloPreCarga	string	5	-	-
 F	ProtocolosPedidos	ArrayOfint	5	int	-
 F	Reboque1	Veiculo4	5	-	-
 F	Veiculo	Veiculo4	5	-	-
-C	Anexo2	Anexo	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Arquivo	string	5	-	-
-F	Extensao	string	5	-	-
-F	Nome	string	5	-	-
-C	MotoristaContato2	MotoristaContato	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	CPF	string	5	-	-
-F	DataNascimento	string	5	-	-
-F	Email	string	5	-	-
-F	Nome	string	5	-	-
-F	Telefone	string	5	-	-
-F	TipoParentesco	TipoParentesco	1	-	-
-C	TipoContainer2	TipoContainer	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Atualizar	Boolean	1	-	-
-F	Codigo	Integer	1	-	-
-F	CodigoDocumento	string	5	-	-
-F	CodigoIntegracao	Integer	1	-	-
-F	Descricao	string	5	-	-
-F	FFE	string	5	-	-
-F	InativarCadastro	Boolean	1	-	-
-F	MetrosCubicos	TXSDecimal	1	-	-
-F	PesoLiquido	TXSDecimal	1	-	-
-F	PesoMaximo	TXSDecimal	1	-	-
-F	TEU	string	5	-	-
-F	Tara	TXSDecimal	1	-	-
-F	Valor	TXSDecimal	1	-	-
-C	Container2	Container	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Atualizar	Boolean	1	-	-
-F	Codigo	Integer	1	-	-
-F	CodigoIntegracao	Integer	1	-	-
-F	DencidadeProduto	TXSDecimal	1	-	-
-F	Descricao	string	5	-	-
-F	InativarCadastro	Boolean	1	-	-
-F	Lacre1	string	5	-	-
-F	Lacre2	string	5	-	-
-F	Lacre3	string	5	-	-
-F	Numero	string	5	-	-
-F	PesoLiquido	TXSDecimal	1	-	-
-F	Tara	Integer	1	-	-
-F	TipoContainer	TipoContainer2	5	-	-
-F	TipoPropriedade	TipoPropriedadeContainer	1	-	-
-F	Volume	TXSDecimal	1	-	-
-C	CentroCusto2	CentroCusto	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-C	Navio2	Navio	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Atualizar	Boolean	1	-	-
-F	Codigo	Integer	1	-	-
-F	CodigoDocumento	string	5	-	-
-F	CodigoEmbarcacao	string	5	-	-
-F	CodigoIMO	string	5	-	-
-F	CodigoIRIN	string	5	-	-
-F	CodigoIntegracao	Integer	1	-	-
-F	Descricao	string	5	-	-
-F	InativarCadastro	Boolean	1	-	-
-F	TipoEmbarcacao	TipoEmbarcacao	1	-	-
+U	C	Anexo2
+U	C	MotoristaContato2
+U	C	TipoContainer2
+U	C	Container2
+U	C	CentroCusto2
+U	C	Navio2
 C	Distribuicao2	Distribuicao	D:Dominio.ObjetosDeValor.Embarcador.Carga
 F	TipoOperacao	TipoOperacao2	5	-	-
 F	TransportadorDistribuidor	Empresa3	5	-	-
@@ -2514,34 +1958,9 @@ C	BlocoCarregamento4	BlocoCarregamento	D:Dominio.ObjetosDeValor.Embarcador.Carga
 F	CodigoIntegracao	string	5	-	-
 F	Descricao	string	5	-	-
 L	BlocoCarregamento2	BlocoCarregamento4
-C	Schedule2	Schedule	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Atualizar	Boolean	1	-	-
-F	DataDeadLine	string	5	-	-
-F	DataPrevisaoChegadaNavio	string	5	-	-
-F	DataPrevisaoSaidaNavio	string	5	-	-
-F	ETAConfirmado	Boolean	1	-	-
-F	ETSConfirmado	Boolean	1	-	-
-F	InativarCadastro	Boolean	1	-	-
-F	PortoAtracacao	Porto2	5	-	-
-F	TerminalAtracacao	TerminalPorto2	5	-	-
+U	C	Schedule2
 L	Schedule	Schedule2
-C	Viagem2	Viagem	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Atualizar	Boolean	1	-	-
-F	Codigo	Integer	1	-	-
-F	CodigoIntegracao	Integer	1	-	-
-F	DataDeadLine	string	5	-	-
-F	DataPrevisaoChegadaNavio	string	5	-	-
-F	DataPrevisaoSaidaNavio	string	5	-	-
-F	Descricao	string	5	-	-
-F	Direcao	DirecaoViagemMultimodal	1	-	-
-F	ETAConfirmado	Boolean	1	-	-
-F	ETSConfirmado	Boolean	1	-	-
-F	InativarCadastro	Boolean	1	-	-
-F	Navio	Navio2	5	-	-
-F	NumeroViagem	Integer	1	-	-
-F	PortoAtracacao	Porto2	5	-	-
-F	Schedules	ArrayOfSchedule	5	Schedule	-
-F	TerminalAtracacao	TerminalPorto2	5	-	-
+U	C	Viagem2
 C	CargaIntegracao2	CargaIntegracao	D:Dominio.ObjetosDeValor.WebService.Carga
 F	AcondicionamentoCarga	AcondicionamentoCarga	5	-	-
 F	Adicional1	string	5	-	-
@@ -2813,29 +2232,13 @@ F	ViagemJaFoiFinalizada	Boolean	1	-	-
 F	ViagemLongoCurso	Viagem2	5	-	-
 F	ZonaTransporte	TipoDetalhe2	5	-	-
 L	CargaIntegracao	CargaIntegracao2
-C	Averbacao2	Averbacao	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	CNPJResponsavel	string	5	-	-
-F	CNPJSeguradora	string	5	-	-
-F	NomeSeguradora	string	5	-	-
-F	NumeroApolice	string	5	-	-
-F	NumeroAverbacao	string	5	-	-
+U	C	Averbacao2
 L	Averbacao	Averbacao2
 C	PaginacaoOfTipoCargaEmbarcadorYCIsJlsP2	PaginacaoOfTipoCargaEmbarcadorYCIsJlsP	D:ZEZ.WebService
 F	Itens	ArrayOfTipoCargaEmbarcador	5	TipoCargaEmbarcador	-
 F	NumeroTotalDeRegistro	Integer	1	-	-
 L	PaginacaoOfTipoCargaEmbarcadorYCIsJlsP	PaginacaoOfTipoCargaEmbarcadorYCIsJlsP2
-C	TipoOperacao2	TipoOperacao	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Atualizar	Boolean	1	-	-
-F	BloquearEmissaoDeEntidadeSemCadastro	Boolean	1	-	-
-F	BloquearEmissaoDosDestinatario	Boolean	1	-	-
-F	CNPJsDaOperacao	ArrayOfstring	5	string	-
-F	CNPJsDestinatariosNaoAutorizados	ArrayOfstring	5	string	-
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-F	ModalPropostaMultimodal	ModalPropostaMultimodal	1	-	-
-F	TipoCobrancaMultimodal	TipoCobrancaMultimodal	1	-	-
-F	TipoPropostaMultimodal	TipoPropostaMultimodal	1	-	-
-F	TipoServicoMultimodal	TipoServicoMultimodal	1	-	-
+U	C	TipoOperacao2
 C	RateioFreteProdutoComponentes2	RateioFreteProdutoComponentes	D:Dominio.ObjetosDeValor.Embarcador.Pedido
 F	CodigoIntegracaoComponente	string	5	-	-
 F	DescricaoComponente	string	5	-	-
@@ -2853,18 +2256,9 @@ F	ValorRateadoFreteLiquido	TXSDecimal	1	-	-
 F	ValorRateadoICMS	TXSDecimal	1	-	-
 F	ValorRateadoValePedagio	TXSDecimal	1	-	-
 L	RateioFreteProduto	RateioFreteProduto2
-C	ProdutoDivisaoCapacidade2	ProdutoDivisaoCapacidade	D:Dominio.ObjetosDeValor.Embarcador.Pedido
-F	Capacidade	TXSDecimal	1	-	-
-F	Coluna	Integer	5	-	-
-F	Descricao	string	5	-	-
-F	Piso	Integer	5	-	-
-F	Quantidade	TXSDecimal	1	-	-
-F	QuantidadePlanejada	TXSDecimal	1	-	-
-F	UnidadeDeMedida	UnidadeDeMedida2	5	-	-
+U	C	ProdutoDivisaoCapacidade2
 L	ProdutoDivisaoCapacidade	ProdutoDivisaoCapacidade2
-C	TipoEmbalagem2	TipoEmbalagem	D:Dominio.ObjetosDeValor.Embarcador.Pedido
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
+U	C	TipoEmbalagem2
 L	TipoEmbalagem	TipoEmbalagem2
 C	Produto3	Produto	D:Dominio.ObjetosDeValor.Embarcador.Pedido
 F	Altura	TXSDecimal	1	-	-
@@ -2946,14 +2340,7 @@ C	UnidadeDeMedida2	UnidadeDeMedida	D:Dominio.ObjetosDeValor.Embarcador.Carga
 F	Codigo	Integer	1	-	-
 F	Descricao	string	5	-	-
 F	UnidadeMedida	UnidadeMedida2	1	-	-
-C	ModeloVeicular2	ModeloVeicular	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	CodigoAgrupamentoCarga	string	5	-	-
-F	CodigoIntegracao	string	5	-	-
-F	CodigoInterno	Integer	1	-	-
-F	Descricao	string	5	-	-
-F	DivisaoCapacidade	ArrayOfDivisaoCapacidadeModeloVeicular	5	DivisaoCapacidadeModeloVeicular	-
-F	QuantidadeExtraExcedenteTolerado	TXSDecimal	1	-	-
-F	TipoModeloVeicular	TipoModeloVeicularCarga	1	-	-
+U	C	ModeloVeicular2
 C	PerfilAcesso2	PerfilAcesso	D:Dominio.ObjetosDeValor.Embarcador.Usuarios
 F	CodigoIntegracao	string	5	-	-
 F	Descricao	string	5	-	-
@@ -2993,36 +2380,10 @@ F	OrgaoEmissorRG	OrgaoEmissorRG	5	-	-
 F	RG	string	5	-	-
 F	Transportador	Empresa3	5	-	-
 F	tipoMotorista	TipoMotorista	1	-	-
-C	DivisaoCapacidadeModeloVeicular2	DivisaoCapacidadeModeloVeicular	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Capacidade	TXSDecimal	1	-	-
-F	Codigo	Integer	1	-	-
-F	Coluna	Integer	5	-	-
-F	Descricao	string	5	-	-
-F	Piso	Integer	5	-	-
-F	UnidadeDeMedida	UnidadeDeMedida2	5	-	-
-C	ICMS2	ICMS	D:Dominio.ObjetosDeValor.Embarcador.ICMS
-F	Aliquota	TXSDecimal	1	-	-
-F	CST	string	5	-	-
-F	ExibirNaDacte	Boolean	1	-	-
-F	IncluirICMSBC	Boolean	1	-	-
-F	ObservacaoCTe	string	5	-	-
-F	PercentualInclusaoBC	TXSDecimal	1	-	-
-F	PercentualReducaoBC	TXSDecimal	1	-	-
-F	SimplesNacional	Boolean	1	-	-
-F	ValorBaseCalculoICMS	TXSDecimal	1	-	-
-F	ValorCreditoPresumido	TXSDecimal	1	-	-
-F	ValorICMS	TXSDecimal	1	-	-
-F	ValorTotalTributos	TXSDecimal	1	-	-
+U	C	DivisaoCapacidadeModeloVeicular2
+U	C	ICMS2
 L	ICMS	ICMS2
-C	FreteValor2	FreteValor	D:Dominio.ObjetosDeValor.Embarcador.Frete
-F	ComponentesAdicionais	ArrayOfComponenteAdicional	5	ComponenteAdicional	-
-F	FreteFilialEmissora	TXSDecimal	1	-	-
-F	FreteProprio	TXSDecimal	1	-	-
-F	ICMS	ICMS2	5	-	-
-F	ISS	ISS2	5	-	-
-F	ValorAReceberSemImpostoIncluso	TXSDecimal	1	-	-
-F	ValorPrestacaoServico	TXSDecimal	1	-	-
-F	ValorTotalAReceber	TXSDecimal	1	-	-
+U	C	FreteValor2
 L	FreteValor	FreteValor2
 S	7
 L	TipoCargaEmbarcador	TipoCargaEmbarcador2
@@ -3044,13 +2405,7 @@ L	UnidadeDeMedida	UnidadeDeMedida2
 L	ModeloVeicular	ModeloVeicular2
 L	Motorista3	Motorista6
 L	DivisaoCapacidadeModeloVeicular	DivisaoCapacidadeModeloVeicular2
-C	ISS2	ISS	D:Dominio.ObjetosDeValor.Embarcador.ISS
-F	Aliquota	TXSDecimal	1	-	-
-F	IncluirISSBaseCalculo	Boolean	1	-	-
-F	PercentualRetencao	TXSDecimal	1	-	-
-F	ValorBaseCalculoISS	TXSDecimal	1	-	-
-F	ValorISS	TXSDecimal	1	-	-
-F	ValorRetencaoISS	TXSDecimal	1	-	-
+U	C	ISS2
 L	ISS	ISS2
 C	Carregamento4	Carregamento	D:Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira
 F	DataHoraEncaixe	string	5	-	-

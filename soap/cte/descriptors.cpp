@@ -162,9 +162,9 @@ P	requestAnulacao	RequestAnulacaoGerencial2	4	D:Dominio.ObjetosDeValor.WebServic
 O	ICTe	EnviarCTe	EnviarCTeResult	RetornoOfboolean2
 P	cte	CTe3	4	D:Dominio.ObjetosDeValor.Embarcador.CTe	-	r
 P	protocoloCarga	Integer	0	-	-	-
-A	ArrayOfCTeAnterior	ArrayOfCTeAnterior	D:Dominio.ObjetosDeValor.WebService.CTe	CTeAnterior2	CTeAnterior
-A	ArrayOfDocumentosCTe	ArrayOfDocumentosCTe	D:Dominio.ObjetosDeValor.WebService.CTe	DocumentosCTe2	DocumentosCTe
-A	ArrayOfCTeAnteriorNota	ArrayOfCTeAnteriorNota	D:Dominio.ObjetosDeValor.WebService.CTe	CTeAnteriorNota2	CTeAnteriorNota
+U	A	ArrayOfCTeAnterior
+U	A	ArrayOfDocumentosCTe
+U	A	ArrayOfCTeAnteriorNota
 A	ArrayOfCampoCCe	ArrayOfCampoCCe	D:Dominio.ObjetosDeValor.WebService.CTe	CampoCCe2	CampoCCe
 A	ArrayOfCTeComplementar	ArrayOfCTeComplementar	D:Dominio.ObjetosDeValor.WebService.CTe	CTeComplementar3	CTeComplementar
 A	ArrayOfCTeAverbacao	ArrayOfCTeAverbacao	D:Dominio.ObjetosDeValor.WebService.CTe	CTeAverbacao2	CTeAverbacao
@@ -173,407 +173,140 @@ A	ArrayOfCTeFatura	ArrayOfCTeFatura	D:Dominio.ObjetosDeValor.WebService.CTe	CTeF
 A	ArrayOfTitulo	ArrayOfTitulo	D:Dominio.ObjetosDeValor.WebService.CTe	Titulo2	Titulo
 A	ArrayOfSituacaoCTe	ArrayOfSituacaoCTe	D:Dominio.ObjetosDeValor.WebService.CTe	SituacaoCTe2	SituacaoCTe
 A	ArrayOfFaturas	ArrayOfFaturas	D:Dominio.ObjetosDeValor.WebService.CTe	Faturas2	Faturas
-A	ArrayOfModeloVeicular	ArrayOfModeloVeicular	D:Dominio.ObjetosDeValor.Embarcador.Carga	ModeloVeicular2	ModeloVeicular
-A	ArrayOfSchedule	ArrayOfSchedule	D:Dominio.ObjetosDeValor.Embarcador.Carga	Schedule2	Schedule
-A	ArrayOfAnexo	ArrayOfAnexo	D:Dominio.ObjetosDeValor.Embarcador.Carga	Anexo2	Anexo
-A	ArrayOfTipoOperacao	ArrayOfTipoOperacao	D:Dominio.ObjetosDeValor.Embarcador.Carga	TipoOperacao2	TipoOperacao
-A	ArrayOfContainer	ArrayOfContainer	D:Dominio.ObjetosDeValor.Embarcador.Carga	Container2	Container
-A	ArrayOfDivisaoCapacidadeModeloVeicular	ArrayOfDivisaoCapacidadeModeloVeicular	D:Dominio.ObjetosDeValor.Embarcador.Carga	DivisaoCapacidadeModeloVeicular2	DivisaoCapacidadeModeloVeicular
-A	ArrayOfMotoristaContato	ArrayOfMotoristaContato	D:Dominio.ObjetosDeValor.Embarcador.Carga	MotoristaContato2	MotoristaContato
-A	ArrayOfDadosBancarios	ArrayOfDadosBancarios	D:Dominio.ObjetosDeValor.Embarcador.Pessoas	DadosBancarios2	DadosBancarios
+U	A	ArrayOfModeloVeicular
+U	A	ArrayOfSchedule
+U	A	ArrayOfAnexo
+U	A	ArrayOfTipoOperacao
+U	A	ArrayOfContainer
+U	A	ArrayOfDivisaoCapacidadeModeloVeicular
+U	A	ArrayOfMotoristaContato
+U	A	ArrayOfDadosBancarios
 A	ArrayOfMotorista	ArrayOfMotorista	D:Dominio.ObjetosDeValor.Embarcador.Carga	Motorista4	Motorista
-A	StreamBody	StreamBody	G	bytes	-
+U	A	StreamBody
 A	ArrayOfMotorista2	ArrayOfMotorista	D:Dominio.ObjetosDeValor	Motorista3	Motorista
-A	ArrayOfstring	ArrayOfstring	A	string	string
-A	ArrayOfint	ArrayOfint	A	Integer	int
-A	ArrayOfOutroDocumento	ArrayOfOutroDocumento	D:Dominio.ObjetosDeValor.Embarcador.CTe	OutroDocumento2	OutroDocumento
-A	ArrayOfProdutoPerigoso	ArrayOfProdutoPerigoso	D:Dominio.ObjetosDeValor.Embarcador.CTe	ProdutoPerigoso2	ProdutoPerigoso
-A	ArrayOfQuantidadeCarga	ArrayOfQuantidadeCarga	D:Dominio.ObjetosDeValor.Embarcador.CTe	QuantidadeCarga2	QuantidadeCarga
-A	ArrayOfNFe	ArrayOfNFe	D:Dominio.ObjetosDeValor.Embarcador.CTe	NFe2	NFe
+U	A	ArrayOfstring
+U	A	ArrayOfint
+U	A	ArrayOfOutroDocumento
+U	A	ArrayOfProdutoPerigoso
+U	A	ArrayOfQuantidadeCarga
+U	A	ArrayOfNFe
 A	ArrayOfNotaFiscal	ArrayOfNotaFiscal	D:Dominio.ObjetosDeValor.Embarcador.CTe	NotaFiscal2	NotaFiscal
-A	ArrayOfObservacao	ArrayOfObservacao	D:Dominio.ObjetosDeValor.Embarcador.CTe	Observacao3	Observacao
+U	A	ArrayOfObservacao
 A	ArrayOfCTe2	ArrayOfCTe	D:Dominio.ObjetosDeValor.Embarcador.CTe	CTe3	CTe
 A	ArrayOfPedido	ArrayOfPedido	D:Dominio.ObjetosDeValor.WebService.Ocorrencia	Pedido2	Pedido
-A	ArrayOfDocumentoAnterior	ArrayOfDocumentoAnterior	D:Dominio.ObjetosDeValor.Embarcador.CTe	DocumentoAnterior2	DocumentoAnterior
-A	ArrayOfDocumentoAnteriorPapel	ArrayOfDocumentoAnteriorPapel	D:Dominio.ObjetosDeValor.Embarcador.CTe	DocumentoAnteriorPapel2	DocumentoAnteriorPapel
-A	ArrayOfModalAquaviarioContainer	ArrayOfModalAquaviarioContainer	D:Dominio.ObjetosDeValor.Embarcador.CTe	ModalAquaviarioContainer2	ModalAquaviarioContainer
+U	A	ArrayOfDocumentoAnterior
+U	A	ArrayOfDocumentoAnteriorPapel
+U	A	ArrayOfModalAquaviarioContainer
 A	ArrayOfDadosAverbacao	ArrayOfDadosAverbacao	D:Dominio.ObjetosDeValor.Embarcador.CTe	DadosAverbacao2	DadosAverbacao
 A	ArrayOfTokenCte	ArrayOfTokenCte	D:Dominio.ObjetosDeValor.Embarcador.CTe	TokenCte2	TokenCte
-A	ArrayOfModalMultimodalContainerDocumento	ArrayOfModalMultimodalContainerDocumento	D:Dominio.ObjetosDeValor.Embarcador.CTe	ModalMultimodalContainerDocumento2	ModalMultimodalContainerDocumento
-A	ArrayOfModalAereoManuseio	ArrayOfModalAereoManuseio	D:Dominio.ObjetosDeValor.Embarcador.CTe	ModalAereoManuseio2	ModalAereoManuseio
-A	ArrayOfSeguro	ArrayOfSeguro	D:Dominio.ObjetosDeValor.Embarcador.CTe	Seguro2	Seguro
-A	ArrayOfModalAquaviarioContainerDocumento	ArrayOfModalAquaviarioContainerDocumento	D:Dominio.ObjetosDeValor.Embarcador.CTe	ModalAquaviarioContainerDocumento2	ModalAquaviarioContainerDocumento
-A	ArrayOfModalMultimodalContainer	ArrayOfModalMultimodalContainer	D:Dominio.ObjetosDeValor.Embarcador.CTe	ModalMultimodalContainer2	ModalMultimodalContainer
-A	ArrayOfModalFerroviarioFerrovia	ArrayOfModalFerroviarioFerrovia	D:Dominio.ObjetosDeValor.Embarcador.CTe	ModalFerroviarioFerrovia2	ModalFerroviarioFerrovia
-A	ArrayOfModalAquaviarioBalsa	ArrayOfModalAquaviarioBalsa	D:Dominio.ObjetosDeValor.Embarcador.CTe	ModalAquaviarioBalsa2	ModalAquaviarioBalsa
-A	ArrayOfContaContabil	ArrayOfContaContabil	D:Dominio.ObjetosDeValor.Embarcador.ConfiguracaoContabil	ContaContabil2	ContaContabil
-A	ArrayOfObservacao2	ArrayOfObservacao	D:Dominio.ObjetosDeValor.CTe	Observacao4	Observacao
-A	ArrayOfVeiculo	ArrayOfVeiculo	D:Dominio.ObjetosDeValor.Embarcador.Frota	Veiculo2	Veiculo
-A	ArrayOfComponenteAdicional	ArrayOfComponenteAdicional	D:Dominio.ObjetosDeValor.Embarcador.Frete	ComponenteAdicional2	ComponenteAdicional
-A	ArrayOfEquipamento	ArrayOfEquipamento	D:Dominio.ObjetosDeValor.Embarcador.Frota	Equipamento2	Equipamento
-E	FormaAverbacaoCTE	FormaAverbacaoCTE	D:Dominio.Enumeradores	Definitiva,Provisoria
+U	A	ArrayOfModalMultimodalContainerDocumento
+U	A	ArrayOfModalAereoManuseio
+U	A	ArrayOfSeguro
+U	A	ArrayOfModalAquaviarioContainerDocumento
+U	A	ArrayOfModalMultimodalContainer
+U	A	ArrayOfModalFerroviarioFerrovia
+U	A	ArrayOfModalAquaviarioBalsa
+U	A	ArrayOfContaContabil
+U	A	ArrayOfObservacao2
+U	A	ArrayOfVeiculo
+U	A	ArrayOfComponenteAdicional
+U	A	ArrayOfEquipamento
+U	E	FormaAverbacaoCTE
 E	IntegradoraAverbacao	IntegradoraAverbacao	D:Dominio.Enumeradores	NaoDefinido,ATM,Quorum,PortoSeguro,ELT,Senig
-E	OpcaoSimNao	OpcaoSimNao	D:Dominio.Enumeradores	Nao,Sim,Todos
-E	StatusAverbacaoCTe	StatusAverbacaoCTe	D:Dominio.Enumeradores	Pendente,Sucesso,Cancelado,Enviado,AgEmissao,AgCancelamento,Rejeicao,Todos
+U	E	OpcaoSimNao
+U	E	StatusAverbacaoCTe
 E	StatusCCe	StatusCCe	D:Dominio.Enumeradores	EmDigitacao,Pendente,Enviado,Autorizado,Rejeicao
-E	StatusMDFe	StatusMDFe	D:Dominio.Enumeradores	Todos,EmDigitacao,Pendente,Enviado,Autorizado,EmEncerramento,Encerrado,EmCancelamento,Cancelado,Rejeicao,EmitidoContingencia,AguardandoCompraValePedagio,EventoInclusaoMotoristaEnviado
-E	TipoAmbiente	TipoAmbiente	D:Dominio.Enumeradores	Nenhum,Producao,Homologacao
-E	TipoAverbacaoCTe	TipoAverbacaoCTe	D:Dominio.Enumeradores	Autorizacao,Cancelamento
+U	E	StatusMDFe
+U	E	TipoAmbiente
+U	E	TipoAverbacaoCTe
 E	TipoCampoCCe	TipoCampoCCe	D:Dominio.Enumeradores	Texto,Inteiro,Decimal,Selecao,Data
-E	TipoCTE	TipoCTE	D:Dominio.Enumeradores	Todos,Normal,Complemento,Anulacao,Substituto
-E	TipoDocumentoAnulacao	TipoDocumentoAnulacao	D:Dominio.Enumeradores	NFe,CTe,CTouNF
-E	TipoDocumentoCTe	TipoDocumentoCTe	D:Dominio.Enumeradores	NFe,NF,Outros
-E	TipoImpressao	TipoImpressao	D:Dominio.Enumeradores	Retrato,Paisagem
-E	TipoPagamento	TipoPagamento	D:Dominio.Enumeradores	Pago,A_Pagar,Outros
-E	TipoPessoa	TipoPessoa	D:Dominio.Enumeradores	Fisica,Juridica
-E	TipoPropostaFeeder	TipoPropostaFeeder	D:Dominio.Enumeradores	Mercosul,Alianca,HSBR,Outros
-E	TipoProprietarioVeiculo	TipoProprietarioVeiculo	D:Dominio.Enumeradores	TACAgregado,TACIndependente,Outros
-E	TipoSeguro	TipoSeguro	D:Dominio.Enumeradores	Remetente,Expedidor,Recebedor,Destinatario,Emitente_CTE,Tomador_Servico
-E	TipoServico	TipoServico	D:Dominio.Enumeradores	Normal,SubContratacao,Redespacho,RedIntermediario,ServVinculadoMultimodal,TransporteDePessoas,TransporteDeValores,ExcessoDeBagagem
-E	TipoTomador	TipoTomador	D:Dominio.Enumeradores	NaoInformado,Remetente,Expedidor,Recebedor,Destinatario,Intermediario,Outros
-E	UnidadeMedida2	UnidadeMedida	D:Dominio.Enumeradores	M3,KG,TON,UN,LT,MMBTU,M3_ST
-E	OrgaoEmissorRG	OrgaoEmissorRG	D:Dominio.ObjetosDeValor.Enumerador	Nenhum,SSP,CNH,MMA,DIC,POF,IFP,POM,IPF,SES,MAE,MEX,SJS,SJ,SPTC,SECC,SEJUSP
-E	DirecaoViagemMultimodal	DirecaoViagemMultimodal	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Todos,Norte,Sul,Leste,Oeste
-E	Escolaridade	Escolaridade	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	SemInstrucaoFormal,EnsinoFundamental,EnsinoMedio,EnsinoSuperior,PosGraduacao,Mestrado,Doutorado
-E	EstadoCivil	EstadoCivil	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Outros,Solteiro,Casado,Divorciado,Desquitado,Viuvo
-E	FerroviaResponsavel	FerroviaResponsavel	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	FerroviaOrigem,FerroviaDestino
-E	IndicadorIE	IndicadorIE	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	ContribuinteICMS,ContribuinteIsento,NaoContribuinte
-E	InformacaoManuseio	InformacaoManuseio	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Im01,Im02,Im03,Im04,Im05,Im06,Im07,Im08,Im09,Im10,Im11,Im12,Im13,Im14,Im15,Im99
-E	ModalPropostaMultimodal	ModalPropostaMultimodal	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,PortoPorta,PortaPorto,PortaPorta,PortoPorto
-E	ModeloNotaFiscal	ModeloNotaFiscal	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	NFModelo01Avulsa,Produtor
-E	ModoCompraValePedagioTarget	ModoCompraValePedagioTarget	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	CartaoTarget,PedagioTagViaFacil,PedagioTagVeloe,PedagioTagMoveMais
-E	ParametroRateioFormula	ParametroRateioFormula	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	todos,peso,distancia,porNotaFiscal,ValorMercadoria,porCTe,porValorCTe,MetroCubico,porFracionadaTonelada,porFracionadaMetroCubico,PesoLiquido,Volume
-E	RegimeTributario	RegimeTributario	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	NaoInformado,SimplesNacional,LucroReal,LucroPresumido
+U	E	TipoCTE
+U	E	TipoDocumentoAnulacao
+U	E	TipoDocumentoCTe
+U	E	TipoImpressao
+U	E	TipoPagamento
+U	E	TipoPessoa
+U	E	TipoPropostaFeeder
+U	E	TipoProprietarioVeiculo
+U	E	TipoSeguro
+U	E	TipoServico
+U	E	TipoTomador
+U	E	UnidadeMedida2
+U	E	OrgaoEmissorRG
+U	E	DirecaoViagemMultimodal
+U	E	Escolaridade
+U	E	EstadoCivil
+U	E	FerroviaResponsavel
+U	E	IndicadorIE
+U	E	InformacaoManuseio
+U	E	ModalPropostaMultimodal
+U	E	ModeloNotaFiscal
+U	E	ModoCompraValePedagioTarget
+U	E	ParametroRateioFormula
+U	E	RegimeTributario
 E	ResponsavelSeguro	ResponsavelSeguro	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Transportador,Embarcador
 E	SeguradoraAverbacao	SeguradoraAverbacao	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	NaoDefinido,ATM,Bradesco,PortoSeguro,ELT,Senig
 E	SituacaoAverbacaoFechamento	SituacaoAverbacaoFechamento	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Todas,EmAberto,EmFechamento,Finalizada
-E	SituacaoCTeSefaz	SituacaoCTeSefaz	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Autorizada,Cancelada,Denegada,Rejeitada,Pendente,Enviada,Inutilizada,EmDigitacao,EmCancelamento,EmInutilizacao,Anulado,AguardandoAssinatura,AguardandoAssinaturaCancelamento,AguardandoAssinaturaInutilizacao,AguardandoEmissaoEmail,AguardandoNFSe,ContingenciaFSDA,AnuladoGerencialmente
+U	E	SituacaoCTeSefaz
 E	SituacaoDocumento	SituacaoDocumento	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	NaoLocalizado,Aprovado,Rejeitado,Inconsistente
 E	SituacaoFatura	SituacaoFatura	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	EmAntamento,Fechado,Cancelado,Liquidado,EmFechamento,EmCancelamento,SemRegraAprovacao,AguardandoAprovacao,AprovacaoRejeitada
 E	StatusTitulo	StatusTitulo	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Todos,EmAberto,Atrazada,Quitada,Cancelado,EmNegociacao,Bloqueado
-E	TipoCarroceria	TipoCarroceria	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	NaoAplicavel,Aberta,FechadaBau,Graneleira,PortaContainer,Utilitario,Sider,Todos
-E	TipoCobrancaMultimodal	TipoCobrancaMultimodal	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,BLLongoCurso,NotaFiscalServico,CTeRodoviario,CTeMultimodal,CTEAquaviario
-E	TipoComponenteFrete	TipoComponenteFrete	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	TODOS,ICMS,PEDAGIO,DESCARGA,FRETE,ADVALOREM,ISS,OUTROS,ValorKM,ValorKMExcedente,CLIENTE,PISCONFIS,INCONSISTENTE
-E	TipoContaBanco	TipoContaBanco	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,Corrente,Poupança,Salario
-E	TipoDocumentoRetorno	TipoDocumentoRetorno	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,PDF,XML,Todos
-E	TipoEmbarcacao	TipoEmbarcacao	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,Alvarenga,Barcaca,BarcacaPropulsada,Cargueiro,CatamaraMisto,CatamaraPassageiros,ChataCargueira,ChataGraneleira,ChataMista,ChataTanque,Empurrador,Estimulacao,FerryBoat,Flotel,Flutuante,CabreaGuindaste,LanchaMista,LanchaPassageiros,LanchaPratico,ManuseioDeEspias,Pesquisa,Rebocador,Suprimento,Transbordador,CargaPesada,Frigorifico,Glp,Graneleiro,MineroPetroleiro,MultiProposito,NavioCisterna,Passageiros,Petroleiro,PortaConteiner,TanqueQuimico,RoRo,Draga,Outros,Balsa,Dsv,Swath,Rov,Ahts,Ut4000,Ut750,Rsv,TanqueGlp,PatrolVessel,TanqueGnl,LançamentoDeLinhas,BarcoAMotor,BalsaMotorizada,Mpsv,Pesqueiro,Psv
-E	TipoEmissaoCTeDocumentos	TipoEmissaoCTeDocumentos	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	NaoInformado,EmitePorPedidoAgrupado,EmitePorNotaFiscalAgrupada,EmitePorNotaFiscalIndividual,EmitePorPedidoIndividual,EmitePorNotaFiscalAgrupadaEntrePedidos
-E	TipoFavorecidoCIOT	TipoFavorecidoCIOT	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Transportador,Motorista
-E	TipoModal	TipoModal	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Todos,Rodoviario,Aereo,Aquaviario,Ferroviario,Dutoviario,Multimodal
-E	TipoModeloVeicularCarga	TipoModeloVeicularCarga	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	SemModeloVeicular,Todos,Geral,Reboque,Tracao
-E	TipoMotorista	TipoMotorista	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Todos,Proprio,Terceiro
-E	TipoOutroDocumento	TipoOutroDocumento	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Declaracao,Dutoviario,Outros
-E	TipoPagamentoCIOT	TipoPagamentoCIOT	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	SemPgto,Cartao,Deposito,Transferencia
-E	TipoParentesco	TipoParentesco	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,Outro,Pai,Mae,Filhos,Irmao,Avo,Neto,Tio,Sobrinho,Bisavo,Bisneto,Primo,Trisavo,Trineto,TioAvo,SobrinhoNeto,Esposo
-E	TipoPropostaMultimodal	TipoPropostaMultimodal	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,CargaFechada,CargaFracionada,Feeder,VAS,TakePayFeeder,TAkePayCabotagem,NoShowCabotagem,FaturamentoContabilidade
-E	TipoPropriedadeContainer	TipoPropriedadeContainer	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,Proprio,Soc
-E	TipoPropriedadeVeiculo	TipoPropriedadeVeiculo	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Proprio,Terceiros
-E	TipoRodado	TipoRodado	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	NaoAplicavel,Truck,Toco,CavaloMecanico,VAN,Utilitario,Outros
-E	TipoServicoMultimodal	TipoServicoMultimodal	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,Normal,Subcontratacao,RedespachoIntermediario,VinculadoMultimodalTerceiro,VinculadoMultimodalProprio,Redespacho
-E	TipoTrafego	TipoTrafego	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Proprio,Mutuo,Rodoferroviario,Rodoviario
-E	TipoVeiculo	TipoVeiculo	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Tracao,Reboque
-E	UnidadeDeMedidaCTeAereo	UnidadeDeMedidaCTeAereo	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Quilograma,QuilogramaBruto,Litros,TI,Unidades
-C	Anexo2	Anexo	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Arquivo	string	5	-	-
-F	Extensao	string	5	-	-
-F	Nome	string	5	-	-
-C	Banco2	Banco	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
-F	CodigoBanco	string	5	-	-
-F	NomeBanco	string	5	-	-
-C	Certificado2	Certificado	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
-F	CertificadoAtivo	Boolean	1	-	-
-F	DataFim	TXSDateTime	1	-	-
-F	DataInicio	TXSDateTime	1	-	-
-C	Componente2	Componente	D:Dominio.ObjetosDeValor.Embarcador.Frete
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-F	TipoComponenteFrete	TipoComponenteFrete	1	-	-
-C	ComponenteAdicional2	ComponenteAdicional	D:Dominio.ObjetosDeValor.Embarcador.Frete
-F	Componente	Componente2	5	-	-
-F	DescontarValorTotalAReceber	Boolean	1	-	-
-F	IncluirBaseCalculoICMS	Boolean	1	-	-
-F	ValorComponente	TXSDecimal	1	-	-
-C	Container2	Container	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Atualizar	Boolean	1	-	-
-F	Codigo	Integer	1	-	-
-F	CodigoIntegracao	Integer	1	-	-
-F	DencidadeProduto	TXSDecimal	1	-	-
-F	Descricao	string	5	-	-
-F	InativarCadastro	Boolean	1	-	-
-F	Lacre1	string	5	-	-
-F	Lacre2	string	5	-	-
-F	Lacre3	string	5	-	-
-F	Numero	string	5	-	-
-F	PesoLiquido	TXSDecimal	1	-	-
-F	Tara	Integer	1	-	-
-F	TipoContainer	TipoContainer2	5	-	-
-F	TipoPropriedade	TipoPropriedadeContainer	1	-	-
-F	Volume	TXSDecimal	1	-	-
-C	DadosBancarios2	DadosBancarios	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
-F	Agencia	string	5	-	-
-F	Banco	Banco2	5	-	-
-F	DigitoAgencia	string	5	-	-
-F	NumeroConta	string	5	-	-
-F	PortadorConta	Pessoa2	5	-	-
-F	TipoContaBanco	TipoContaBanco	1	-	-
-C	DivisaoCapacidadeModeloVeicular2	DivisaoCapacidadeModeloVeicular	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Capacidade	TXSDecimal	1	-	-
-F	Codigo	Integer	1	-	-
-F	Coluna	Integer	5	-	-
-F	Descricao	string	5	-	-
-F	Piso	Integer	5	-	-
-F	UnidadeDeMedida	UnidadeDeMedida2	5	-	-
-C	Endereco2	Endereco	D:Dominio.ObjetosDeValor.Embarcador.Localidade
-F	Bairro	string	5	-	-
-F	CEP	string	5	-	-
-F	CEPSemFormato	string	5	-	-
-F	Cidade	Localidade2	5	-	-
-F	CodigoIntegracao	string	5	-	-
-F	CodigoTelefonicoPais	string	5	-	-
-F	Complemento	string	5	-	-
-F	DDDTelefone	string	5	-	-
-F	DadosComplementares	EnderecoDadosComplementares2	5	-	-
-F	EnderecoConcatenado	string	5	-	-
-F	InscricaoEstadual	string	5	-	-
-F	Latitude	string	5	-	-
-F	Logradouro	string	5	-	-
-F	Longitude	string	5	-	-
-F	Numero	string	5	-	-
-F	Telefone	string	5	-	-
-F	Telefone2	string	5	-	-
-F	UF	string	5	-	-
-C	EnderecoDadosComplementares2	EnderecoDadosComplementares	D:Dominio.ObjetosDeValor.Embarcador.Localidade
-F	Bairro	string	5	-	-
-F	Complemento	string	5	-	-
-F	Endereco	string	5	-	-
-F	NumeroLote	string	5	-	-
-C	FreteValor2	FreteValor	D:Dominio.ObjetosDeValor.Embarcador.Frete
-F	ComponentesAdicionais	ArrayOfComponenteAdicional	5	ComponenteAdicional	-
-F	FreteFilialEmissora	TXSDecimal	1	-	-
-F	FreteProprio	TXSDecimal	1	-	-
-F	ICMS	ICMS2	5	-	-
-F	ISS	ISS2	5	-	-
-F	ValorAReceberSemImpostoIncluso	TXSDecimal	1	-	-
-F	ValorPrestacaoServico	TXSDecimal	1	-	-
-F	ValorTotalAReceber	TXSDecimal	1	-	-
-C	GrupoPessoa2	GrupoPessoa	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-F	ModelosVeiculares	ArrayOfModeloVeicular	5	ModeloVeicular	-
-F	TiposOperacaoes	ArrayOfTipoOperacao	5	TipoOperacao	-
-C	ICMS2	ICMS	D:Dominio.ObjetosDeValor.Embarcador.ICMS
-F	Aliquota	TXSDecimal	1	-	-
-F	CST	string	5	-	-
-F	ExibirNaDacte	Boolean	1	-	-
-F	IncluirICMSBC	Boolean	1	-	-
-F	ObservacaoCTe	string	5	-	-
-F	PercentualInclusaoBC	TXSDecimal	1	-	-
-F	PercentualReducaoBC	TXSDecimal	1	-	-
-F	SimplesNacional	Boolean	1	-	-
-F	ValorBaseCalculoICMS	TXSDecimal	1	-	-
-F	ValorCreditoPresumido	TXSDecimal	1	-	-
-F	ValorICMS	TXSDecimal	1	-	-
-F	ValorTotalTributos	TXSDecimal	1	-	-
-C	ISS2	ISS	D:Dominio.ObjetosDeValor.Embarcador.ISS
-F	Aliquota	TXSDecimal	1	-	-
-F	IncluirISSBaseCalculo	Boolean	1	-	-
-F	PercentualRetencao	TXSDecimal	1	-	-
-F	ValorBaseCalculoISS	TXSDecimal	1	-	-
-F	ValorISS	TXSDecimal	1	-	-
-F	ValorRetencaoISS	TXSDecimal	1	-	-
-C	Localidade2	Localidade	D:Dominio.ObjetosDeValor
-F	Atualizar	Boolean	1	-	-
-F	Codigo	Integer	1	-	-
-F	CodigoDocumento	string	5	-	-
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-F	IBGE	Integer	1	-	-
-F	Pais	Pais2	5	-	-
-F	Regiao	Regiao2	5	-	-
-F	SiglaUF	string	5	-	-
-C	Marca2	Marca	D:Dominio.ObjetosDeValor.Embarcador.Frota
-F	Ativo	Boolean	1	-	-
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-F	TipoVeiculo	TipoVeiculo	1	-	-
-C	MesoRegiao2	MesoRegiao	D:Dominio.ObjetosDeValor.WebService
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-C	Modelo2	Modelo	D:Dominio.ObjetosDeValor.Embarcador.Frota
-F	Ativo	Boolean	1	-	-
-F	CodigoFIPE	string	5	-	-
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-F	Marca	Marca2	5	-	-
-F	NumeroEixos	Integer	1	-	-
-F	PossuiArla32	Boolean	1	-	-
-C	ModeloVeicular2	ModeloVeicular	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	CodigoAgrupamentoCarga	string	5	-	-
-F	CodigoIntegracao	string	5	-	-
-F	CodigoInterno	Integer	1	-	-
-F	Descricao	string	5	-	-
-F	DivisaoCapacidade	ArrayOfDivisaoCapacidadeModeloVeicular	5	DivisaoCapacidadeModeloVeicular	-
-F	QuantidadeExtraExcedenteTolerado	TXSDecimal	1	-	-
-F	TipoModeloVeicular	TipoModeloVeicularCarga	1	-	-
-C	MotoristaContato2	MotoristaContato	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	CPF	string	5	-	-
-F	DataNascimento	string	5	-	-
-F	Email	string	5	-	-
-F	Nome	string	5	-	-
-F	Telefone	string	5	-	-
-F	TipoParentesco	TipoParentesco	1	-	-
-C	Navio2	Navio	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Atualizar	Boolean	1	-	-
-F	Codigo	Integer	1	-	-
-F	CodigoDocumento	string	5	-	-
-F	CodigoEmbarcacao	string	5	-	-
-F	CodigoIMO	string	5	-	-
-F	CodigoIRIN	string	5	-	-
-F	CodigoIntegracao	Integer	1	-	-
-F	Descricao	string	5	-	-
-F	InativarCadastro	Boolean	1	-	-
-F	TipoEmbarcacao	TipoEmbarcacao	1	-	-
-C	Pais2	Pais	D:Dominio.ObjetosDeValor.Embarcador.Localidade
-F	CodigoPais	Integer	1	-	-
-F	NomePais	string	5	-	-
-F	SiglaPais	string	5	-	-
-C	Pessoa2	Pessoa	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
-F	AdicionarComoOutroEndereco	Boolean	1	-	-
-F	AtualizarEnderecoPessoa	Boolean	1	-	-
-F	CNAE	string	5	-	-
-F	CPFCNPJ	string	5	-	-
-F	Cliente	Boolean	1	-	-
-F	ClienteExterior	Boolean	1	-	-
-F	Codigo	string	5	-	-
-F	CodigoAtividade	Integer	1	-	-
-F	CodigoCategoria	string	5	-	-
-F	CodigoDocumento	string	5	-	-
-F	CodigoDocumentoFornecedor	string	5	-	-
-F	CodigoIntegracao	string	5	-	-
-F	DadosBancarios	DadosBancarios2	5	-	-
-F	Email	string	5	-	-
-F	EmailFatura	string	5	-	-
-F	Endereco	Endereco2	5	-	-
-F	ExigeAgendamento	Boolean	5	-	-
-F	ExigirNumeroControleCliente	Boolean	1	-	-
-F	ExigirNumeroNumeroReferenciaCliente	Boolean	1	-	-
-F	Fornecedor	Boolean	1	-	-
-F	GerarCIOT	Boolean	5	-	-
-F	GrupoPessoa	GrupoPessoa2	5	-	-
-F	IM	string	5	-	-
-F	InativarCliente	Boolean	1	-	-
-F	IndicadorIE	IndicadorIE	5	-	-
-F	MesoRegiao	MesoRegiao2	5	-	-
-F	NaoEObrigatorioInformarNfeNaColeta	Boolean	5	-	-
-F	NaoEnviarParaDocsys	Boolean	1	-	-
-F	NaoExigePreenchimentoDeChecklistEntrega	Boolean	5	-	-
-F	NomeFantasia	string	5	-	-
-F	NumeroCUITRUIT	string	5	-	-
-F	NumeroCartaoCIOT	string	5	-	-
-F	Observacao	string	5	-	-
-F	ParametroRateioFormulaExclusivo	ParametroRateioFormula	1	-	-
-F	RGIE	string	5	-	-
-F	RNTRC	string	5	-	-
-F	RaioEmMetros	Integer	1	-	-
-F	RazaoSocial	string	5	-	-
-F	RegimeTributario	RegimeTributario	1	-	-
-F	TipoEmissaoCTeDocumentosExclusivo	TipoEmissaoCTeDocumentos	1	-	-
-F	TipoFavorecidoCIOT	TipoFavorecidoCIOT	5	-	-
-F	TipoPagamentoCIOT	TipoPagamentoCIOT	5	-	-
-F	TipoPessoa	TipoPessoa	1	-	-
-C	Regiao2	Regiao	D:Dominio.ObjetosDeValor.Embarcador.Localidade
-F	CodigoIntegracao	string	5	-	-
-F	CodigoIntegracaoLocalidadePolo	string	5	-	-
-F	Descricao	string	5	-	-
-F	IBGELocalidadePolo	Integer	1	-	-
-C	RetornoOfboolean2	RetornoOfboolean	D:ZEZ.WebService
-F	CodigoMensagem	Integer	1	-	-
-F	DataRetorno	string	5	-	-
-F	Mensagem	string	5	-	-
-F	Objeto	Boolean	1	-	-
-F	Status	Boolean	1	-	-
-C	RetornoOfstring2	RetornoOfstring	D:ZEZ.WebService
-F	CodigoMensagem	Integer	1	-	-
-F	DataRetorno	string	5	-	-
-F	Mensagem	string	5	-	-
-F	Objeto	string	5	-	-
-F	Status	Boolean	1	-	-
-C	Schedule2	Schedule	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Atualizar	Boolean	1	-	-
-F	DataDeadLine	string	5	-	-
-F	DataPrevisaoChegadaNavio	string	5	-	-
-F	DataPrevisaoSaidaNavio	string	5	-	-
-F	ETAConfirmado	Boolean	1	-	-
-F	ETSConfirmado	Boolean	1	-	-
-F	InativarCadastro	Boolean	1	-	-
-F	PortoAtracacao	Porto2	5	-	-
-F	TerminalAtracacao	TerminalPorto2	5	-	-
-C	SegmentoVeiculo2	SegmentoVeiculo	D:Dominio.ObjetosDeValor.Embarcador.Frota
-F	Codigo	Integer	1	-	-
-F	Descricao	string	5	-	-
-C	TecnologiaRastreador2	TecnologiaRastreador	D:Dominio.ObjetosDeValor.Embarcador.Frota
-F	CodigoIntegracao	string	5	-	-
-F	CodigoInterno	Integer	1	-	-
-F	Descricao	string	5	-	-
-C	TerminalPorto2	TerminalPorto	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Atualizar	Boolean	1	-	-
-F	Codigo	Integer	1	-	-
-F	CodigoDocumento	string	5	-	-
-F	CodigoIntegracao	Integer	1	-	-
-F	CodigoMercante	string	5	-	-
-F	CodigoObservacaoContribuinte	string	5	-	-
-F	CodigoTerminal	string	5	-	-
-F	Descricao	string	5	-	-
-F	InativarCadastro	Boolean	1	-	-
-F	Porto	Porto2	5	-	-
-F	QuantidadeDiasEnvioDocumentacao	Integer	1	-	-
-F	Terminal	Pessoa2	5	-	-
-C	TipoComunicacaoRastreador2	TipoComunicacaoRastreador	D:Dominio.ObjetosDeValor.Embarcador.Frota
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-C	TipoContainer2	TipoContainer	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Atualizar	Boolean	1	-	-
-F	Codigo	Integer	1	-	-
-F	CodigoDocumento	string	5	-	-
-F	CodigoIntegracao	Integer	1	-	-
-F	Descricao	string	5	-	-
-F	FFE	string	5	-	-
-F	InativarCadastro	Boolean	1	-	-
-F	MetrosCubicos	TXSDecimal	1	-	-
-F	PesoLiquido	TXSDecimal	1	-	-
-F	PesoMaximo	TXSDecimal	1	-	-
-F	TEU	string	5	-	-
-F	Tara	TXSDecimal	1	-	-
-F	Valor	TXSDecimal	1	-	-
-C	TipoOperacao2	TipoOperacao	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Atualizar	Boolean	1	-	-
-F	BloquearEmissaoDeEntidadeSemCadastro	Boolean	1	-	-
-F	BloquearEmissaoDosDestinatario	Boolean	1	-	-
-F	CNPJsDaOperacao	ArrayOfstring	5	string	-
-F	CNPJsDestinatariosNaoAutorizados	ArrayOfstring	5	string	-
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-F	ModalPropostaMultimodal	ModalPropostaMultimodal	1	-	-
-F	TipoCobrancaMultimodal	TipoCobrancaMultimodal	1	-	-
-F	TipoPropostaMultimodal	TipoPropostaMultimodal	1	-	-
-F	TipoServicoMultimodal	TipoServicoMultimodal	1	-	-
-C	Viagem2	Viagem	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Atualizar	Boolean	1	-	-
-F	Codigo	Integer	1	-	-
-F	CodigoIntegracao	Integer	1	-	-
-F	DataDeadLine	string	5	-	-
-F	DataPrevisaoChegadaNavio	string	5	-	-
-F	DataPrevisaoSaidaNavio	string	5	-	-
-F	Descricao	string	5	-	-
-F	Direcao	DirecaoViagemMultimodal	1	-	-
-F	ETAConfirmado	Boolean	1	-	-
-F	ETSConfirmado	Boolean	1	-	-
-F	InativarCadastro	Boolean	1	-	-
-F	Navio	Navio2	5	-	-
-F	NumeroViagem	Integer	1	-	-
-F	PortoAtracacao	Porto2	5	-	-
-F	Schedules	ArrayOfSchedule	5	Schedule	-
-F	TerminalAtracacao	TerminalPorto2	5	-	-
+U	E	TipoCarroceria
+U	E	TipoCobrancaMultimodal
+U	E	TipoComponenteFrete
+U	E	TipoContaBanco
+U	E	TipoDocumentoRetorno
+U	E	TipoEmbarcacao
+U	E	TipoEmissaoCTeDocumentos
+U	E	TipoFavorecidoCIOT
+U	E	TipoModal
+U	E	TipoModeloVeicularCarga
+U	E	TipoMotorista
+U	E	TipoOutroDocumento
+U	E	TipoPagamentoCIOT
+U	E	TipoParentesco
+U	E	TipoPropostaMultimodal
+U	E	TipoPropriedadeContainer
+U	E	TipoPropriedadeVeiculo
+U	E	TipoRodado
+U	E	TipoServicoMultimodal
+U	E	TipoTrafego
+U	E	TipoVeiculo
+U	E	UnidadeDeMedidaCTeAereo
+U	C	Anexo2
+U	C	Banco2
+U	C	Certificado2
+U	C	Componente2
+U	C	ComponenteAdicional2
+U	C	Container2
+U	C	DadosBancarios2
+U	C	DivisaoCapacidadeModeloVeicular2
+U	C	Endereco2
+U	C	EnderecoDadosComplementares2
+U	C	FreteValor2
+U	C	GrupoPessoa2
+U	C	ICMS2
+U	C	ISS2
+U	C	Localidade2
+U	C	Marca2
+U	C	MesoRegiao2
+U	C	Modelo2
+U	C	ModeloVeicular2
+U	C	MotoristaContato2
+U	C	Navio2
+U	C	Pais2
+U	C	Pessoa2
+U	C	Regiao2
+U	C	RetornoOfboolean2
+U	C	RetornoOfstring2
+U	C	Schedule2
+U	C	SegmentoVeiculo2
+U	C	TecnologiaRastreador2
+U	C	TerminalPorto2
+U	C	TipoComunicacaoRastreador2
+U	C	TipoContainer2
+U	C	TipoOperacao2
+U	C	Viagem2
 C	CTe3	CTe	D:Dominio.ObjetosDeValor.Embarcador.CTe
 F	CFOP	Integer	1	-	-
 F	CTeAnulacao	CTeAnulacao2	5	-	-
@@ -642,32 +375,12 @@ F	Tomador	Pessoa2	5	-	-
 F	ValorFrete	FreteValor2	5	-	-
 F	Versao	string	5	-	-
 F	Xml	string	5	-	-
-C	CTeAnulacao2	CTeAnulacao	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	ChaveCTeAnulado	string	5	-	-
-F	DataAnulacao	TXSDateTime	1	-	-
+U	C	CTeAnulacao2
 C	CTeComplementar4	CTeComplementar	D:Dominio.ObjetosDeValor.Embarcador.CTe
 F	ChaveCTeComplementado	string	5	-	-
-C	CTeSubstituicao2	CTeSubstituicao	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	Chave	string	5	-	-
-F	ChaveCTeSubstituido	string	5	-	-
-F	ContribuinteICMS	OpcaoSimNao	1	-	-
-F	DataEmissao	TXSDateTime	1	-	-
-F	Emitente	Double	1	-	-
-F	ModeloDocumentoFiscal	Integer	1	-	-
-F	Numero	string	5	-	-
-F	Serie	string	5	-	-
-F	Subserie	string	5	-	-
-F	Tipo	TipoDocumentoAnulacao	1	-	-
-F	Valor	TXSDecimal	1	-	-
-C	DocumentoAnterior2	DocumentoAnterior	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	ChaveAcesso	string	5	-	-
-F	Emitente	Pessoa2	5	-	-
-C	DocumentoAnteriorPapel2	DocumentoAnteriorPapel	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	DataEmissao	TXSDateTime	1	-	-
-F	Emitente	Pessoa2	5	-	-
-F	Numero	string	5	-	-
-F	Serie	string	5	-	-
-F	TipoDocumentoTransportaAnteriorPapel	string	5	-	-
+U	C	CTeSubstituicao2
+U	C	DocumentoAnterior2
+U	C	DocumentoAnteriorPapel2
 C	NFe2	NFe	D:Dominio.ObjetosDeValor.Embarcador.CTe
 F	CFOP	string	5	-	-
 F	Chave	string	5	-	-
@@ -703,76 +416,13 @@ F	Valor	TXSDecimal	1	-	-
 F	ValorICMS	TXSDecimal	1	-	-
 F	ValorICMSST	TXSDecimal	1	-	-
 F	ValorProdutos	TXSDecimal	1	-	-
-C	OutroDocumento2	OutroDocumento	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	CFOP	string	5	-	-
-F	DataEmissao	TXSDateTime	1	-	-
-F	Descricao	string	5	-	-
-F	NCMPredominante	string	5	-	-
-F	Numero	string	5	-	-
-F	NumeroControleCliente	string	5	-	-
-F	NumeroReferenciaEDI	string	5	-	-
-F	PINSuframa	string	5	-	-
-F	Peso	TXSDecimal	1	-	-
-F	Tipo	TipoOutroDocumento	1	-	-
-F	Valor	TXSDecimal	1	-	-
-C	Duplicata2	Duplicata	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	DataDuplicata	TXSDateTime	1	-	-
-F	Parcela	Integer	1	-	-
-F	ValorDuplicata	TXSDecimal	1	-	-
-C	InformacaoCarga2	InformacaoCarga	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	CaracteristicaServico	string	5	-	-
-F	CaracteristicaTransporte	string	5	-	-
-F	Container	string	5	-	-
-F	DataEntregaContainer	TXSDateTime	1	-	-
-F	NumeroLacreContainer	string	5	-	-
-F	OutrasCaracteristicas	string	5	-	-
-F	ProdutoPredominante	string	5	-	-
-F	ValorCargaAverbacao	TXSDecimal	1	-	-
-F	ValorTotalCarga	TXSDecimal	1	-	-
-C	QuantidadeCarga2	QuantidadeCarga	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	Medida	string	5	-	-
-F	Quantidade	TXSDecimal	1	-	-
-F	Unidade	UnidadeMedida2	1	-	-
-F	UnidadeMedida	UnidadeMedida3	5	-	-
-C	UnidadeMedida3	UnidadeMedida	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	Codigo	Integer	1	-	-
-F	Descricao	string	5	-	-
-C	ProdutoPerigoso2	ProdutoPerigoso	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	ClasseRisco	string	5	-	-
-F	Grupo	string	5	-	-
-F	NomeApropriado	string	5	-	-
-F	NumeroONU	Integer	1	-	-
-F	PontoFulgor	string	5	-	-
-F	Quantidade	string	5	-	-
-F	QuantidadeTotal	TXSDecimal	5	-	-
-F	UnidadeDeMedida	UnidadeDeMedidaCTeAereo	5	-	-
-F	Volumes	string	5	-	-
-C	InformacaoModal2	InformacaoModal	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	CodigoDocumentacaoPortoDestino	string	5	-	-
-F	CodigoDocumentacaoPortoOrigem	string	5	-	-
-F	CodigoDocumentacaoPortoPassagemCinco	string	5	-	-
-F	CodigoDocumentacaoPortoPassagemDois	string	5	-	-
-F	CodigoDocumentacaoPortoPassagemQuatro	string	5	-	-
-F	CodigoDocumentacaoPortoPassagemTres	string	5	-	-
-F	CodigoDocumentacaoPortoPassagemUm	string	5	-	-
-F	CodigoDocumentacaoTerminalDestino	string	5	-	-
-F	CodigoDocumentacaoTerminalOrigem	string	5	-	-
-F	DescricaoCarrier	string	5	-	-
-F	DescricaoViagem	string	5	-	-
-F	NumeroBooking	string	5	-	-
-F	NumeroControle	string	5	-	-
-F	OcorreuSinistroAvaria	Boolean	1	-	-
-F	PortoDestino	Integer	1	-	-
-F	PortoOrigem	Integer	1	-	-
-F	PortoPassagemCinco	Integer	1	-	-
-F	PortoPassagemDois	Integer	1	-	-
-F	PortoPassagemQuatro	Integer	1	-	-
-F	PortoPassagemTres	Integer	1	-	-
-F	PortoPassagemUm	Integer	1	-	-
-F	TerminalDestino	Integer	1	-	-
-F	TerminalOrigem	Integer	1	-	-
-F	TipoPropostaFeeder	TipoPropostaFeeder	1	-	-
-F	Viagem	Integer	1	-	-
+U	C	OutroDocumento2
+U	C	Duplicata2
+U	C	InformacaoCarga2
+U	C	QuantidadeCarga2
+U	C	UnidadeMedida3
+U	C	ProdutoPerigoso2
+U	C	InformacaoModal2
 C	ModalRodoviario2	ModalRodoviario	D:Dominio.ObjetosDeValor.Embarcador.CTe
 F	CIOT	string	5	-	-
 F	DataEntrega	string	5	-	-
@@ -786,79 +436,20 @@ F	CPF	string	5	-	-
 F	Codigo	Integer	1	-	-
 F	Excluir	Boolean	1	-	-
 F	Nome	string	5	-	-
-C	ModalAereo2	ModalAereo	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	ClasseTarifa	string	5	-	-
-F	CodigoTarifa	string	5	-	-
-F	DataPrevistaEntrega	TXSDateTime	1	-	-
-F	Dimensao	string	5	-	-
-F	Manuseios	ArrayOfModalAereoManuseio	5	ModalAereoManuseio	-
-F	NumeroMinuta	Int64	5	-	-
-F	NumeroOperacionalConhecimentoAereo	Int64	5	-	-
-F	ValorTarifa	TXSDecimal	5	-	-
-C	ModalAereoManuseio2	ModalAereoManuseio	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	InformacaoManuseio	InformacaoManuseio	1	-	-
-C	ModalAquaviario2	ModalAquaviario	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	Balsas	ArrayOfModalAquaviarioBalsa	5	ModalAquaviarioBalsa	-
-F	Direcao	string	5	-	-
-F	Navio	Integer	1	-	-
-F	NumeroViagem	string	5	-	-
-F	ValorAdicionalAfrmm	TXSDecimal	5	-	-
-F	ValorPrestacaoAfrmm	TXSDecimal	5	-	-
-C	ModalAquaviarioBalsa2	ModalAquaviarioBalsa	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	Balsa	string	5	-	-
-C	ModalAquaviarioContainer2	ModalAquaviarioContainer	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	Container	Integer	1	-	-
-F	Documentos	ArrayOfModalAquaviarioContainerDocumento	5	ModalAquaviarioContainerDocumento	-
-F	Lacre1	string	5	-	-
-F	Lacre2	string	5	-	-
-F	Lacre3	string	5	-	-
-F	NumeroContainer	string	5	-	-
-C	ModalAquaviarioContainerDocumento2	ModalAquaviarioContainerDocumento	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	Chave	string	5	-	-
-F	Numero	string	5	-	-
-F	Serie	string	5	-	-
-F	TipoDocumento	TipoDocumentoCTe	1	-	-
-F	UnidadeMedidaRateada	TXSDecimal	1	-	-
-C	ModalDutoviario2	ModalDutoviario	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	DataFimPrestacaoServico	TXSDateTime	5	-	-
-F	DataInicioPrestacaoServico	TXSDateTime	5	-	-
-F	ValorTarifa	TXSDecimal	5	-	-
-C	ModalFerroviario2	ModalFerroviario	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	ChaveCTeFerroviaOrigem	string	5	-	-
-F	FerroviaEmitente	FerroviaResponsavel	5	-	-
-F	Ferrovias	ArrayOfModalFerroviarioFerrovia	5	ModalFerroviarioFerrovia	-
-F	NumeroFluxoFerroviario	string	5	-	-
-F	ResponsavelFaturamento	FerroviaResponsavel	5	-	-
-F	TipoTrafego	TipoTrafego	1	-	-
-F	ValorFrete	TXSDecimal	1	-	-
-C	ModalFerroviarioFerrovia2	ModalFerroviarioFerrovia	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	Ferrovia	Double	1	-	-
-C	ModalMultimodal2	ModalMultimodal	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	Containers	ArrayOfModalMultimodalContainer	5	ModalMultimodalContainer	-
-F	IndicadorNegociavel	OpcaoSimNao	5	-	-
-F	NumeroCOTM	string	5	-	-
-C	ModalMultimodalContainer2	ModalMultimodalContainer	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	Container	Integer	1	-	-
-F	Documentos	ArrayOfModalMultimodalContainerDocumento	5	ModalMultimodalContainerDocumento	-
-F	Lacre1	string	5	-	-
-F	Lacre2	string	5	-	-
-F	Lacre3	string	5	-	-
-C	ModalMultimodalContainerDocumento2	ModalMultimodalContainerDocumento	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	Chave	string	5	-	-
-F	Numero	string	5	-	-
-F	Serie	string	5	-	-
-F	TipoDocumento	TipoDocumentoCTe	1	-	-
-F	UnidadeMedidaRateada	TXSDecimal	1	-	-
-C	Observacao3	Observacao	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	Campo	string	5	-	-
-F	Texto	string	5	-	-
-C	Seguro2	Seguro	D:Dominio.ObjetosDeValor.Embarcador.CTe
-F	Apolice	string	5	-	-
-F	Averbacao	string	5	-	-
-F	CNPJSeguradora	string	5	-	-
-F	ResponsavelSeguro	TipoSeguro	1	-	-
-F	Seguradora	string	5	-	-
-F	Valor	TXSDecimal	1	-	-
+U	C	ModalAereo2
+U	C	ModalAereoManuseio2
+U	C	ModalAquaviario2
+U	C	ModalAquaviarioBalsa2
+U	C	ModalAquaviarioContainer2
+U	C	ModalAquaviarioContainerDocumento2
+U	C	ModalDutoviario2
+U	C	ModalFerroviario2
+U	C	ModalFerroviarioFerrovia2
+U	C	ModalMultimodal2
+U	C	ModalMultimodalContainer2
+U	C	ModalMultimodalContainerDocumento2
+U	C	Observacao3
+U	C	Seguro2
 C	DadosAverbacao2	DadosAverbacao	D:Dominio.ObjetosDeValor.Embarcador.CTe
 F	Adicional	TXSDecimal	1	-	-
 F	ApoliceSeguroAverbacao	ApoliceSeguro2	5	-	-
@@ -1059,8 +650,7 @@ F	Valor	TXSDecimal	1	-	-
 C	CentroResultado4	CentroResultado	D:Dominio.ObjetosDeValor.Embarcador.Financeiro
 F	Codigo	Integer	1	-	-
 F	Descricao	string	5	-	-
-C	ContaContabil2	ContaContabil	D:Dominio.ObjetosDeValor.Embarcador.ConfiguracaoContabil
-F	CodigoIntegracao	string	5	-	-
+U	C	ContaContabil2
 C	RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2	RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU	D:ZEZ.WebService
 F	CodigoMensagem	Integer	1	-	-
 F	DataRetorno	string	5	-	-
@@ -1091,12 +681,7 @@ F	DataRetorno	string	5	-	-
 F	Mensagem	string	5	-	-
 F	Objeto	PaginacaoOfTitulopIzbOyUQ2	5	-	-
 F	Status	Boolean	1	-	-
-C	RetornoOfPaginacaoOfint51p1vPsU2	RetornoOfPaginacaoOfint51p1vPsU	D:ZEZ.WebService
-F	CodigoMensagem	Integer	1	-	-
-F	DataRetorno	string	5	-	-
-F	Mensagem	string	5	-	-
-F	Objeto	PaginacaoOfint2	5	-	-
-F	Status	Boolean	1	-	-
+U	C	RetornoOfPaginacaoOfint51p1vPsU2
 C	RetornoOfCTepIzbOyUQ2	RetornoOfCTepIzbOyUQ	D:ZEZ.WebService
 F	CodigoMensagem	Integer	1	-	-
 F	DataRetorno	string	5	-	-
@@ -1148,9 +733,7 @@ F	NumeroTotalDeRegistro	Integer	1	-	-
 C	PaginacaoOfTitulopIzbOyUQ2	PaginacaoOfTitulopIzbOyUQ	D:ZEZ.WebService
 F	Itens	ArrayOfTitulo	5	Titulo	-
 F	NumeroTotalDeRegistro	Integer	1	-	-
-C	PaginacaoOfint2	PaginacaoOfint	D:ZEZ.WebService
-F	Itens	ArrayOfint	5	int	-
-F	NumeroTotalDeRegistro	Integer	1	-	-
+U	C	PaginacaoOfint2
 C	Protocolos2	Protocolos	D:Dominio.ObjetosDeValor.WebService.Carga
 F	Destinatario	Pessoa2	5	-	-
 F	ParametroIdentificacaoCliente	string	5	-	-
@@ -1286,41 +869,10 @@ F	VersaoCTE	string	5	-	-
 F	XML	string	5	-	-
 F	XMLAutorizacao	string	5	-	-
 F	XMLCancelamento	string	5	-	-
-C	CTeAnterior2	CTeAnterior	D:Dominio.ObjetosDeValor.WebService.CTe
-F	CNPJCPF	string	5	-	-
-F	ChaveCTe	string	5	-	-
-F	DataHoraEmissao	string	5	-	-
-F	IERG	string	5	-	-
-F	Notas	ArrayOfCTeAnteriorNota	5	CTeAnteriorNota	-
-F	Numero	Integer	1	-	-
-F	PesoTotal	TXSDecimal	1	-	-
-F	Serie	string	5	-	-
-F	TipoDocumento	string	5	-	-
-F	ValorMercadoria	TXSDecimal	1	-	-
-F	ValorTotal	TXSDecimal	1	-	-
-C	CTeAnteriorNota2	CTeAnteriorNota	D:Dominio.ObjetosDeValor.WebService.CTe
-F	ChaveNFe	string	5	-	-
-F	CodigoProduto	string	5	-	-
-F	NCMPredominante	string	5	-	-
-F	Numero	string	5	-	-
-F	PINSuframa	string	5	-	-
-F	ReferenciaEDI	string	5	-	-
-F	Serie	string	5	-	-
-C	DocumentosCTe2	DocumentosCTe	D:Dominio.ObjetosDeValor.WebService.CTe
-F	ChaveNFe	string	5	-	-
-F	CodigoProduto	string	5	-	-
-F	Descricao	string	5	-	-
-F	NCMPredominante	string	5	-	-
-F	Numero	string	5	-	-
-F	NumeroCanhoto	string	5	-	-
-F	NumeroControleCliente	string	5	-	-
-F	NumeroReferenciaEDI	string	5	-	-
-F	PINSuframa	string	5	-	-
-F	Serie	string	5	-	-
-F	XML	string	5	-	-
-C	Observacao4	Observacao	D:Dominio.ObjetosDeValor.CTe
-F	Descricao	string	5	-	-
-F	Identificador	string	5	-	-
+U	C	CTeAnterior2
+U	C	CTeAnteriorNota2
+U	C	DocumentosCTe2
+U	C	Observacao4
 C	CTeComplementar3	CTeComplementar	D:Dominio.ObjetosDeValor.WebService.CTe
 F	CTe	CTe4	5	-	-
 F	Ocorrencia	Ocorrencia2	5	-	-

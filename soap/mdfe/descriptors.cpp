@@ -47,320 +47,85 @@ P	dataEvento	TXSDateTime	0	-	-	-
 P	mensagemRetornoSefaz	string	4	-	-	r
 P	motivo	string	4	-	-	r
 A	ArrayOfValePedagio	ArrayOfValePedagio	D:Dominio.ObjetosDeValor.MDFe	ValePedagio2	ValePedagio
-A	ArrayOfVeiculo	ArrayOfVeiculo	D:Dominio.ObjetosDeValor.Embarcador.Frota	Veiculo2	Veiculo
-A	ArrayOfEquipamento	ArrayOfEquipamento	D:Dominio.ObjetosDeValor.Embarcador.Frota	Equipamento2	Equipamento
+U	A	ArrayOfVeiculo
+U	A	ArrayOfEquipamento
 A	ArrayOfCIOT	ArrayOfCIOT	D:Dominio.ObjetosDeValor.MDFe	CIOT2	CIOT
 A	ArrayOfMDFe	ArrayOfMDFe	D:Dominio.ObjetosDeValor.WebService.MDFe	MDFe2	MDFe
-A	ArrayOfstring	ArrayOfstring	A	string	string
-A	ArrayOfint	ArrayOfint	A	Integer	int
-A	StreamBody	StreamBody	G	bytes	-
-A	ArrayOfSchedule	ArrayOfSchedule	D:Dominio.ObjetosDeValor.Embarcador.Carga	Schedule2	Schedule
-A	ArrayOfAnexo	ArrayOfAnexo	D:Dominio.ObjetosDeValor.Embarcador.Carga	Anexo2	Anexo
+U	A	ArrayOfstring
+U	A	ArrayOfint
+U	A	StreamBody
+U	A	ArrayOfSchedule
+U	A	ArrayOfAnexo
 A	ArrayOfTerminalPorto	ArrayOfTerminalPorto	D:Dominio.ObjetosDeValor.Embarcador.Carga	TerminalPorto2	TerminalPorto
-A	ArrayOfModeloVeicular	ArrayOfModeloVeicular	D:Dominio.ObjetosDeValor.Embarcador.Carga	ModeloVeicular2	ModeloVeicular
-A	ArrayOfMotoristaContato	ArrayOfMotoristaContato	D:Dominio.ObjetosDeValor.Embarcador.Carga	MotoristaContato2	MotoristaContato
-A	ArrayOfDadosBancarios	ArrayOfDadosBancarios	D:Dominio.ObjetosDeValor.Embarcador.Pessoas	DadosBancarios2	DadosBancarios
-A	ArrayOfMotorista	ArrayOfMotorista	D:Dominio.ObjetosDeValor.Embarcador.Carga	Motorista2	Motorista
-A	ArrayOfDivisaoCapacidadeModeloVeicular	ArrayOfDivisaoCapacidadeModeloVeicular	D:Dominio.ObjetosDeValor.Embarcador.Carga	DivisaoCapacidadeModeloVeicular2	DivisaoCapacidadeModeloVeicular
-A	ArrayOfTipoOperacao	ArrayOfTipoOperacao	D:Dominio.ObjetosDeValor.Embarcador.Carga	TipoOperacao2	TipoOperacao
-E	StatusMDFe	StatusMDFe	D:Dominio.Enumeradores	Todos,EmDigitacao,Pendente,Enviado,Autorizado,EmEncerramento,Encerrado,EmCancelamento,Cancelado,Rejeicao,EmitidoContingencia,AguardandoCompraValePedagio,EventoInclusaoMotoristaEnviado
-E	TipoCompraValePedagio	TipoCompraValePedagio	D:Dominio.Enumeradores	Nenhum,Cartao,Tag,Cupom
-E	TipoPessoa	TipoPessoa	D:Dominio.Enumeradores	Fisica,Juridica
-E	TipoProprietarioVeiculo	TipoProprietarioVeiculo	D:Dominio.Enumeradores	TACAgregado,TACIndependente,Outros
-E	UnidadeMedida	UnidadeMedida	D:Dominio.Enumeradores	M3,KG,TON,UN,LT,MMBTU,M3_ST
-E	OrgaoEmissorRG	OrgaoEmissorRG	D:Dominio.ObjetosDeValor.Enumerador	Nenhum,SSP,CNH,MMA,DIC,POF,IFP,POM,IPF,SES,MAE,MEX,SJS,SJ,SPTC,SECC,SEJUSP
-E	DirecaoViagemMultimodal	DirecaoViagemMultimodal	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Todos,Norte,Sul,Leste,Oeste
-E	Escolaridade	Escolaridade	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	SemInstrucaoFormal,EnsinoFundamental,EnsinoMedio,EnsinoSuperior,PosGraduacao,Mestrado,Doutorado
-E	EstadoCivil	EstadoCivil	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Outros,Solteiro,Casado,Divorciado,Desquitado,Viuvo
-E	IndicadorIE	IndicadorIE	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	ContribuinteICMS,ContribuinteIsento,NaoContribuinte
-E	ModalPropostaMultimodal	ModalPropostaMultimodal	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,PortoPorta,PortaPorto,PortaPorta,PortoPorto
-E	ModoCompraValePedagioTarget	ModoCompraValePedagioTarget	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	CartaoTarget,PedagioTagViaFacil,PedagioTagVeloe,PedagioTagMoveMais
-E	ParametroRateioFormula	ParametroRateioFormula	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	todos,peso,distancia,porNotaFiscal,ValorMercadoria,porCTe,porValorCTe,MetroCubico,porFracionadaTonelada,porFracionadaMetroCubico,PesoLiquido,Volume
-E	RegimeTributario	RegimeTributario	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	NaoInformado,SimplesNacional,LucroReal,LucroPresumido
-E	TipoCarroceria	TipoCarroceria	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	NaoAplicavel,Aberta,FechadaBau,Graneleira,PortaContainer,Utilitario,Sider,Todos
-E	TipoCobrancaMultimodal	TipoCobrancaMultimodal	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,BLLongoCurso,NotaFiscalServico,CTeRodoviario,CTeMultimodal,CTEAquaviario
-E	TipoContaBanco	TipoContaBanco	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,Corrente,Poupança,Salario
-E	TipoDocumentoRetorno	TipoDocumentoRetorno	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,PDF,XML,Todos
-E	TipoEmbarcacao	TipoEmbarcacao	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,Alvarenga,Barcaca,BarcacaPropulsada,Cargueiro,CatamaraMisto,CatamaraPassageiros,ChataCargueira,ChataGraneleira,ChataMista,ChataTanque,Empurrador,Estimulacao,FerryBoat,Flotel,Flutuante,CabreaGuindaste,LanchaMista,LanchaPassageiros,LanchaPratico,ManuseioDeEspias,Pesquisa,Rebocador,Suprimento,Transbordador,CargaPesada,Frigorifico,Glp,Graneleiro,MineroPetroleiro,MultiProposito,NavioCisterna,Passageiros,Petroleiro,PortaConteiner,TanqueQuimico,RoRo,Draga,Outros,Balsa,Dsv,Swath,Rov,Ahts,Ut4000,Ut750,Rsv,TanqueGlp,PatrolVessel,TanqueGnl,LançamentoDeLinhas,BarcoAMotor,BalsaMotorizada,Mpsv,Pesqueiro,Psv
-E	TipoEmissaoCTeDocumentos	TipoEmissaoCTeDocumentos	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	NaoInformado,EmitePorPedidoAgrupado,EmitePorNotaFiscalAgrupada,EmitePorNotaFiscalIndividual,EmitePorPedidoIndividual,EmitePorNotaFiscalAgrupadaEntrePedidos
-E	TipoFavorecidoCIOT	TipoFavorecidoCIOT	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Transportador,Motorista
-E	TipoInclusaoPedagioBaseCalculoICMS	TipoInclusaoPedagioBaseCalculoICMS	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	UsarPadrao,SempreIncluir,NuncaIncluir
+U	A	ArrayOfModeloVeicular
+U	A	ArrayOfMotoristaContato
+U	A	ArrayOfDadosBancarios
+U	A	ArrayOfMotorista
+U	A	ArrayOfDivisaoCapacidadeModeloVeicular
+U	A	ArrayOfTipoOperacao
+U	E	StatusMDFe
+U	E	TipoCompraValePedagio
+U	E	TipoPessoa
+U	E	TipoProprietarioVeiculo
+U	E	UnidadeMedida
+U	E	OrgaoEmissorRG
+U	E	DirecaoViagemMultimodal
+U	E	Escolaridade
+U	E	EstadoCivil
+U	E	IndicadorIE
+U	E	ModalPropostaMultimodal
+U	E	ModoCompraValePedagioTarget
+U	E	ParametroRateioFormula
+U	E	RegimeTributario
+U	E	TipoCarroceria
+U	E	TipoCobrancaMultimodal
+U	E	TipoContaBanco
+U	E	TipoDocumentoRetorno
+U	E	TipoEmbarcacao
+U	E	TipoEmissaoCTeDocumentos
+U	E	TipoFavorecidoCIOT
+U	E	TipoInclusaoPedagioBaseCalculoICMS
 E	TipoModalMDFe	TipoModalMDFe	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Todos,Rodoviario,Aquaviario
-E	TipoModeloVeicularCarga	TipoModeloVeicularCarga	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	SemModeloVeicular,Todos,Geral,Reboque,Tracao
-E	TipoMotorista	TipoMotorista	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Todos,Proprio,Terceiro
-E	TipoPagamentoCIOT	TipoPagamentoCIOT	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	SemPgto,Cartao,Deposito,Transferencia
-E	TipoParentesco	TipoParentesco	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,Outro,Pai,Mae,Filhos,Irmao,Avo,Neto,Tio,Sobrinho,Bisavo,Bisneto,Primo,Trisavo,Trineto,TioAvo,SobrinhoNeto,Esposo
-E	TipoPropostaMultimodal	TipoPropostaMultimodal	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,CargaFechada,CargaFracionada,Feeder,VAS,TakePayFeeder,TAkePayCabotagem,NoShowCabotagem,FaturamentoContabilidade
-E	TipoPropriedadeVeiculo	TipoPropriedadeVeiculo	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Proprio,Terceiros
-E	TipoRodado	TipoRodado	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	NaoAplicavel,Truck,Toco,CavaloMecanico,VAN,Utilitario,Outros
-E	TipoServicoMultimodal	TipoServicoMultimodal	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,Normal,Subcontratacao,RedespachoIntermediario,VinculadoMultimodalTerceiro,VinculadoMultimodalProprio,Redespacho
-E	TipoVeiculo	TipoVeiculo	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Tracao,Reboque
-C	Anexo2	Anexo	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Arquivo	string	5	-	-
-F	Extensao	string	5	-	-
-F	Nome	string	5	-	-
-C	Banco2	Banco	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
-F	CodigoBanco	string	5	-	-
-F	NomeBanco	string	5	-	-
-C	CentroResultado2	CentroResultado	D:Dominio.ObjetosDeValor.Embarcador.Financeiro
-F	Codigo	Integer	1	-	-
-F	Descricao	string	5	-	-
-C	Certificado2	Certificado	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
-F	CertificadoAtivo	Boolean	1	-	-
-F	DataFim	TXSDateTime	1	-	-
-F	DataInicio	TXSDateTime	1	-	-
-C	DadosBancarios2	DadosBancarios	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
-F	Agencia	string	5	-	-
-F	Banco	Banco2	5	-	-
-F	DigitoAgencia	string	5	-	-
-F	NumeroConta	string	5	-	-
-F	PortadorConta	Pessoa2	5	-	-
-F	TipoContaBanco	TipoContaBanco	1	-	-
-C	DivisaoCapacidadeModeloVeicular2	DivisaoCapacidadeModeloVeicular	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Capacidade	TXSDecimal	1	-	-
-F	Codigo	Integer	1	-	-
-F	Coluna	Integer	5	-	-
-F	Descricao	string	5	-	-
-F	Piso	Integer	5	-	-
-F	UnidadeDeMedida	UnidadeDeMedida2	5	-	-
-C	Endereco2	Endereco	D:Dominio.ObjetosDeValor.Embarcador.Localidade
-F	Bairro	string	5	-	-
-F	CEP	string	5	-	-
-F	CEPSemFormato	string	5	-	-
-F	Cidade	Localidade2	5	-	-
-F	CodigoIntegracao	string	5	-	-
-F	CodigoTelefonicoPais	string	5	-	-
-F	Complemento	string	5	-	-
-F	DDDTelefone	string	5	-	-
-F	DadosComplementares	EnderecoDadosComplementares2	5	-	-
-F	EnderecoConcatenado	string	5	-	-
-F	InscricaoEstadual	string	5	-	-
-F	Latitude	string	5	-	-
-F	Logradouro	string	5	-	-
-F	Longitude	string	5	-	-
-F	Numero	string	5	-	-
-F	Telefone	string	5	-	-
-F	Telefone2	string	5	-	-
-F	UF	string	5	-	-
-C	EnderecoDadosComplementares2	EnderecoDadosComplementares	D:Dominio.ObjetosDeValor.Embarcador.Localidade
-F	Bairro	string	5	-	-
-F	Complemento	string	5	-	-
-F	Endereco	string	5	-	-
-F	NumeroLote	string	5	-	-
-C	Equipamento2	Equipamento	D:Dominio.ObjetosDeValor.Embarcador.Frota
-F	AnoFabricacao	Integer	1	-	-
-F	AnoModelo	Integer	1	-	-
-F	Ativo	Boolean	1	-	-
-F	CapacidadeTanque	TXSDecimal	1	-	-
-F	CentroResultado	CentroResultado2	5	-	-
-F	Chassi	string	5	-	-
-F	Codigo	Integer	1	-	-
-F	Cor	string	5	-	-
-F	DataAquisicao	string	5	-	-
-F	Descricao	string	5	-	-
-F	Hodometro	TXSDecimal	1	-	-
-F	Horimetro	TXSDecimal	1	-	-
-F	Marca	string	5	-	-
-F	Modelo	string	5	-	-
-F	Numero	string	5	-	-
-F	Renavan	string	5	-	-
-F	Segmento	string	5	-	-
-C	GrupoPessoa2	GrupoPessoa	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-F	ModelosVeiculares	ArrayOfModeloVeicular	5	ModeloVeicular	-
-F	TiposOperacaoes	ArrayOfTipoOperacao	5	TipoOperacao	-
-C	Localidade2	Localidade	D:Dominio.ObjetosDeValor
-F	Atualizar	Boolean	1	-	-
-F	Codigo	Integer	1	-	-
-F	CodigoDocumento	string	5	-	-
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-F	IBGE	Integer	1	-	-
-F	Pais	Pais2	5	-	-
-F	Regiao	Regiao2	5	-	-
-F	SiglaUF	string	5	-	-
-C	Marca2	Marca	D:Dominio.ObjetosDeValor.Embarcador.Frota
-F	Ativo	Boolean	1	-	-
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-F	TipoVeiculo	TipoVeiculo	1	-	-
-C	MesoRegiao2	MesoRegiao	D:Dominio.ObjetosDeValor.WebService
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-C	Modelo2	Modelo	D:Dominio.ObjetosDeValor.Embarcador.Frota
-F	Ativo	Boolean	1	-	-
-F	CodigoFIPE	string	5	-	-
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-F	Marca	Marca2	5	-	-
-F	NumeroEixos	Integer	1	-	-
-F	PossuiArla32	Boolean	1	-	-
-C	ModeloVeicular2	ModeloVeicular	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	CodigoAgrupamentoCarga	string	5	-	-
-F	CodigoIntegracao	string	5	-	-
-F	CodigoInterno	Integer	1	-	-
-F	Descricao	string	5	-	-
-F	DivisaoCapacidade	ArrayOfDivisaoCapacidadeModeloVeicular	5	DivisaoCapacidadeModeloVeicular	-
-F	QuantidadeExtraExcedenteTolerado	TXSDecimal	1	-	-
-F	TipoModeloVeicular	TipoModeloVeicularCarga	1	-	-
-C	MotoristaContato2	MotoristaContato	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	CPF	string	5	-	-
-F	DataNascimento	string	5	-	-
-F	Email	string	5	-	-
-F	Nome	string	5	-	-
-F	Telefone	string	5	-	-
-F	TipoParentesco	TipoParentesco	1	-	-
-C	Navio2	Navio	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Atualizar	Boolean	1	-	-
-F	Codigo	Integer	1	-	-
-F	CodigoDocumento	string	5	-	-
-F	CodigoEmbarcacao	string	5	-	-
-F	CodigoIMO	string	5	-	-
-F	CodigoIRIN	string	5	-	-
-F	CodigoIntegracao	Integer	1	-	-
-F	Descricao	string	5	-	-
-F	InativarCadastro	Boolean	1	-	-
-F	TipoEmbarcacao	TipoEmbarcacao	1	-	-
-C	Pais2	Pais	D:Dominio.ObjetosDeValor.Embarcador.Localidade
-F	CodigoPais	Integer	1	-	-
-F	NomePais	string	5	-	-
-F	SiglaPais	string	5	-	-
-C	Pessoa2	Pessoa	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
-F	AdicionarComoOutroEndereco	Boolean	1	-	-
-F	AtualizarEnderecoPessoa	Boolean	1	-	-
-F	CNAE	string	5	-	-
-F	CPFCNPJ	string	5	-	-
-F	Cliente	Boolean	1	-	-
-F	ClienteExterior	Boolean	1	-	-
-F	Codigo	string	5	-	-
-F	CodigoAtividade	Integer	1	-	-
-F	CodigoCategoria	string	5	-	-
-F	CodigoDocumento	string	5	-	-
-F	CodigoDocumentoFornecedor	string	5	-	-
-F	CodigoIntegracao	string	5	-	-
-F	DadosBancarios	DadosBancarios2	5	-	-
-F	Email	string	5	-	-
-F	EmailFatura	string	5	-	-
-F	Endereco	Endereco2	5	-	-
-F	ExigeAgendamento	Boolean	5	-	-
-F	ExigirNumeroControleCliente	Boolean	1	-	-
-F	ExigirNumeroNumeroReferenciaCliente	Boolean	1	-	-
-F	Fornecedor	Boolean	1	-	-
-F	GerarCIOT	Boolean	5	-	-
-F	GrupoPessoa	GrupoPessoa2	5	-	-
-F	IM	string	5	-	-
-F	InativarCliente	Boolean	1	-	-
-F	IndicadorIE	IndicadorIE	5	-	-
-F	MesoRegiao	MesoRegiao2	5	-	-
-F	NaoEObrigatorioInformarNfeNaColeta	Boolean	5	-	-
-F	NaoEnviarParaDocsys	Boolean	1	-	-
-F	NaoExigePreenchimentoDeChecklistEntrega	Boolean	5	-	-
-F	NomeFantasia	string	5	-	-
-F	NumeroCUITRUIT	string	5	-	-
-F	NumeroCartaoCIOT	string	5	-	-
-F	Observacao	string	5	-	-
-F	ParametroRateioFormulaExclusivo	ParametroRateioFormula	1	-	-
-F	RGIE	string	5	-	-
-F	RNTRC	string	5	-	-
-F	RaioEmMetros	Integer	1	-	-
-F	RazaoSocial	string	5	-	-
-F	RegimeTributario	RegimeTributario	1	-	-
-F	TipoEmissaoCTeDocumentosExclusivo	TipoEmissaoCTeDocumentos	1	-	-
-F	TipoFavorecidoCIOT	TipoFavorecidoCIOT	5	-	-
-F	TipoPagamentoCIOT	TipoPagamentoCIOT	5	-	-
-F	TipoPessoa	TipoPessoa	1	-	-
-C	Regiao2	Regiao	D:Dominio.ObjetosDeValor.Embarcador.Localidade
-F	CodigoIntegracao	string	5	-	-
-F	CodigoIntegracaoLocalidadePolo	string	5	-	-
-F	Descricao	string	5	-	-
-F	IBGELocalidadePolo	Integer	1	-	-
-C	RetornoOfboolean2	RetornoOfboolean	D:ZEZ.WebService
-F	CodigoMensagem	Integer	1	-	-
-F	DataRetorno	string	5	-	-
-F	Mensagem	string	5	-	-
-F	Objeto	Boolean	1	-	-
-F	Status	Boolean	1	-	-
-C	RetornoOfstring2	RetornoOfstring	D:ZEZ.WebService
-F	CodigoMensagem	Integer	1	-	-
-F	DataRetorno	string	5	-	-
-F	Mensagem	string	5	-	-
-F	Objeto	string	5	-	-
-F	Status	Boolean	1	-	-
-C	Schedule2	Schedule	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Atualizar	Boolean	1	-	-
-F	DataDeadLine	string	5	-	-
-F	DataPrevisaoChegadaNavio	string	5	-	-
-F	DataPrevisaoSaidaNavio	string	5	-	-
-F	ETAConfirmado	Boolean	1	-	-
-F	ETSConfirmado	Boolean	1	-	-
-F	InativarCadastro	Boolean	1	-	-
-F	PortoAtracacao	Porto2	5	-	-
-F	TerminalAtracacao	TerminalPorto2	5	-	-
-C	SegmentoVeiculo2	SegmentoVeiculo	D:Dominio.ObjetosDeValor.Embarcador.Frota
-F	Codigo	Integer	1	-	-
-F	Descricao	string	5	-	-
-C	TecnologiaRastreador2	TecnologiaRastreador	D:Dominio.ObjetosDeValor.Embarcador.Frota
-F	CodigoIntegracao	string	5	-	-
-F	CodigoInterno	Integer	1	-	-
-F	Descricao	string	5	-	-
-C	TerminalPorto2	TerminalPorto	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Atualizar	Boolean	1	-	-
-F	Codigo	Integer	1	-	-
-F	CodigoDocumento	string	5	-	-
-F	CodigoIntegracao	Integer	1	-	-
-F	CodigoMercante	string	5	-	-
-F	CodigoObservacaoContribuinte	string	5	-	-
-F	CodigoTerminal	string	5	-	-
-F	Descricao	string	5	-	-
-F	InativarCadastro	Boolean	1	-	-
-F	Porto	Porto2	5	-	-
-F	QuantidadeDiasEnvioDocumentacao	Integer	1	-	-
-F	Terminal	Pessoa2	5	-	-
-C	TipoComunicacaoRastreador2	TipoComunicacaoRastreador	D:Dominio.ObjetosDeValor.Embarcador.Frota
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-C	TipoOperacao2	TipoOperacao	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Atualizar	Boolean	1	-	-
-F	BloquearEmissaoDeEntidadeSemCadastro	Boolean	1	-	-
-F	BloquearEmissaoDosDestinatario	Boolean	1	-	-
-F	CNPJsDaOperacao	ArrayOfstring	5	string	-
-F	CNPJsDestinatariosNaoAutorizados	ArrayOfstring	5	string	-
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-F	ModalPropostaMultimodal	ModalPropostaMultimodal	1	-	-
-F	TipoCobrancaMultimodal	TipoCobrancaMultimodal	1	-	-
-F	TipoPropostaMultimodal	TipoPropostaMultimodal	1	-	-
-F	TipoServicoMultimodal	TipoServicoMultimodal	1	-	-
-C	UnidadeDeMedida2	UnidadeDeMedida	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Codigo	Integer	1	-	-
-F	Descricao	string	5	-	-
-F	UnidadeMedida	UnidadeMedida	1	-	-
-C	ValePedagio2	ValePedagio	D:Dominio.ObjetosDeValor.MDFe
-F	CNPJFornecedor	string	5	-	-
-F	CNPJResponsavel	string	5	-	-
-F	CodigoAgendamentoPorto	string	5	-	-
-F	NumeroComprovante	string	5	-	-
-F	QuantidadeEixos	Integer	1	-	-
-F	TipoCompra	TipoCompraValePedagio	5	-	-
-F	ValorValePedagio	TXSDecimal	1	-	-
-C	Viagem2	Viagem	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Atualizar	Boolean	1	-	-
-F	Codigo	Integer	1	-	-
-F	CodigoIntegracao	Integer	1	-	-
-F	DataDeadLine	string	5	-	-
-F	DataPrevisaoChegadaNavio	string	5	-	-
-F	DataPrevisaoSaidaNavio	string	5	-	-
-F	Descricao	string	5	-	-
-F	Direcao	DirecaoViagemMultimodal	1	-	-
-F	ETAConfirmado	Boolean	1	-	-
-F	ETSConfirmado	Boolean	1	-	-
-F	InativarCadastro	Boolean	1	-	-
-F	Navio	Navio2	5	-	-
-F	NumeroViagem	Integer	1	-	-
-F	PortoAtracacao	Porto2	5	-	-
-F	Schedules	ArrayOfSchedule	5	Schedule	-
-F	TerminalAtracacao	TerminalPorto2	5	-	-
+U	E	TipoModeloVeicularCarga
+U	E	TipoMotorista
+U	E	TipoPagamentoCIOT
+U	E	TipoParentesco
+U	E	TipoPropostaMultimodal
+U	E	TipoPropriedadeVeiculo
+U	E	TipoRodado
+U	E	TipoServicoMultimodal
+U	E	TipoVeiculo
+U	C	Anexo2
+U	C	Banco2
+U	C	CentroResultado2
+U	C	Certificado2
+U	C	DadosBancarios2
+U	C	DivisaoCapacidadeModeloVeicular2
+U	C	Endereco2
+U	C	EnderecoDadosComplementares2
+U	C	Equipamento2
+U	C	GrupoPessoa2
+U	C	Localidade2
+U	C	Marca2
+U	C	MesoRegiao2
+U	C	Modelo2
+U	C	ModeloVeicular2
+U	C	MotoristaContato2
+U	C	Navio2
+U	C	Pais2
+U	C	Pessoa2
+U	C	Regiao2
+U	C	RetornoOfboolean2
+U	C	RetornoOfstring2
+U	C	Schedule2
+U	C	SegmentoVeiculo2
+U	C	TecnologiaRastreador2
+U	C	TerminalPorto2
+U	C	TipoComunicacaoRastreador2
+U	C	TipoOperacao2
+U	C	UnidadeDeMedida2
+U	C	ValePedagio2
+U	C	Viagem2
 C	MDFe2	MDFe	D:Dominio.ObjetosDeValor.WebService.MDFe
 F	Chave	string	5	-	-
 F	ChavesDeCTe	ArrayOfstring	5	string	-

@@ -118,447 +118,136 @@ P	listaNotasFiscaisChaves	ArrayOfNotaFiscalChave	4	D:Dominio.ObjetosDeValor.Emba
 A	ArrayOfNotaFiscal	ArrayOfNotaFiscal	D:Dominio.ObjetosDeValor.Embarcador.NFe	NotaFiscal4	NotaFiscal
 A	ArrayOfNotaFiscalChave	ArrayOfNotaFiscalChave	D:Dominio.ObjetosDeValor.Embarcador.NFe	NotaFiscalChave2	NotaFiscalChave
 A	ArrayOfCanhoto	ArrayOfCanhoto	D:Dominio.ObjetosDeValor.Embarcador.NFe	Canhoto2	Canhoto
-A	ArrayOfVolume	ArrayOfVolume	D:Dominio.ObjetosDeValor.Embarcador.NFe	Volume2	Volume
+U	A	ArrayOfVolume
 A	ArrayOfCanhotoAvulso	ArrayOfCanhotoAvulso	D:Dominio.ObjetosDeValor.Embarcador.NFe	CanhotoAvulso2	CanhotoAvulso
 A	ArrayOfTokenNF	ArrayOfTokenNF	D:Dominio.ObjetosDeValor.Embarcador.NFe	TokenNF2	TokenNF
 A	ArrayOfProtocolos	ArrayOfProtocolos	D:Dominio.ObjetosDeValor.WebService.Carga	Protocolos4	Protocolos
 A	ArrayOfNotaFiscal2	ArrayOfNotaFiscal	D:Dominio.ObjetosDeValor.WebService.Carga	NotaFiscal3	NotaFiscal
-A	ArrayOfComponenteAdicional	ArrayOfComponenteAdicional	D:Dominio.ObjetosDeValor.Embarcador.Frete	ComponenteAdicional2	ComponenteAdicional
+U	A	ArrayOfComponenteAdicional
 A	ArrayOfDadosNotaFiscal	ArrayOfDadosNotaFiscal	D:Dominio.ObjetosDeValor.WebService.NFe	DadosNotaFiscal2	DadosNotaFiscal
-A	ArrayOfDadosBancarios	ArrayOfDadosBancarios	D:Dominio.ObjetosDeValor.Embarcador.Pessoas	DadosBancarios2	DadosBancarios
-A	ArrayOfTipoOperacao	ArrayOfTipoOperacao	D:Dominio.ObjetosDeValor.Embarcador.Carga	TipoOperacao2	TipoOperacao
-A	ArrayOfModeloVeicular	ArrayOfModeloVeicular	D:Dominio.ObjetosDeValor.Embarcador.Carga	ModeloVeicular2	ModeloVeicular
-A	StreamBody	StreamBody	G	bytes	-
-A	ArrayOfstring	ArrayOfstring	A	string	string
-A	ArrayOfOrganizacao	ArrayOfOrganizacao	D:Dominio.ObjetosDeValor.WebService.Pedido	Organizacao2	Organizacao
+U	A	ArrayOfDadosBancarios
+U	A	ArrayOfTipoOperacao
+U	A	ArrayOfModeloVeicular
+U	A	StreamBody
+U	A	ArrayOfstring
+U	A	ArrayOfOrganizacao
 A	ArrayOfProduto	ArrayOfProduto	D:Dominio.ObjetosDeValor.Embarcador.Pedido	Produto2	Produto
-A	ArrayOfFiliais	ArrayOfFiliais	D:Dominio.ObjetosDeValor.WebService.Pedido	Filiais2	Filiais
-A	ArrayOfEquipamento	ArrayOfEquipamento	D:Dominio.ObjetosDeValor.Embarcador.Frota	Equipamento2	Equipamento
-A	ArrayOfVeiculo	ArrayOfVeiculo	D:Dominio.ObjetosDeValor.Embarcador.Frota	Veiculo2	Veiculo
-A	ArrayOfProdutoDivisaoCapacidade	ArrayOfProdutoDivisaoCapacidade	D:Dominio.ObjetosDeValor.Embarcador.Pedido	ProdutoDivisaoCapacidade2	ProdutoDivisaoCapacidade
-A	ArrayOfLote	ArrayOfLote	D:Dominio.ObjetosDeValor.Embarcador.NFe	Lote2	Lote
-A	ArrayOfMotoristaContato	ArrayOfMotoristaContato	D:Dominio.ObjetosDeValor.Embarcador.Carga	MotoristaContato2	MotoristaContato
-A	ArrayOfMotorista	ArrayOfMotorista	D:Dominio.ObjetosDeValor.Embarcador.Carga	Motorista2	Motorista
-A	ArrayOfCargaPedidoProduto	ArrayOfCargaPedidoProduto	D:Dominio.ObjetosDeValor.Embarcador.Carga	CargaPedidoProduto2	CargaPedidoProduto
-A	ArrayOfAnexo	ArrayOfAnexo	D:Dominio.ObjetosDeValor.Embarcador.Carga	Anexo2	Anexo
-A	ArrayOfContainer	ArrayOfContainer	D:Dominio.ObjetosDeValor.Embarcador.Carga	Container2	Container
-A	ArrayOfDivisaoCapacidadeModeloVeicular	ArrayOfDivisaoCapacidadeModeloVeicular	D:Dominio.ObjetosDeValor.Embarcador.Carga	DivisaoCapacidadeModeloVeicular2	DivisaoCapacidadeModeloVeicular
-A	ArrayOfTransbordo	ArrayOfTransbordo	D:Dominio.ObjetosDeValor.Embarcador.Carga	Transbordo2	Transbordo
-A	ArrayOfSchedule	ArrayOfSchedule	D:Dominio.ObjetosDeValor.Embarcador.Carga	Schedule2	Schedule
-E	FormaAverbacaoCTE	FormaAverbacaoCTE	D:Dominio.Enumeradores	Definitiva,Provisoria
-E	TipoCompraValePedagio	TipoCompraValePedagio	D:Dominio.Enumeradores	Nenhum,Cartao,Tag,Cupom
-E	TipoDocumentoAverbacao	TipoDocumentoAverbacao	D:Dominio.Enumeradores	Conhecimento,OrdemServico
-E	TipoPagamento	TipoPagamento	D:Dominio.Enumeradores	Pago,A_Pagar,Outros
-E	TipoPessoa	TipoPessoa	D:Dominio.Enumeradores	Fisica,Juridica
-E	TipoPropostaFeeder	TipoPropostaFeeder	D:Dominio.Enumeradores	Mercosul,Alianca,HSBR,Outros
-E	TipoProprietarioVeiculo	TipoProprietarioVeiculo	D:Dominio.Enumeradores	TACAgregado,TACIndependente,Outros
-E	TipoTomador	TipoTomador	D:Dominio.Enumeradores	NaoInformado,Remetente,Expedidor,Recebedor,Destinatario,Intermediario,Outros
-E	UnidadeMedida	UnidadeMedida	D:Dominio.Enumeradores	M3,KG,TON,UN,LT,MMBTU,M3_ST
-E	OrgaoEmissorRG	OrgaoEmissorRG	D:Dominio.ObjetosDeValor.Enumerador	Nenhum,SSP,CNH,MMA,DIC,POF,IFP,POM,IPF,SES,MAE,MEX,SJS,SJ,SPTC,SECC,SEJUSP
-E	ClassificacaoNFe	ClassificacaoNFe	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Todos,SemClassificacao,Revenda,NaoRevenda,NFEletronicos,GrandesVolumes,MateriaPrima,Retira,VM
-E	DirecaoViagemMultimodal	DirecaoViagemMultimodal	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Todos,Norte,Sul,Leste,Oeste
-E	Escolaridade	Escolaridade	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	SemInstrucaoFormal,EnsinoFundamental,EnsinoMedio,EnsinoSuperior,PosGraduacao,Mestrado,Doutorado
-E	EstadoCivil	EstadoCivil	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Outros,Solteiro,Casado,Divorciado,Desquitado,Viuvo
-E	IndicadorIE	IndicadorIE	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	ContribuinteICMS,ContribuinteIsento,NaoContribuinte
-E	ModalidadePagamentoFrete	ModalidadePagamentoFrete	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Pago,A_Pagar,Outros,NaoDefinido
-E	ModalPropostaMultimodal	ModalPropostaMultimodal	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,PortoPorta,PortaPorto,PortaPorta,PortoPorto
-E	ModoCompraValePedagioTarget	ModoCompraValePedagioTarget	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	CartaoTarget,PedagioTagViaFacil,PedagioTagVeloe,PedagioTagMoveMais
-E	ParametroRateioFormula	ParametroRateioFormula	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	todos,peso,distancia,porNotaFiscal,ValorMercadoria,porCTe,porValorCTe,MetroCubico,porFracionadaTonelada,porFracionadaMetroCubico,PesoLiquido,Volume
-E	RegimeTributario	RegimeTributario	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	NaoInformado,SimplesNacional,LucroReal,LucroPresumido
-E	RetornoSolicitacaoCancelamento	RetornoSolicitacaoCancelamento	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Cancelada,EmCancelamento,CancelamentoRejeitado,AguardandoAprovacao
-E	SituacaoCanhoto	SituacaoCanhoto	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Todas,Pendente,Justificado,RecebidoFisicamente,Extraviado,EntregueMotorista,EnviadoCliente,RecebidoCliente,Cancelado
-E	SituacaoDigitalizacaoCanhoto	SituacaoDigitalizacaoCanhoto	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Todas,PendenteDigitalizacao,AgAprovocao,Digitalizado,DigitalizacaoRejeitada,Cancelada
-E	SituacaoFilial	SituacaoFilial	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	SemSitaucao,RecibidoDeMRDR,RequisitoDeCompra,PrecoPadraoEstimado,ProntoTodosUsuarios,IntencaoDescontinuar,EmDescontinuacao,Descontinuado,DesativadoCriadoComErro
-E	SituacaoNFeSefaz	SituacaoNFeSefaz	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Autorizada,Cancelada,Denegada
+U	A	ArrayOfFiliais
+U	A	ArrayOfEquipamento
+U	A	ArrayOfVeiculo
+U	A	ArrayOfProdutoDivisaoCapacidade
+U	A	ArrayOfLote
+U	A	ArrayOfMotoristaContato
+U	A	ArrayOfMotorista
+U	A	ArrayOfCargaPedidoProduto
+U	A	ArrayOfAnexo
+U	A	ArrayOfContainer
+U	A	ArrayOfDivisaoCapacidadeModeloVeicular
+U	A	ArrayOfTransbordo
+U	A	ArrayOfSchedule
+U	E	FormaAverbacaoCTE
+U	E	TipoCompraValePedagio
+U	E	TipoDocumentoAverbacao
+U	E	TipoPagamento
+U	E	TipoPessoa
+U	E	TipoPropostaFeeder
+U	E	TipoProprietarioVeiculo
+U	E	TipoTomador
+U	E	UnidadeMedida
+U	E	OrgaoEmissorRG
+U	E	ClassificacaoNFe
+U	E	DirecaoViagemMultimodal
+U	E	Escolaridade
+U	E	EstadoCivil
+U	E	IndicadorIE
+U	E	ModalidadePagamentoFrete
+U	E	ModalPropostaMultimodal
+U	E	ModoCompraValePedagioTarget
+U	E	ParametroRateioFormula
+U	E	RegimeTributario
+U	E	RetornoSolicitacaoCancelamento
+U	E	SituacaoCanhoto
+U	E	SituacaoDigitalizacaoCanhoto
+U	E	SituacaoFilial
+U	E	SituacaoNFeSefaz
 E	StatusNfe	StatusNfe	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Autorizado,Cancelado
-E	TipoCanhoto	TipoCanhoto	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Todos,NFe,Avulso,CTeSubcontratacao,CTe
-E	TipoCarroceria	TipoCarroceria	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	NaoAplicavel,Aberta,FechadaBau,Graneleira,PortaContainer,Utilitario,Sider,Todos
-E	TipoCobrancaMultimodal	TipoCobrancaMultimodal	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,BLLongoCurso,NotaFiscalServico,CTeRodoviario,CTeMultimodal,CTEAquaviario
-E	TipoComponenteFrete	TipoComponenteFrete	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	TODOS,ICMS,PEDAGIO,DESCARGA,FRETE,ADVALOREM,ISS,OUTROS,ValorKM,ValorKMExcedente,CLIENTE,PISCONFIS,INCONSISTENTE
-E	TipoContaBanco	TipoContaBanco	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,Corrente,Poupança,Salario
-E	TipoEmbarcacao	TipoEmbarcacao	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,Alvarenga,Barcaca,BarcacaPropulsada,Cargueiro,CatamaraMisto,CatamaraPassageiros,ChataCargueira,ChataGraneleira,ChataMista,ChataTanque,Empurrador,Estimulacao,FerryBoat,Flotel,Flutuante,CabreaGuindaste,LanchaMista,LanchaPassageiros,LanchaPratico,ManuseioDeEspias,Pesquisa,Rebocador,Suprimento,Transbordador,CargaPesada,Frigorifico,Glp,Graneleiro,MineroPetroleiro,MultiProposito,NavioCisterna,Passageiros,Petroleiro,PortaConteiner,TanqueQuimico,RoRo,Draga,Outros,Balsa,Dsv,Swath,Rov,Ahts,Ut4000,Ut750,Rsv,TanqueGlp,PatrolVessel,TanqueGnl,LançamentoDeLinhas,BarcoAMotor,BalsaMotorizada,Mpsv,Pesqueiro,Psv
-E	TipoEmissaoCTeDocumentos	TipoEmissaoCTeDocumentos	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	NaoInformado,EmitePorPedidoAgrupado,EmitePorNotaFiscalAgrupada,EmitePorNotaFiscalIndividual,EmitePorPedidoIndividual,EmitePorNotaFiscalAgrupadaEntrePedidos
-E	TipoFavorecidoCIOT	TipoFavorecidoCIOT	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Transportador,Motorista
-E	TipoFilial	TipoFilial	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Filial,Matriz,Agencia
-E	TipoInclusaoPedagioBaseCalculoICMS	TipoInclusaoPedagioBaseCalculoICMS	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	UsarPadrao,SempreIncluir,NuncaIncluir
-E	TipoModeloVeicularCarga	TipoModeloVeicularCarga	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	SemModeloVeicular,Todos,Geral,Reboque,Tracao
-E	TipoMotorista	TipoMotorista	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Todos,Proprio,Terceiro
+U	E	TipoCanhoto
+U	E	TipoCarroceria
+U	E	TipoCobrancaMultimodal
+U	E	TipoComponenteFrete
+U	E	TipoContaBanco
+U	E	TipoEmbarcacao
+U	E	TipoEmissaoCTeDocumentos
+U	E	TipoFavorecidoCIOT
+U	E	TipoFilial
+U	E	TipoInclusaoPedagioBaseCalculoICMS
+U	E	TipoModeloVeicularCarga
+U	E	TipoMotorista
 E	TipoNotaFiscalIntegrada	TipoNotaFiscalIntegrada	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Faturamento,RemessaPallet
-E	TipoOperacaoNotaFiscal	TipoOperacaoNotaFiscal	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Entrada,Saida
-E	TipoPagamentoCIOT	TipoPagamentoCIOT	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	SemPgto,Cartao,Deposito,Transferencia
-E	TipoParentesco	TipoParentesco	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,Outro,Pai,Mae,Filhos,Irmao,Avo,Neto,Tio,Sobrinho,Bisavo,Bisneto,Primo,Trisavo,Trineto,TioAvo,SobrinhoNeto,Esposo
-E	TipoPropostaMultimodal	TipoPropostaMultimodal	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,CargaFechada,CargaFracionada,Feeder,VAS,TakePayFeeder,TAkePayCabotagem,NoShowCabotagem,FaturamentoContabilidade
-E	TipoPropriedadeContainer	TipoPropriedadeContainer	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,Proprio,Soc
-E	TipoPropriedadeVeiculo	TipoPropriedadeVeiculo	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Proprio,Terceiros
-E	TipoRodado	TipoRodado	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	NaoAplicavel,Truck,Toco,CavaloMecanico,VAN,Utilitario,Outros
-E	TipoServicoCarga	TipoServicoCarga	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Normal,SubContratada,NormalESubContratada,Redespacho,RedespachoIntermediario,SVMProprio,SVMTerceiro,Feeder,NaoInformado
-E	TipoServicoMultimodal	TipoServicoMultimodal	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Nenhum,Normal,Subcontratacao,RedespachoIntermediario,VinculadoMultimodalTerceiro,VinculadoMultimodalProprio,Redespacho
-E	TipoVeiculo	TipoVeiculo	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Tracao,Reboque
-E	UsoMaterial	UsoMaterial	D:Dominio.ObjetosDeValor.Embarcador.Enumeradores	Revenda,ContinuacaoProcessamento,Consumo,Imobilizado
-C	Anexo2	Anexo	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Arquivo	string	5	-	-
-F	Extensao	string	5	-	-
-F	Nome	string	5	-	-
-C	Banco2	Banco	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
-F	CodigoBanco	string	5	-	-
-F	NomeBanco	string	5	-	-
-C	CentroResultado2	CentroResultado	D:Dominio.ObjetosDeValor.Embarcador.Financeiro
-F	Codigo	Integer	1	-	-
-F	Descricao	string	5	-	-
-C	Certificado2	Certificado	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
-F	CertificadoAtivo	Boolean	1	-	-
-F	DataFim	TXSDateTime	1	-	-
-F	DataInicio	TXSDateTime	1	-	-
-C	Componente2	Componente	D:Dominio.ObjetosDeValor.Embarcador.Frete
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-F	TipoComponenteFrete	TipoComponenteFrete	1	-	-
-C	ComponenteAdicional2	ComponenteAdicional	D:Dominio.ObjetosDeValor.Embarcador.Frete
-F	Componente	Componente2	5	-	-
-F	DescontarValorTotalAReceber	Boolean	1	-	-
-F	IncluirBaseCalculoICMS	Boolean	1	-	-
-F	ValorComponente	TXSDecimal	1	-	-
-C	Container2	Container	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Atualizar	Boolean	1	-	-
-F	Codigo	Integer	1	-	-
-F	CodigoIntegracao	Integer	1	-	-
-F	DencidadeProduto	TXSDecimal	1	-	-
-F	Descricao	string	5	-	-
-F	InativarCadastro	Boolean	1	-	-
-F	Lacre1	string	5	-	-
-F	Lacre2	string	5	-	-
-F	Lacre3	string	5	-	-
-F	Numero	string	5	-	-
-F	PesoLiquido	TXSDecimal	1	-	-
-F	Tara	Integer	1	-	-
-F	TipoContainer	TipoContainer2	5	-	-
-F	TipoPropriedade	TipoPropriedadeContainer	1	-	-
-F	Volume	TXSDecimal	1	-	-
-C	DadosBancarios2	DadosBancarios	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
-F	Agencia	string	5	-	-
-F	Banco	Banco2	5	-	-
-F	DigitoAgencia	string	5	-	-
-F	NumeroConta	string	5	-	-
-F	PortadorConta	Pessoa2	5	-	-
-F	TipoContaBanco	TipoContaBanco	1	-	-
-C	DivisaoCapacidadeModeloVeicular2	DivisaoCapacidadeModeloVeicular	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Capacidade	TXSDecimal	1	-	-
-F	Codigo	Integer	1	-	-
-F	Coluna	Integer	5	-	-
-F	Descricao	string	5	-	-
-F	Piso	Integer	5	-	-
-F	UnidadeDeMedida	UnidadeDeMedida2	5	-	-
-C	Endereco2	Endereco	D:Dominio.ObjetosDeValor.Embarcador.Localidade
-F	Bairro	string	5	-	-
-F	CEP	string	5	-	-
-F	CEPSemFormato	string	5	-	-
-F	Cidade	Localidade2	5	-	-
-F	CodigoIntegracao	string	5	-	-
-F	CodigoTelefonicoPais	string	5	-	-
-F	Complemento	string	5	-	-
-F	DDDTelefone	string	5	-	-
-F	DadosComplementares	EnderecoDadosComplementares2	5	-	-
-F	EnderecoConcatenado	string	5	-	-
-F	InscricaoEstadual	string	5	-	-
-F	Latitude	string	5	-	-
-F	Logradouro	string	5	-	-
-F	Longitude	string	5	-	-
-F	Numero	string	5	-	-
-F	Telefone	string	5	-	-
-F	Telefone2	string	5	-	-
-F	UF	string	5	-	-
-C	EnderecoDadosComplementares2	EnderecoDadosComplementares	D:Dominio.ObjetosDeValor.Embarcador.Localidade
-F	Bairro	string	5	-	-
-F	Complemento	string	5	-	-
-F	Endereco	string	5	-	-
-F	NumeroLote	string	5	-	-
-C	Equipamento2	Equipamento	D:Dominio.ObjetosDeValor.Embarcador.Frota
-F	AnoFabricacao	Integer	1	-	-
-F	AnoModelo	Integer	1	-	-
-F	Ativo	Boolean	1	-	-
-F	CapacidadeTanque	TXSDecimal	1	-	-
-F	CentroResultado	CentroResultado2	5	-	-
-F	Chassi	string	5	-	-
-F	Codigo	Integer	1	-	-
-F	Cor	string	5	-	-
-F	DataAquisicao	string	5	-	-
-F	Descricao	string	5	-	-
-F	Hodometro	TXSDecimal	1	-	-
-F	Horimetro	TXSDecimal	1	-	-
-F	Marca	string	5	-	-
-F	Modelo	string	5	-	-
-F	Numero	string	5	-	-
-F	Renavan	string	5	-	-
-F	Segmento	string	5	-	-
-C	FreteValor2	FreteValor	D:Dominio.ObjetosDeValor.Embarcador.Frete
-F	ComponentesAdicionais	ArrayOfComponenteAdicional	5	ComponenteAdicional	-
-F	FreteFilialEmissora	TXSDecimal	1	-	-
-F	FreteProprio	TXSDecimal	1	-	-
-F	ICMS	ICMS2	5	-	-
-F	ISS	ISS2	5	-	-
-F	ValorAReceberSemImpostoIncluso	TXSDecimal	1	-	-
-F	ValorPrestacaoServico	TXSDecimal	1	-	-
-F	ValorTotalAReceber	TXSDecimal	1	-	-
-C	GrupoPessoa2	GrupoPessoa	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-F	ModelosVeiculares	ArrayOfModeloVeicular	5	ModeloVeicular	-
-F	TiposOperacaoes	ArrayOfTipoOperacao	5	TipoOperacao	-
-C	ICMS2	ICMS	D:Dominio.ObjetosDeValor.Embarcador.ICMS
-F	Aliquota	TXSDecimal	1	-	-
-F	CST	string	5	-	-
-F	ExibirNaDacte	Boolean	1	-	-
-F	IncluirICMSBC	Boolean	1	-	-
-F	ObservacaoCTe	string	5	-	-
-F	PercentualInclusaoBC	TXSDecimal	1	-	-
-F	PercentualReducaoBC	TXSDecimal	1	-	-
-F	SimplesNacional	Boolean	1	-	-
-F	ValorBaseCalculoICMS	TXSDecimal	1	-	-
-F	ValorCreditoPresumido	TXSDecimal	1	-	-
-F	ValorICMS	TXSDecimal	1	-	-
-F	ValorTotalTributos	TXSDecimal	1	-	-
-C	ISS2	ISS	D:Dominio.ObjetosDeValor.Embarcador.ISS
-F	Aliquota	TXSDecimal	1	-	-
-F	IncluirISSBaseCalculo	Boolean	1	-	-
-F	PercentualRetencao	TXSDecimal	1	-	-
-F	ValorBaseCalculoISS	TXSDecimal	1	-	-
-F	ValorISS	TXSDecimal	1	-	-
-F	ValorRetencaoISS	TXSDecimal	1	-	-
-C	Localidade2	Localidade	D:Dominio.ObjetosDeValor
-F	Atualizar	Boolean	1	-	-
-F	Codigo	Integer	1	-	-
-F	CodigoDocumento	string	5	-	-
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-F	IBGE	Integer	1	-	-
-F	Pais	Pais2	5	-	-
-F	Regiao	Regiao2	5	-	-
-F	SiglaUF	string	5	-	-
-C	Marca2	Marca	D:Dominio.ObjetosDeValor.Embarcador.Frota
-F	Ativo	Boolean	1	-	-
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-F	TipoVeiculo	TipoVeiculo	1	-	-
-C	MesoRegiao2	MesoRegiao	D:Dominio.ObjetosDeValor.WebService
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-C	Modelo2	Modelo	D:Dominio.ObjetosDeValor.Embarcador.Frota
-F	Ativo	Boolean	1	-	-
-F	CodigoFIPE	string	5	-	-
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-F	Marca	Marca2	5	-	-
-F	NumeroEixos	Integer	1	-	-
-F	PossuiArla32	Boolean	1	-	-
-C	ModeloVeicular2	ModeloVeicular	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	CodigoAgrupamentoCarga	string	5	-	-
-F	CodigoIntegracao	string	5	-	-
-F	CodigoInterno	Integer	1	-	-
-F	Descricao	string	5	-	-
-F	DivisaoCapacidade	ArrayOfDivisaoCapacidadeModeloVeicular	5	DivisaoCapacidadeModeloVeicular	-
-F	QuantidadeExtraExcedenteTolerado	TXSDecimal	1	-	-
-F	TipoModeloVeicular	TipoModeloVeicularCarga	1	-	-
-C	MotoristaContato2	MotoristaContato	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	CPF	string	5	-	-
-F	DataNascimento	string	5	-	-
-F	Email	string	5	-	-
-F	Nome	string	5	-	-
-F	Telefone	string	5	-	-
-F	TipoParentesco	TipoParentesco	1	-	-
-C	Navio2	Navio	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Atualizar	Boolean	1	-	-
-F	Codigo	Integer	1	-	-
-F	CodigoDocumento	string	5	-	-
-F	CodigoEmbarcacao	string	5	-	-
-F	CodigoIMO	string	5	-	-
-F	CodigoIRIN	string	5	-	-
-F	CodigoIntegracao	Integer	1	-	-
-F	Descricao	string	5	-	-
-F	InativarCadastro	Boolean	1	-	-
-F	TipoEmbarcacao	TipoEmbarcacao	1	-	-
-C	Pais2	Pais	D:Dominio.ObjetosDeValor.Embarcador.Localidade
-F	CodigoPais	Integer	1	-	-
-F	NomePais	string	5	-	-
-F	SiglaPais	string	5	-	-
-C	Pessoa2	Pessoa	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
-F	AdicionarComoOutroEndereco	Boolean	1	-	-
-F	AtualizarEnderecoPessoa	Boolean	1	-	-
-F	CNAE	string	5	-	-
-F	CPFCNPJ	string	5	-	-
-F	Cliente	Boolean	1	-	-
-F	ClienteExterior	Boolean	1	-	-
-F	Codigo	string	5	-	-
-F	CodigoAtividade	Integer	1	-	-
-F	CodigoCategoria	string	5	-	-
-F	CodigoDocumento	string	5	-	-
-F	CodigoDocumentoFornecedor	string	5	-	-
-F	CodigoIntegracao	string	5	-	-
-F	DadosBancarios	DadosBancarios2	5	-	-
-F	Email	string	5	-	-
-F	EmailFatura	string	5	-	-
-F	Endereco	Endereco2	5	-	-
-F	ExigeAgendamento	Boolean	5	-	-
-F	ExigirNumeroControleCliente	Boolean	1	-	-
-F	ExigirNumeroNumeroReferenciaCliente	Boolean	1	-	-
-F	Fornecedor	Boolean	1	-	-
-F	GerarCIOT	Boolean	5	-	-
-F	GrupoPessoa	GrupoPessoa2	5	-	-
-F	IM	string	5	-	-
-F	InativarCliente	Boolean	1	-	-
-F	IndicadorIE	IndicadorIE	5	-	-
-F	MesoRegiao	MesoRegiao2	5	-	-
-F	NaoEObrigatorioInformarNfeNaColeta	Boolean	5	-	-
-F	NaoEnviarParaDocsys	Boolean	1	-	-
-F	NaoExigePreenchimentoDeChecklistEntrega	Boolean	5	-	-
-F	NomeFantasia	string	5	-	-
-F	NumeroCUITRUIT	string	5	-	-
-F	NumeroCartaoCIOT	string	5	-	-
-F	Observacao	string	5	-	-
-F	ParametroRateioFormulaExclusivo	ParametroRateioFormula	1	-	-
-F	RGIE	string	5	-	-
-F	RNTRC	string	5	-	-
-F	RaioEmMetros	Integer	1	-	-
-F	RazaoSocial	string	5	-	-
-F	RegimeTributario	RegimeTributario	1	-	-
-F	TipoEmissaoCTeDocumentosExclusivo	TipoEmissaoCTeDocumentos	1	-	-
-F	TipoFavorecidoCIOT	TipoFavorecidoCIOT	5	-	-
-F	TipoPagamentoCIOT	TipoPagamentoCIOT	5	-	-
-F	TipoPessoa	TipoPessoa	1	-	-
-C	Regiao2	Regiao	D:Dominio.ObjetosDeValor.Embarcador.Localidade
-F	CodigoIntegracao	string	5	-	-
-F	CodigoIntegracaoLocalidadePolo	string	5	-	-
-F	Descricao	string	5	-	-
-F	IBGELocalidadePolo	Integer	1	-	-
-C	RetornoOfboolean2	RetornoOfboolean	D:ZEZ.WebService
-F	CodigoMensagem	Integer	1	-	-
-F	DataRetorno	string	5	-	-
-F	Mensagem	string	5	-	-
-F	Objeto	Boolean	1	-	-
-F	Status	Boolean	1	-	-
-C	RetornoOfstring2	RetornoOfstring	D:ZEZ.WebService
-F	CodigoMensagem	Integer	1	-	-
-F	DataRetorno	string	5	-	-
-F	Mensagem	string	5	-	-
-F	Objeto	string	5	-	-
-F	Status	Boolean	1	-	-
-C	Schedule2	Schedule	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Atualizar	Boolean	1	-	-
-F	DataDeadLine	string	5	-	-
-F	DataPrevisaoChegadaNavio	string	5	-	-
-F	DataPrevisaoSaidaNavio	string	5	-	-
-F	ETAConfirmado	Boolean	1	-	-
-F	ETSConfirmado	Boolean	1	-	-
-F	InativarCadastro	Boolean	1	-	-
-F	PortoAtracacao	Porto2	5	-	-
-F	TerminalAtracacao	TerminalPorto2	5	-	-
-C	SegmentoVeiculo2	SegmentoVeiculo	D:Dominio.ObjetosDeValor.Embarcador.Frota
-F	Codigo	Integer	1	-	-
-F	Descricao	string	5	-	-
-C	TecnologiaRastreador2	TecnologiaRastreador	D:Dominio.ObjetosDeValor.Embarcador.Frota
-F	CodigoIntegracao	string	5	-	-
-F	CodigoInterno	Integer	1	-	-
-F	Descricao	string	5	-	-
-C	TerminalPorto2	TerminalPorto	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Atualizar	Boolean	1	-	-
-F	Codigo	Integer	1	-	-
-F	CodigoDocumento	string	5	-	-
-F	CodigoIntegracao	Integer	1	-	-
-F	CodigoMercante	string	5	-	-
-F	CodigoObservacaoContribuinte	string	5	-	-
-F	CodigoTerminal	string	5	-	-
-F	Descricao	string	5	-	-
-F	InativarCadastro	Boolean	1	-	-
-F	Porto	Porto2	5	-	-
-F	QuantidadeDiasEnvioDocumentacao	Integer	1	-	-
-F	Terminal	Pessoa2	5	-	-
-C	TipoComunicacaoRastreador2	TipoComunicacaoRastreador	D:Dominio.ObjetosDeValor.Embarcador.Frota
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-C	TipoContainer2	TipoContainer	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Atualizar	Boolean	1	-	-
-F	Codigo	Integer	1	-	-
-F	CodigoDocumento	string	5	-	-
-F	CodigoIntegracao	Integer	1	-	-
-F	Descricao	string	5	-	-
-F	FFE	string	5	-	-
-F	InativarCadastro	Boolean	1	-	-
-F	MetrosCubicos	TXSDecimal	1	-	-
-F	PesoLiquido	TXSDecimal	1	-	-
-F	PesoMaximo	TXSDecimal	1	-	-
-F	TEU	string	5	-	-
-F	Tara	TXSDecimal	1	-	-
-F	Valor	TXSDecimal	1	-	-
-C	TipoOperacao2	TipoOperacao	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Atualizar	Boolean	1	-	-
-F	BloquearEmissaoDeEntidadeSemCadastro	Boolean	1	-	-
-F	BloquearEmissaoDosDestinatario	Boolean	1	-	-
-F	CNPJsDaOperacao	ArrayOfstring	5	string	-
-F	CNPJsDestinatariosNaoAutorizados	ArrayOfstring	5	string	-
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-F	ModalPropostaMultimodal	ModalPropostaMultimodal	1	-	-
-F	TipoCobrancaMultimodal	TipoCobrancaMultimodal	1	-	-
-F	TipoPropostaMultimodal	TipoPropostaMultimodal	1	-	-
-F	TipoServicoMultimodal	TipoServicoMultimodal	1	-	-
-C	UnidadeDeMedida2	UnidadeDeMedida	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Codigo	Integer	1	-	-
-F	Descricao	string	5	-	-
-F	UnidadeMedida	UnidadeMedida	1	-	-
-C	ValePedagio2	ValePedagio	D:Dominio.ObjetosDeValor.MDFe
-F	CNPJFornecedor	string	5	-	-
-F	CNPJResponsavel	string	5	-	-
-F	CodigoAgendamentoPorto	string	5	-	-
-F	NumeroComprovante	string	5	-	-
-F	QuantidadeEixos	Integer	1	-	-
-F	TipoCompra	TipoCompraValePedagio	5	-	-
-F	ValorValePedagio	TXSDecimal	1	-	-
-C	Viagem2	Viagem	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	Atualizar	Boolean	1	-	-
-F	Codigo	Integer	1	-	-
-F	CodigoIntegracao	Integer	1	-	-
-F	DataDeadLine	string	5	-	-
-F	DataPrevisaoChegadaNavio	string	5	-	-
-F	DataPrevisaoSaidaNavio	string	5	-	-
-F	Descricao	string	5	-	-
-F	Direcao	DirecaoViagemMultimodal	1	-	-
-F	ETAConfirmado	Boolean	1	-	-
-F	ETSConfirmado	Boolean	1	-	-
-F	InativarCadastro	Boolean	1	-	-
-F	Navio	Navio2	5	-	-
-F	NumeroViagem	Integer	1	-	-
-F	PortoAtracacao	Porto2	5	-	-
-F	Schedules	ArrayOfSchedule	5	Schedule	-
-F	TerminalAtracacao	TerminalPorto2	5	-	-
+U	E	TipoOperacaoNotaFiscal
+U	E	TipoPagamentoCIOT
+U	E	TipoParentesco
+U	E	TipoPropostaMultimodal
+U	E	TipoPropriedadeContainer
+U	E	TipoPropriedadeVeiculo
+U	E	TipoRodado
+U	E	TipoServicoCarga
+U	E	TipoServicoMultimodal
+U	E	TipoVeiculo
+U	E	UsoMaterial
+U	C	Anexo2
+U	C	Banco2
+U	C	CentroResultado2
+U	C	Certificado2
+U	C	Componente2
+U	C	ComponenteAdicional2
+U	C	Container2
+U	C	DadosBancarios2
+U	C	DivisaoCapacidadeModeloVeicular2
+U	C	Endereco2
+U	C	EnderecoDadosComplementares2
+U	C	Equipamento2
+U	C	FreteValor2
+U	C	GrupoPessoa2
+U	C	ICMS2
+U	C	ISS2
+U	C	Localidade2
+U	C	Marca2
+U	C	MesoRegiao2
+U	C	Modelo2
+U	C	ModeloVeicular2
+U	C	MotoristaContato2
+U	C	Navio2
+U	C	Pais2
+U	C	Pessoa2
+U	C	Regiao2
+U	C	RetornoOfboolean2
+U	C	RetornoOfstring2
+U	C	Schedule2
+U	C	SegmentoVeiculo2
+U	C	TecnologiaRastreador2
+U	C	TerminalPorto2
+U	C	TipoComunicacaoRastreador2
+U	C	TipoContainer2
+U	C	TipoOperacao2
+U	C	UnidadeDeMedida2
+U	C	ValePedagio2
+U	C	Viagem2
 C	RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU2	RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU	D:ZEZ.WebService
 F	CodigoMensagem	Integer	1	-	-
 F	DataRetorno	string	5	-	-
 F	Mensagem	string	5	-	-
 F	Objeto	PaginacaoOfNotaFiscal6G1AQy_Sx2	5	-	-
 F	Status	Boolean	1	-	-
-C	RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU2	RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU	D:ZEZ.WebService
-F	CodigoMensagem	Integer	1	-	-
-F	DataRetorno	string	5	-	-
-F	Mensagem	string	5	-	-
-F	Objeto	PaginacaoOfProtocolosVQbIXuKl2	5	-	-
-F	Status	Boolean	1	-	-
-C	RetornoOfint2	RetornoOfint	D:ZEZ.WebService
-F	CodigoMensagem	Integer	1	-	-
-F	DataRetorno	string	5	-	-
-F	Mensagem	string	5	-	-
-F	Objeto	Integer	1	-	-
-F	Status	Boolean	1	-	-
+U	C	RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU2
+U	C	RetornoOfint2
 C	RetornoOfCanhotoNotaFiscal6G1AQy_Sx2	RetornoOfCanhotoNotaFiscal6G1AQy_Sx	D:ZEZ.WebService
 F	CodigoMensagem	Integer	1	-	-
 F	DataRetorno	string	5	-	-
 F	Mensagem	string	5	-	-
 F	Objeto	CanhotoNotaFiscal2	5	-	-
 F	Status	Boolean	1	-	-
-C	RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX2	RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX	D:ZEZ.WebService
-F	CodigoMensagem	Integer	1	-	-
-F	DataRetorno	string	5	-	-
-F	Mensagem	string	5	-	-
-F	Objeto	RetornoSolicitacaoCancelamento	1	-	-
-F	Status	Boolean	1	-	-
+U	C	RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX2
 C	RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU2	RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU	D:ZEZ.WebService
 F	CodigoMensagem	Integer	1	-	-
 F	DataRetorno	string	5	-	-
@@ -715,58 +404,11 @@ C	TokenNF2	TokenNF	D:Dominio.ObjetosDeValor.Embarcador.NFe
 F	AverbacaoNF	Averbacao2	5	-	-
 F	TipoNotaFiscalIntegrada	TipoNotaFiscalIntegrada	1	-	-
 F	Token	string	5	-	-
-C	NotaFiscalContabilizacao2	NotaFiscalContabilizacao	D:Dominio.ObjetosDeValor.Embarcador.NFe
-F	CFOPEntrada	string	5	-	-
-F	CalcularPisCofins	Boolean	1	-	-
-F	CodigoEmpresa	Integer	1	-	-
-F	CodigoTransacaoRecebimento	string	5	-	-
-F	CodigoUnicoNF	string	5	-	-
-F	ContaTransacao	string	5	-	-
-F	DataContabilizacao	string	5	-	-
-F	DataOrdemVenda	string	5	-	-
-F	DataRecebimentoFisico	string	5	-	-
-F	Especie	string	5	-	-
-F	EstruturaVenda	string	5	-	-
-F	ItemFrete	string	5	-	-
-F	NomeEmpresa	string	5	-	-
-F	NumeroRecebimento	Integer	1	-	-
-F	OrdemVenda	string	5	-	-
-F	ReversaoRecebimento	Boolean	1	-	-
-F	TransacaoRecebimento	string	5	-	-
-F	UC	string	5	-	-
-C	Volume2	Volume	D:Dominio.ObjetosDeValor.Embarcador.NFe
-F	Especie	string	5	-	-
-F	MarcaVolume	string	5	-	-
-F	Numeracao	string	5	-	-
-F	NumeroLacre	string	5	-	-
-F	PesoBruto	TXSDecimal	1	-	-
-F	PesoLiquido	TXSDecimal	1	-	-
-F	Quantidade	Integer	1	-	-
-C	Lote2	Lote	D:Dominio.ObjetosDeValor.Embarcador.NFe
-F	DataFabricacao	TXSDateTime	1	-	-
-F	DataValidade	TXSDateTime	1	-	-
-F	NumeroLote	string	5	-	-
-F	QuantidadeLote	TXSDecimal	1	-	-
-C	Protocolos4	Protocolos	D:Dominio.ObjetosDeValor.WebService.Carga
-F	Destinatario	Pessoa2	5	-	-
-F	ParametroIdentificacaoCliente	string	5	-	-
-F	RastreamentoPedido	string	5	-	-
-F	Remetente	Pessoa2	5	-	-
-F	protocoloIntegracaoCarga	Integer	1	-	-
-F	protocoloIntegracaoPedido	Integer	1	-	-
-C	Canhoto2	Canhoto	D:Dominio.ObjetosDeValor.Embarcador.NFe
-F	ChaveAcesso	string	5	-	-
-F	DataEntregaNota	string	5	-	-
-F	DataEnvioCanhoto	string	5	-	-
-F	ImagemCanhotoBase64	string	5	-	-
-F	Latitude	string	5	-	-
-F	Longitude	string	5	-	-
-F	NomeImagemCanhoto	string	5	-	-
-F	Observacao	string	5	-	-
-F	Protocolo	Integer	1	-	-
-F	SituacaoCanhoto	SituacaoCanhoto	1	-	-
-F	SituacaoDigitalizacaoCanhoto	SituacaoDigitalizacaoCanhoto	1	-	-
-F	TipoCanhoto	TipoCanhoto	1	-	-
+U	C	NotaFiscalContabilizacao2
+U	C	Volume2
+U	C	Lote2
+U	C	Protocolos4
+U	C	Canhoto2
 C	CanhotoAvulso2	CanhotoAvulso	D:Dominio.ObjetosDeValor.Embarcador.NFe
 F	DataEmissao	string	5	-	-
 F	Destinatario	Pessoa2	5	-	-
@@ -865,15 +507,7 @@ F	ValorTotalPaletes	TXSDecimal	1	-	-
 F	Viagem	Viagem2	5	-	-
 F	ViagemJaFoiFinalizada	Boolean	1	-	-
 F	ViagemLongoCurso	Viagem2	5	-	-
-C	CargaPedidoProduto2	CargaPedidoProduto	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	NumeroLotePedidoProdutoLote	string	5	-	-
-F	PesoTotalEmbalagem	TXSDecimal	1	-	-
-F	PesoUnitario	TXSDecimal	1	-	-
-F	Produto	string	5	-	-
-F	Quantidade	TXSDecimal	1	-	-
-F	QuantidadePlanejada	TXSDecimal	1	-	-
-F	Valor	TXSDecimal	1	-	-
-F	ValorUnitario	TXSDecimal	1	-	-
+U	C	CargaPedidoProduto2
 C	Produto2	Produto	D:Dominio.ObjetosDeValor.Embarcador.Pedido
 F	Altura	TXSDecimal	1	-	-
 F	AlturaCM	TXSDecimal	1	-	-
@@ -938,14 +572,7 @@ F	UnidadeMedida	string	5	-	-
 F	ValorDesconto	TXSDecimal	1	-	-
 F	ValorTotal	TXSDecimal	1	-	-
 F	ValorUnitario	TXSDecimal	1	-	-
-C	ProdutoDivisaoCapacidade2	ProdutoDivisaoCapacidade	D:Dominio.ObjetosDeValor.Embarcador.Pedido
-F	Capacidade	TXSDecimal	1	-	-
-F	Coluna	Integer	5	-	-
-F	Descricao	string	5	-	-
-F	Piso	Integer	5	-	-
-F	Quantidade	TXSDecimal	1	-	-
-F	QuantidadePlanejada	TXSDecimal	1	-	-
-F	UnidadeDeMedida	UnidadeDeMedida2	5	-	-
+U	C	ProdutoDivisaoCapacidade2
 C	EnderecoProduto2	EnderecoProduto	D:Dominio.ObjetosDeValor.Embarcador.Produtos
 F	CodigoIntegracao	string	5	-	-
 F	Descricao	string	5	-	-
@@ -957,133 +584,20 @@ F	Descricao	string	5	-	-
 F	Filial	Filial2	5	-	-
 F	NivelPrioridade	Integer	1	-	-
 F	Roteiriza	Boolean	1	-	-
-C	FinalidadeProduto2	FinalidadeProduto	D:Dominio.ObjetosDeValor.Embarcador.Pedido
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-F	PlanoContaCredito	PlanoDeConta2	5	-	-
-F	PlanoContaDebito	PlanoDeConta2	5	-	-
-C	PlanoDeConta2	PlanoDeConta	D:Dominio.ObjetosDeValor.Embarcador.Financeiro
-F	Codigo	Integer	1	-	-
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-F	Plano	string	5	-	-
-C	MarcaProduto2	MarcaProduto	D:Dominio.ObjetosDeValor.Embarcador.Pedido
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-C	TipoEmbalagem2	TipoEmbalagem	D:Dominio.ObjetosDeValor.Embarcador.Pedido
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-C	Filiais2	Filiais	D:Dominio.ObjetosDeValor.WebService.Pedido
-F	CodigoIntegracao	string	5	-	-
-F	NCM	string	5	-	-
-F	Situacao	SituacaoFilial	1	-	-
-F	UsoMaterial	UsoMaterial	1	-	-
-C	Organizacao2	Organizacao	D:Dominio.ObjetosDeValor.WebService.Pedido
-F	Canal	string	5	-	-
-F	CodigoIntegracao	string	5	-	-
-F	DescricaoHierarquia	string	5	-	-
-F	Hierarquia	string	5	-	-
-F	Nivel	string	5	-	-
-F	Setor	string	5	-	-
-C	Transbordo2	Transbordo	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	CodigoIntegracao	Integer	1	-	-
-F	Navio	Navio2	5	-	-
-F	Porto	Porto2	5	-	-
-F	Sequencia	Integer	1	-	-
-F	Terminal	TerminalPorto2	5	-	-
-F	Viagem	Viagem2	5	-	-
-C	PropostaComercial2	PropostaComercial	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	CodigoIntegracao	Integer	1	-	-
-F	Descricao	string	5	-	-
-C	CentroCusto2	CentroCusto	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	CodigoIntegracao	string	5	-	-
-F	Descricao	string	5	-	-
-C	Averbacao2	Averbacao	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	CNPJResponsavel	string	5	-	-
-F	CNPJSeguradora	string	5	-	-
-F	NomeSeguradora	string	5	-	-
-F	NumeroApolice	string	5	-	-
-F	NumeroAverbacao	string	5	-	-
-C	TipoCargaEmbarcador2	TipoCargaEmbarcador	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	CNPJsDoTipoCargaNoEmbarcador	ArrayOfstring	5	string	-
-F	ClasseONU	string	5	-	-
-F	CodigoIntegracao	string	5	-	-
-F	CodigoPSNONU	string	5	-	-
-F	Descricao	string	5	-	-
-F	ObservacaoONU	string	5	-	-
-F	SequenciaONU	string	5	-	-
-C	Porto2	Porto	D:Dominio.ObjetosDeValor.Embarcador.Carga
-F	AtivarDespachanteComoConsignatario	Boolean	1	-	-
-F	Atualizar	Boolean	1	-	-
-F	Codigo	Integer	1	-	-
-F	CodigoDocumento	string	5	-	-
-F	CodigoIATA	string	5	-	-
-F	CodigoIntegracao	Integer	1	-	-
-F	CodigoMercante	string	5	-	-
-F	Descricao	string	5	-	-
-F	DiasAntesDoPodParaEnvioDaDocumentacao	Integer	5	-	-
-F	Empresa	Empresa3	5	-	-
-F	InativarCadastro	Boolean	1	-	-
-F	Localidade	Endereco2	5	-	-
-F	QuantidadeHorasFaturamentoAutomatico	Integer	1	-	-
-C	Empresa3	Empresa	D:Dominio.ObjetosDeValor.Embarcador.Pessoas
-F	Atividade	Integer	1	-	-
-F	Ativo	Boolean	5	-	-
-F	CNPJ	string	5	-	-
-F	Certificado	Certificado2	5	-	-
-F	CodigoDocumento	string	5	-	-
-F	CodigoIntegracao	string	5	-	-
-F	DadosBancarios	DadosBancarios2	5	-	-
-F	Emails	string	5	-	-
-F	EmissaoDocumentosForaDoSistema	Boolean	1	-	-
-F	Endereco	Endereco2	5	-	-
-F	IE	string	5	-	-
-F	InscricaoMunicipal	string	5	-	-
-F	InscricaoST	string	5	-	-
-F	LiberacaoParaPagamentoAutomatico	Boolean	1	-	-
-F	NomeFantasia	string	5	-	-
-F	RNTRC	string	5	-	-
-F	RazaoSocial	string	5	-	-
-F	RegimeTributario	RegimeTributario	1	-	-
-F	SimplesNacional	Boolean	1	-	-
-C	Empresa4	Empresa	D:Dominio.ObjetosDeValor
-F	ANTT	string	5	-	-
-F	Bairro	string	5	-	-
-F	CEP	string	5	-	-
-F	CNAE	string	5	-	-
-F	CNPJ	string	5	-	-
-F	CodigoIBGECidade	Integer	1	-	-
-F	CodigoIntegracao	string	5	-	-
-F	Complemento	string	5	-	-
-F	Contato	string	5	-	-
-F	DataEmissaoANTT	string	5	-	-
-F	DataFinalCertificado	string	5	-	-
-F	DataInicialCertificado	string	5	-	-
-F	DataValidadeANTT	string	5	-	-
-F	Email	string	5	-	-
-F	EmailAdministrativo	string	5	-	-
-F	EmailContador	string	5	-	-
-F	Endereco	string	5	-	-
-F	Fax	string	5	-	-
-F	InscricaoEstadual	string	5	-	-
-F	Inscricao_ST	string	5	-	-
-F	NomeContador	string	5	-	-
-F	NomeFantasia	string	5	-	-
-F	Numero	string	5	-	-
-F	OptanteSimplesNacional	Boolean	5	-	-
-F	RazaoSocial	string	5	-	-
-F	Responsavel	string	5	-	-
-F	SenhaCertificado	string	5	-	s
-F	SerieCertificado	string	5	-	-
-F	Status	string	5	-	-
-F	StatusEmail	Boolean	1	-	-
-F	StatusEmailAdministrativo	Boolean	1	-	-
-F	StatusEmailContador	Boolean	1	-	-
-F	Suframa	string	5	-	-
-F	Telefone	string	5	-	-
-F	TelefoneContador	string	5	-	-
-F	TelefoneContato	string	5	-	-
-F	TipoInclusaoPedagioBaseCalculoICMS	TipoInclusaoPedagioBaseCalculoICMS	1	-	-
+U	C	FinalidadeProduto2
+U	C	PlanoDeConta2
+U	C	MarcaProduto2
+U	C	TipoEmbalagem2
+U	C	Filiais2
+U	C	Organizacao2
+U	C	Transbordo2
+U	C	PropostaComercial2
+U	C	CentroCusto2
+U	C	Averbacao2
+U	C	TipoCargaEmbarcador2
+U	C	Porto2
+U	C	Empresa3
+U	C	Empresa4
 C	Filial2	Filial	D:Dominio.ObjetosDeValor.Embarcador.Filial
 F	Ativo	Boolean	1	-	-
 F	CNPJ	string	5	-	-
@@ -1092,14 +606,7 @@ F	CodigoIntegracao	string	5	-	-
 F	Descricao	string	5	-	-
 F	Endereco	Endereco2	5	-	-
 F	TipoFilial	TipoFilial	1	-	-
-C	Proprietario2	Proprietario	D:Dominio.ObjetosDeValor.Embarcador.Frota
-F	CIOT	string	5	-	-
-F	FornecedorValePedagio	Pessoa2	5	-	-
-F	NumeroCompraValePedagio	string	5	-	-
-F	ResponsavelValePedagio	Pessoa2	5	-	-
-F	TipoTACVeiculo	TipoProprietarioVeiculo	1	-	-
-F	TransportadorTerceiro	Empresa3	5	-	-
-F	ValorValePedagio	TXSDecimal	1	-	-
+U	C	Proprietario2
 C	Veiculo2	Veiculo	D:Dominio.ObjetosDeValor.Embarcador.Frota
 F	Anexos	ArrayOfAnexo	5	Anexo	-
 F	AnoFabricacao	Integer	1	-	-

@@ -2,7 +2,7 @@
 // against the trip's state, the load liberation's life cycle (0 -> 1 -> 2 -> 3 -> 0), the button
 // handlers' failure lines and log rows, the headless run of the e-document manager, a second
 // press during a run, and transport failures.
-#include "edoc/u_edoc.h"
+#include "edoc/screens/u_edoc.h"
 #include "integrations/monitoring/u_integracao_monitoramento_viagens.h"
 #include "platform/db/db.h"
 #include "platform/net/http_client.h"

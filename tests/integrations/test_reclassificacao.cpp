@@ -2,7 +2,7 @@
 // loading list of several orders, the operation word with an always-POST request, the pairs of
 // equal products left out, the four sources each answering only for its own type, and the
 // electronic-document manager's hand-off through the registered post.
-#include "edoc/servicos_gerenciador.h"
+#include "edoc/manager/servicos_gerenciador.h"
 #include "integrations/webhooks/webhooks_api_reclassificacao.h"
 #include "platform/db/db.h"
 #include "platform/net/http_client.h"

@@ -3,7 +3,7 @@
 // several registrations decided by the customer's own registration, the one-day cache, the city
 // by its IBGE code, and failures that neither leak the credentials nor spoil the session. Shown,
 // the form checks the registration's postal code and offers its address.
-#include "edoc/parametros_edoc.h"
+#include "edoc/manager/parametros_edoc.h"
 #include "integrations/lookups/consulta_cadastro.h"
 #include "integrations/lookups/u_sefaz.h"
 #include "platform/db/db.h"

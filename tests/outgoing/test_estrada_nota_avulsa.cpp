@@ -6,7 +6,7 @@
 #include "outgoing/u_nota_avulsa.h"
 #include "outgoing/u_nota_avulsa_detalhe.h"
 #include "outgoing/u_nota_avulsa_detalhe_item.h"
-#include "edoc/u_edoc.h"
+#include "edoc/screens/u_edoc.h"
 #include "platform/db/db.h"
 #include "platform/net/http_client.h"
 #include "platform/ui/exceptions.h"

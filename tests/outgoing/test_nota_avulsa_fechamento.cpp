@@ -2,7 +2,7 @@
 // of country 55) and notes 14311 to 14313: the generation with and without electronic notes, the
 // closing with its validation, divergences, electronic mark and freight spread in one transaction,
 // and the print through the configured routine.
-#include "edoc/cancelamento_nfe.h"
+#include "edoc/nfe/cancelamento_nfe.h"
 #include "forms/rotinas_impressao_nota.h"
 #include "outgoing/u_nota_avulsa.h"
 #include "outgoing/u_nota_avulsa_detalhe.h"

@@ -1,10 +1,10 @@
 #include "tests/support/fake_manager.h"
 
-#include "edoc/nfce_leitor.h"
-#include "edoc/tx2.h"
-#include "edoc/tx2_cte.h"
-#include "edoc/tx2_mdfe.h"
-#include "edoc/tx2_nfe.h"
+#include "edoc/pos/nfce_leitor.h"
+#include "edoc/manager/tx2.h"
+#include "edoc/cte/tx2_cte.h"
+#include "edoc/mdfe/tx2_mdfe.h"
+#include "edoc/nfe/tx2_nfe.h"
 
 #include <algorithm>
 #include <optional>

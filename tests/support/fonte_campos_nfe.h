@@ -1,7 +1,7 @@
 #pragma once
 // A stand-in source of an NF-e's document and item fields for the tests and the benchmark: the
 // access key, the note number and each item's number, read in one statement each on "Data_Base".
-#include "edoc/tx2_nfe.h"
+#include "edoc/nfe/tx2_nfe.h"
 #include "platform/db/db.h"
 
 #include <string>

@@ -3,8 +3,8 @@
 // the loading list, whose "Envia" composes note 25001's NF-e text and sends it to the document
 // manager (the tests' manager, which reads it and authorises it). The stored situations and
 // numbers are read after each step; the screens run as the finance login.
-#include "edoc/u_edoc.h"
-#include "edoc/u_edoc_ordem_compra.h"
+#include "edoc/screens/u_edoc.h"
+#include "edoc/screens/u_edoc_ordem_compra.h"
 #include "invoicing/notes/contexto_romaneio.h"
 #include "invoicing/notes/u_nota_faturada.h"
 #include "platform/db/db.h"

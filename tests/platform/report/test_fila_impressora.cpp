@@ -10,7 +10,7 @@ TEST(FilaImpressora, UnknownOrUnnamedPrinterCannotBeRead) {
     setPrinterQueueReader({});
     for (const char* nome : {"ORBEK-IMPRESSORA-QUE-NAO-EXISTE", "  "}) {
         try {
-            printerQueueJobCount(QString::fromLatin1(nome));
+            QuantidadeTrabalhosImpressora(QString::fromLatin1(nome));
             ADD_FAILURE() << "a count for " << nome;
         } catch (const PrinterQueueError& e) {
             EXPECT_FALSE(e.message().isEmpty());
