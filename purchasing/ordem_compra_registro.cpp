@@ -237,13 +237,16 @@ std::vector<std::string> SqlOrdemCompra() {
         "  cross join lateral pkg_ordem_compra_monitoramento.status_monitoramento_ordem(c.id_ordem_compra_gado) sm",
         "  cross join lateral pkg_propriedade_rural_distanc.distancia_estrada(c.id_propriedade_rural, c.codigo_empresa, 'T') dt",
         "  cross join lateral pkg_propriedade_rural_distanc.distancia_estrada(c.id_propriedade_rural, c.codigo_empresa, 'A') da2",
-        "  cross join lateral (select dt.distancia as terra, da2.distancia as asfalto) dist",
+        // Its own scan (offset 0), so the total below reads the two distances once.
+        "  cross join lateral (select dt.distancia as terra, da2.distancia as asfalto offset 0) dist",
         "  cross join lateral (select regexp_replace(coalesce(pr.cnpj_propriedade, p.cpf_cnpj, ''), '[^0-9]', '', 'g')",
         "                               as digitos) doc",
     });
     append(s, kFiltro);
     append(s, {
-        ") x",
+        // Computed once per order (offset 0 keeps the planner from copying the monitoring status
+        // into each of the outer columns that read it).
+        " offset 0) x",
         // The window's own order (the day first changes nothing), so the rows need no second sort.
         " order by date_trunc('day', x.\"Data Abate\"), x.\"Data Abate\", x.\"Número Ordem Compra\"",
     });

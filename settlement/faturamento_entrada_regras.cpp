@@ -155,7 +155,8 @@ std::vector<std::string> SqlListaFaturamento() {
         "  left join orbek_fin.cidade ci on ci.codigo_cidade = ce.codigo_cidade",
         "  cross join lateral pkg_propriedade_rural_distanc.distancia_estrada(c.id_propriedade_rural, c.codigo_empresa, 'T') dt",
         "  cross join lateral pkg_propriedade_rural_distanc.distancia_estrada(c.id_propriedade_rural, c.codigo_empresa, 'A') da",
-        "  cross join lateral (select dt.distancia as terra, da.distancia as asfalto) dist",
+        // Its own scan (offset 0), so the total reads the two distances once.
+        "  cross join lateral (select dt.distancia as terra, da.distancia as asfalto offset 0) dist",
     });
     condicoesFat(s);
     especieDaOrdemFat(s);
