@@ -22,7 +22,7 @@ const char* SqlTitulosRemessaCobranca() {
            "  left join orbek_fin.cliente c on c.codigo_cliente = t.codigo_cliente"
            "  left join orbek_fin.banco b on b.codigo_banco = t.codigo_banco"
            " where t.data_baixa is null and nullif(btrim(t.numero_titulo_banco), '') is not null"
-           "   and t.codigo_empresa in (select ep.codigo_empresa from orbek.empresas_permitidas ep)"
+           "   and t.codigo_empresa = any (array(select ep.codigo_empresa from orbek.empresas_permitidas ep))"
            " order by t.codigo_banco, conta, t.data_vencimento, t.sequencial_titulo_receber";
 }
 

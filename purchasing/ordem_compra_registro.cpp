@@ -98,8 +98,8 @@ std::vector<std::string> SqlOrdemCompra() {
         "       c.situacao as \"Situação\",",
         "       c.situacao,",
         "       substr(pkg_ordem_compra_gado.descricao_situacao(c.situacao), 1, 10) as \"Descrição Situação\",",
-        "       pkg_escala_ordem_compra.situacao_previsao_empresa(c.id_linha_producao, c.data_abate) as situacao_escala_oc,",
-        "       pkg_ordem_compra_monitoramento.status_monitoramento(c.id_ordem_compra_gado) as status_monitoramento,",
+        "       se.situacao as situacao_escala_oc,",
+        "       sm.status as status_monitoramento,",
         "       c.id_modifica_oc,",
         "       c.id_ordem_compra_integracao,",
         "       a.codigo_entidade as \"Código Assessor\",",
@@ -233,16 +233,20 @@ std::vector<std::string> SqlOrdemCompra() {
         "  cross join lateral (select count(*)::double precision as viagens",
         "                        from orbek_pec.pesagem_gado g",
         "                       where g.id_ordem_compra_gado = c.id_ordem_compra_gado) pg",
-        "  cross join lateral (select pkg_propriedade_rural_distanc.distancia_propriedade_rural(",
-        "                               c.id_propriedade_rural, c.codigo_empresa, 'T') as terra,",
-        "                             pkg_propriedade_rural_distanc.distancia_propriedade_rural(",
-        "                               c.id_propriedade_rural, c.codigo_empresa, 'A') as asfalto) dist",
+        "  cross join lateral pkg_escala_ordem_compra.situacao_previsao_dia(c.id_linha_producao, c.data_abate) se",
+        "  cross join lateral pkg_ordem_compra_monitoramento.status_monitoramento_ordem(c.id_ordem_compra_gado) sm",
+        "  cross join lateral pkg_propriedade_rural_distanc.distancia_estrada(c.id_propriedade_rural, c.codigo_empresa, 'T') dt",
+        "  cross join lateral pkg_propriedade_rural_distanc.distancia_estrada(c.id_propriedade_rural, c.codigo_empresa, 'A') da2",
+        // Its own scan (offset 0), so the total below reads the two distances once.
+        "  cross join lateral (select dt.distancia as terra, da2.distancia as asfalto offset 0) dist",
         "  cross join lateral (select regexp_replace(coalesce(pr.cnpj_propriedade, p.cpf_cnpj, ''), '[^0-9]', '', 'g')",
         "                               as digitos) doc",
     });
     append(s, kFiltro);
     append(s, {
-        ") x",
+        // Computed once per order (offset 0 keeps the planner from copying the monitoring status
+        // into each of the outer columns that read it).
+        " offset 0) x",
         // The window's own order (the day first changes nothing), so the rows need no second sort.
         " order by date_trunc('day', x.\"Data Abate\"), x.\"Data Abate\", x.\"Número Ordem Compra\"",
     });

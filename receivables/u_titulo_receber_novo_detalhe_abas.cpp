@@ -5,6 +5,7 @@
 
 #include "forms/c_entry_grid2.h"
 #include "frame/u_orbek.h"
+#include "frame/titulo_coluna.h"
 #include "frame/u_orbek_clausula_in.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/text.h"
@@ -160,6 +161,15 @@ void TF_Titulo_Receber_Novo_Detalhe::criaAbas() {
     rbBanco->setEnabled(false);
     rbFactoring->setEnabled(false);
     grdBordero = gradeAbaReceber(negociacao, "grdBordero", &DS_Bordero);
+    // The batch's columns, each captioned with its name spelt as words.
+    for (const auto& [campo, largura] : std::initializer_list<std::pair<const char*, int>>{
+             {"SEQUENCIAL_BORDERO", 90}, {"SEQUENCIAL_AGENCIA", 90}, {"CODIGO_BANCO", 90}, {"NOME_BANCO", 200},
+             {"CODIGO_EMPRESA_COLIGADA", 90}, {"CODIGO_FACTORING", 90}, {"CARTEIRA", 200}, {"CODIGO_EMPRESA", 90},
+             {"TAXA", 90}, {"DATA", 140}, {"CUSTO_REGISTRO", 90}, {"CODIGO_REPRESENTANTE", 90}, {"QTD_TITULOS", 90},
+             {"CONTA_CORRENTE", 200}, {"PRODUTO_FINANCEIRO", 200}, {"VALOR_TAXA_BANCO", 90}, {"VALOR_BRUTO", 90},
+             {"VALOR_JUROS", 90}, {"VALOR_TARIFA", 90}, {"RECOMPRA", 90}, {"OUTRAS_TAXAS", 90}, {"VALOR_LIQUIDO", 90},
+             {"FACTORING", 200}})
+        grdBordero->addColumn(u(campo), TituloColuna(std::string(campo)), largura);
     for (QWidget* w : std::initializer_list<QWidget*>{chkRetornadoCarteira, rbBanco, rbFactoring}) ln->addWidget(w);
     ln->addWidget(grdBordero, 1);
 

@@ -94,7 +94,7 @@ void TF_Titulo_Receber_Novo_Detalhe::criaBoleto() {
     grdBoleto = new ui::DBGrid(aba, QStringLiteral("grdBoleto"));
     grdBoleto->setDataSource(&dsTituloReceberBoleto);
     grdBoleto->addColumn(QStringLiteral("DESCRICAO_ORIGEM"), u("Origem"), 90);
-    grdBoleto->addColumn(QStringLiteral("DATA_CRIACAO"), u("Criação"), 120);
+    grdBoleto->addColumn(QStringLiteral("DATA_CRIACAO"), u("Criação"), 140);
     grdBoleto->addColumn(QStringLiteral("USUARIO_CRIACAO"), u("Usuário"), 100);
     grdBoleto->addColumn(QStringLiteral("VALOR_BOLETO"), u("Valor Boleto"), 90);
     grdBoleto->addColumn(QStringLiteral("JUSTIFICATIVA"), u("Justificativa"), 250);

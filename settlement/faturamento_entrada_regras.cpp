@@ -153,10 +153,10 @@ std::vector<std::string> SqlListaFaturamento() {
         "  left join orbek_pec.propriedade_rural pr on pr.id_propriedade_rural = c.id_propriedade_rural",
         "  left join orbek_fin.cep ce on ce.cep = pr.cep",
         "  left join orbek_fin.cidade ci on ci.codigo_cidade = ce.codigo_cidade",
-        "  cross join lateral (select pkg_propriedade_rural_distanc.distancia_propriedade_rural(",
-        "                               c.id_propriedade_rural, c.codigo_empresa, 'T') as terra,",
-        "                             pkg_propriedade_rural_distanc.distancia_propriedade_rural(",
-        "                               c.id_propriedade_rural, c.codigo_empresa, 'A') as asfalto) dist",
+        "  cross join lateral pkg_propriedade_rural_distanc.distancia_estrada(c.id_propriedade_rural, c.codigo_empresa, 'T') dt",
+        "  cross join lateral pkg_propriedade_rural_distanc.distancia_estrada(c.id_propriedade_rural, c.codigo_empresa, 'A') da",
+        // Its own scan (offset 0), so the total reads the two distances once.
+        "  cross join lateral (select dt.distancia as terra, da.distancia as asfalto offset 0) dist",
     });
     condicoesFat(s);
     especieDaOrdemFat(s);

@@ -134,18 +134,24 @@ void BM_ModalitySetup(benchmark::State& state) {
 }
 BENCHMARK(BM_ModalitySetup)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-[[maybe_unused]] const bool registradoPagar =
-    bench::registraTelaLista("bench_payables", baseTitulos, abreConsultaPagar, abreListaPagar, "titulos");
+// Every row and column of the title table, bare.
+int leTitulosPagar() {
+    return bench::leTabelaLibpq(baseTitulos(), "select t.* from orbek_fin.titulo_pagar t");
+}
+
+[[maybe_unused]] const bool registradoPagar = bench::registraTelaLista("bench_payables", baseTitulos, abreConsultaPagar,
+                                                                       abreListaPagar, "titulos", leTitulosPagar);
 
 // The figures this executable prints.
-const bench::Figuras figurasPrometidasPayables{"payables_list", "payables_list_statements",
-    "payables_list_rows", "modality_setup"};
+const bench::Figuras figurasPrometidasPayables{"payables_list", "payables_list_open_ms", "payables_list_vs_table_read",
+    "payables_list_statements", "payables_list_rows", "modality_setup"};
 
 } // namespace
 
 void orbek::bench::reportFigures() {
     const FigurasLista f = figurasTelaLista(baseTitulos, abreListaPagar);
     if (f.consultaNs > 0 && f.listaNs > 0) ratio("payables_list", f.listaNs / f.consultaNs);
+    reportaAberturaLista(f, "payables_list");
     rate("payables_list_statements", f.comandos, "statements");
     rate("payables_list_rows", f.linhas, "titles");
     // Target: at least 200 set-ups per second.

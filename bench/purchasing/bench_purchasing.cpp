@@ -78,11 +78,17 @@ int abreConsulta() {
     return q.RecordCount();
 }
 
-[[maybe_unused]] const bool registrado = bench::registraTelaLista("bench_purchasing", database, abreConsulta, abreLista, "ordens");
+// The orders of the bench line, every column, bare.
+int leOrdens() {
+    return bench::leTabelaLibpq(database(), "select o.* from orbek_pec.ordem_compra_gado o where o.id_linha_producao = 91");
+}
+
+[[maybe_unused]] const bool registrado =
+    bench::registraTelaLista("bench_purchasing", database, abreConsulta, abreLista, "ordens", leOrdens);
 
 // The figures this executable prints.
-const bench::Figuras figurasPrometidasPurchasing{"open_list_vs_order_query", "open_list",
-    "open_list_statements", "open_list_orders"};
+const bench::Figuras figurasPrometidasPurchasing{"open_list_vs_order_query", "open_list", "order_list_open_ms",
+    "order_list_vs_table_read", "open_list_statements", "open_list_orders"};
 
 } // namespace
 
@@ -94,6 +100,7 @@ void orbek::bench::reportFigures() {
     const FigurasLista f = figurasTelaLista(database, abreLista);
     if (f.consultaNs > 0 && f.listaNs > 0) ratio("open_list_vs_order_query", f.listaNs / f.consultaNs);
     if (f.listaNs > 0) rate("open_list", f.listaNs / 1e6, "ms");
+    reportaAberturaLista(f, "order_list");
     rate("open_list_statements", f.comandos, "statements");
     rate("open_list_orders", f.linhas, "orders");
     reportaReclassificacao();

@@ -1,7 +1,7 @@
 #pragma once
-// What the purchasing list benchmarks share: the offscreen application the screens need, and the
-// three timings of a list screen (a warm-up, the bare query alone, the whole list) registered
-// under the names their figures read.
+// What the list benchmarks share: the offscreen application the screens need, and the timings of
+// a list screen (a warm-up, the bare query alone, the whole list, the main table read bare)
+// registered under the names their figures read.
 #include "bench/support/bench.h"
 #include "platform/db/db.h"
 #include "platform/db/sql_params.h"
@@ -65,10 +65,17 @@ inline int percorreConsultaLibpq(db::Database& d, const ConsultaCapturada& c) {
     return linhas;
 }
 
-// Registers BM_Warmup (one run of the list), BM_AbreConsulta and BM_AbreLista (five runs each);
-// `contador` names the rows the list returns. Call it from a namespace-scope initialiser.
+// The main table read bare through libpq (no join, no computed column), every cell read as text:
+// the second baseline of a list, what its rows cost before the list adds anything; the rows.
+inline int leTabelaLibpq(db::Database& d, const std::string& sql) {
+    return percorreConsultaLibpq(d, ConsultaCapturada{sql, {}});
+}
+
+// Registers BM_Warmup (one run of the list), BM_AbreConsulta and BM_AbreLista (five runs each),
+// and BM_LeTabela (five runs of the bare table read) when one is given; `contador` names the rows
+// the list returns. Call it from a namespace-scope initialiser.
 inline bool registraTelaLista(const char* programa, db::Database& (*database)(), int (*abreConsulta)(),
-                              int (*abreLista)(), const char* contador) {
+                              int (*abreLista)(), const char* contador, int (*leTabela)() = nullptr) {
     benchmark::RegisterBenchmark("BM_Warmup", [=](benchmark::State& state) {
         database();
         aplicacaoOffscreen(programa);
@@ -85,12 +92,20 @@ inline bool registraTelaLista(const char* programa, db::Database& (*database)(),
         for (auto _ : state) n = abreLista();
         state.counters[contador] = n;
     })->Unit(benchmark::kMillisecond)->Iterations(5);
+    if (leTabela) {
+        benchmark::RegisterBenchmark("BM_LeTabela", [=](benchmark::State& state) {
+            database();
+            int n = 0;
+            for (auto _ : state) n = leTabela();
+            state.counters["linhas"] = n;
+        })->Unit(benchmark::kMillisecond)->Iterations(5);
+    }
     return true;
 }
 
 // The timings of the two measured runs, and the statements and rows of one more opening of the list.
 struct FigurasLista {
-    double consultaNs = 0, listaNs = 0, comandos = 0;
+    double consultaNs = 0, listaNs = 0, tabelaNs = 0, comandos = 0;
     int linhas = 0;
 };
 
@@ -98,11 +113,20 @@ inline FigurasLista figurasTelaLista(db::Database& (*database)(), int (*abreList
     FigurasLista f;
     f.consultaNs = nanosPerIteration("BM_AbreConsulta/iterations:5");
     f.listaNs = nanosPerIteration("BM_AbreLista/iterations:5");
+    f.tabelaNs = nanosPerIteration("BM_LeTabela/iterations:5");
     db::Database& d = database();
     d.resetStatementCount();
     f.linhas = abreLista();
     f.comandos = static_cast<double>(d.statementCount());
     return f;
+}
+
+// What the user waits for: "rate <lista>_open_ms" (the statement and the opening, the median of
+// the repetitions) and "ratio <lista>_vs_table_read" (against the bare read of the main table).
+// Goals: at most 1,000 ms on one core and 5 times the bare read.
+inline void reportaAberturaLista(const FigurasLista& f, const std::string& lista) {
+    if (f.listaNs > 0) rate(lista + "_open_ms", f.listaNs / 1e6, "ms");
+    if (f.listaNs > 0 && f.tabelaNs > 0) ratio(lista + "_vs_table_read", f.listaNs / f.tabelaNs);
 }
 
 } // namespace orbek::bench

@@ -81,18 +81,25 @@ int abreConsultaReceber() {
     return bench::percorreConsultaLibpq(baseTitulosReceber(), capturadaReceber());
 }
 
+// Every row and column of the title table, bare.
+int leTitulosReceber() {
+    return bench::leTabelaLibpq(baseTitulosReceber(), "select t.* from orbek_fin.titulo_receber t");
+}
+
 [[maybe_unused]] const bool registradoReceber =
-    bench::registraTelaLista("bench_receivables", baseTitulosReceber, abreConsultaReceber, abreListaReceber, "titulos");
+    bench::registraTelaLista("bench_receivables", baseTitulosReceber, abreConsultaReceber, abreListaReceber, "titulos",
+                             leTitulosReceber);
 
 // The figures this executable prints.
-const bench::Figuras figurasPrometidasReceivables{"receivables_list", "receivables_list_statements",
-    "receivables_list_rows"};
+const bench::Figuras figurasPrometidasReceivables{"receivables_list", "receivables_list_open_ms",
+    "receivables_list_vs_table_read", "receivables_list_statements", "receivables_list_rows"};
 
 } // namespace
 
 void orbek::bench::reportFigures() {
     const FigurasLista f = figurasTelaLista(baseTitulosReceber, abreListaReceber);
     if (f.consultaNs > 0 && f.listaNs > 0) ratio("receivables_list", f.listaNs / f.consultaNs);
+    reportaAberturaLista(f, "receivables_list");
     rate("receivables_list_statements", f.comandos, "statements");
     rate("receivables_list_rows", f.linhas, "titles");
 }

@@ -136,11 +136,17 @@ int pesquisaLibpq() {
     return linhas;
 }
 
+// The orders of the searched days, every column, bare.
+int leOrdensBench() {
+    return bench::leTabelaLibpq(databaseBench(), "select o.* from orbek_pec.ordem_compra_gado o where o.codigo_empresa = 9");
+}
+
 [[maybe_unused]] const bool registradoBench =
-    bench::registraTelaLista("bench_settlement", databaseBench, pesquisaLibpq, pesquisaTela, "ordens");
+    bench::registraTelaLista("bench_settlement", databaseBench, pesquisaLibpq, pesquisaTela, "ordens", leOrdensBench);
 
 // The figures this executable prints.
-const bench::Figuras figurasPrometidasSettlement{"list_search", "list_search_time",
+const bench::Figuras figurasPrometidasSettlement{"list_search", "list_search_time", "settlement_list_open_ms",
+    "settlement_list_vs_table_read",
     "list_search_statements", "list_search_statements_one_order", "orders_listed"};
 
 } // namespace
@@ -149,6 +155,7 @@ void orbek::bench::reportFigures() {
     const FigurasLista f = figurasTelaLista(databaseBench, pesquisaTela);
     if (f.consultaNs > 0 && f.listaNs > 0) ratio("list_search", f.listaNs / f.consultaNs);
     if (f.listaNs > 0) rate("list_search_time", f.listaNs / 1e6, "ms");
+    reportaAberturaLista(f, "settlement_list");
     rate("list_search_statements", f.comandos, "statements");
     // A search of one order sends as many statements as one of all of them.
     db::Database& d = databaseBench();

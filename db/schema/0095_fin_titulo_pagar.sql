@@ -234,16 +234,25 @@ create table if not exists orbek_fin.cotacao_indice (
 
 -- The value of the index on the day: its latest quote on or before that day; 1 for the national
 -- currency (config moeda_nacional) and for an index never quoted.
+create or replace function orbek_fin.cotacao_indice_dia(p_codigo_indice double precision, p_data timestamp)
+returns table (valor double precision)
+language sql stable as $$
+  select (case
+            when p_codigo_indice is null
+              or p_codigo_indice = (select c.moeda_nacional from orbek.config_orbek c limit 1) then 1
+            else coalesce((select q.valor from orbek_fin.cotacao_indice q
+                            where q.codigo_indice = p_codigo_indice and q.data <= date_trunc('day', p_data) + interval '1 day' - interval '1 second'
+                            order by q.data desc limit 1), 1)
+          end)::double precision
+$$;
+
+-- The same value as a number. A statement that needs it for each of many rows joins
+-- cotacao_indice_dia laterally instead: the planner folds that into the statement, with no
+-- function call per row.
 create or replace function orbek_fin.valor_indice(p_codigo_indice double precision, p_data timestamp)
 returns double precision
 language sql stable as $$
-  select case
-           when p_codigo_indice is null
-             or p_codigo_indice = (select c.moeda_nacional from orbek.config_orbek c limit 1) then 1
-           else coalesce((select q.valor from orbek_fin.cotacao_indice q
-                           where q.codigo_indice = p_codigo_indice and q.data <= date_trunc('day', p_data) + interval '1 day' - interval '1 second'
-                           order by q.data desc limit 1), 1)
-         end
+  select v.valor from orbek_fin.cotacao_indice_dia(p_codigo_indice, p_data) v
 $$;
 
 -- The description of a payable title: the name of the supplier it is owed to, else of the

@@ -42,10 +42,18 @@ alter table orbek_fro.equipamento
   add column if not exists marca     varchar(60);
 
 -- The description of an asset as the lists show it.
+create or replace function orbek_fro.descricao_equipamento_linha(p_codigo double precision)
+returns table (descricao varchar)
+language sql stable as $$
+  select (coalesce(e.descricao, '') || case when e.placa is not null then ' - ' || e.placa else '' end)::varchar
+    from orbek_fro.equipamento e where e.codigo_equipamento = p_codigo
+$$;
+
+-- The same text as a value (null for an unknown vehicle). A list joins the row function above
+-- laterally instead: the planner turns it into a join, with no call per row.
 create or replace function orbek_fro.descricao_equipamento(p_codigo double precision) returns varchar
 language sql stable as $$
-  select coalesce(e.descricao, '') || case when e.placa is not null then ' - ' || e.placa else '' end
-    from orbek_fro.equipamento e where e.codigo_equipamento = p_codigo
+  select d.descricao from orbek_fro.descricao_equipamento_linha(p_codigo) d
 $$;
 
 -- What the bill's joins read of the entities, carriers, drivers and cities.

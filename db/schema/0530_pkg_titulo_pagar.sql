@@ -30,50 +30,62 @@ $$;
 -- All amounts are in the title's own currency and depend only on the stored rows and the day
 -- asked, never on the clock.
 
--- What the title's payments settled up to the day: the settled parts of its payments (reversals
--- count negative), rounded to the cent. Rebates are the title's own ABATIMENTO.
+-- The balances of every title on a day, the one statement of the rule:
+-- - liquidado: what its payments settled up to the day (the settled parts of its payments,
+--   reversals counting negative), rounded to the cent; rebates are the title's own ABATIMENTO;
+-- - aberto: value less rebates and what was settled, never below 0; 0 for a cancelled title;
+-- - atualizado: the open amount plus expenses, plus fine and daily interest (mora_diaria per day
+--   after the due date) when overdue, less the discount up to its limit date (tipo_desconto "P":
+--   percent of the value; else an amount); 0 when nothing is open.
+-- A list joins it on the title's key: the planner folds it into the list's statement (payments
+-- summed once per title, in one pass), and a condition on the key reaches the payments' index.
+create or replace function pkg_titulo_pagar.saldos_titulos(p_data timestamp)
+returns table (sequencial_titulo_pagar double precision, liquidado double precision,
+               aberto double precision, atualizado double precision)
+language sql stable as $$
+  select t.sequencial_titulo_pagar, l.liquidado, a.aberto,
+         (case when a.aberto <= 0 then 0
+               else greatest(round((a.aberto + coalesce(t.despesas, 0)
+                    + case when t.data_vencimento is not null and date_trunc('day', p_data) > date_trunc('day', t.data_vencimento)
+                           then coalesce(t.multa, 0) + coalesce(t.mora_diaria, 0) *
+                                (date_trunc('day', p_data)::date - date_trunc('day', t.data_vencimento)::date)
+                           else 0 end
+                    - case when t.data_desconto is not null and date_trunc('day', p_data) <= date_trunc('day', t.data_desconto)
+                           then case when t.tipo_desconto = 'P' then coalesce(t.valor, 0) * coalesce(t.desconto, 0) / 100
+                                     else coalesce(t.desconto, 0) end
+                           else 0 end)::numeric, 2), 0)
+          end)::double precision
+    from orbek_fin.titulo_pagar t
+    left join (select p.sequencial_titulo_pagar, sum(coalesce(p.valor_baixado, p.valor_liquido, 0)) as soma
+                 from orbek_fin.pagamento_titulo p
+                where p.data < date_trunc('day', p_data) + interval '1 day'
+                group by p.sequencial_titulo_pagar) p on p.sequencial_titulo_pagar = t.sequencial_titulo_pagar
+    cross join lateral (select round(coalesce(p.soma, 0)::numeric, 2)::double precision as liquidado) l
+    cross join lateral (select (case when t.situacao = 'C' then 0
+                                     else greatest(round((coalesce(t.valor, 0) - coalesce(t.abatimento, 0) - l.liquidado)::numeric, 2), 0)
+                                end)::double precision as aberto) a
+$$;
+
+-- One title's balances on the day, from the rows above (0 for an unknown title; a payment
+-- always belongs to a title).
 create or replace function pkg_titulo_pagar.valor_liquidado(
   p_sequencial_titulo_pagar double precision, p_data timestamp, p_codigo_indice double precision default null)
 returns double precision
 language sql stable as $$
-  select round(coalesce((select sum(coalesce(p.valor_baixado, p.valor_liquido, 0))
-                           from orbek_fin.pagamento_titulo p
-                          where p.sequencial_titulo_pagar = p_sequencial_titulo_pagar
-                            and p.data < date_trunc('day', p_data) + interval '1 day'), 0)::numeric, 2)::double precision
+  select coalesce((select s.liquidado from pkg_titulo_pagar.saldos_titulos(p_data) s
+                    where s.sequencial_titulo_pagar = p_sequencial_titulo_pagar), 0)
 $$;
 
--- The open amount on the day: value less rebates and what was settled, never below 0; 0 for a
--- cancelled or unknown title.
 create or replace function pkg_titulo_pagar.valor_aberto(p_sequencial_titulo_pagar double precision, p_data timestamp)
 returns double precision
 language sql stable as $$
-  select coalesce((select case when t.situacao = 'C' then 0
-                               else greatest(round((coalesce(t.valor, 0) - coalesce(t.abatimento, 0) -
-                                     pkg_titulo_pagar.valor_liquidado(t.sequencial_titulo_pagar, p_data))::numeric, 2), 0)
-                          end
-                     from orbek_fin.titulo_pagar t
-                    where t.sequencial_titulo_pagar = p_sequencial_titulo_pagar), 0)::double precision
+  select coalesce((select s.aberto from pkg_titulo_pagar.saldos_titulos(p_data) s
+                    where s.sequencial_titulo_pagar = p_sequencial_titulo_pagar), 0)
 $$;
 
--- The amount due on the day: the open amount plus expenses, plus fine and daily interest
--- (mora_diaria per day after the due date) when overdue, less the discount up to its limit date
--- (tipo_desconto "P": percent of the value; else an amount); 0 when nothing is open.
 create or replace function pkg_titulo_pagar.valor_atualizado(p_sequencial_titulo_pagar double precision, p_data timestamp)
 returns double precision
 language sql stable as $$
-  select coalesce((
-    select case when a.aberto <= 0 then 0
-                else greatest(round((a.aberto + coalesce(t.despesas, 0)
-                     + case when t.data_vencimento is not null and date_trunc('day', p_data) > date_trunc('day', t.data_vencimento)
-                            then coalesce(t.multa, 0) + coalesce(t.mora_diaria, 0) *
-                                 (date_trunc('day', p_data)::date - date_trunc('day', t.data_vencimento)::date)
-                            else 0 end
-                     - case when t.data_desconto is not null and date_trunc('day', p_data) <= date_trunc('day', t.data_desconto)
-                            then case when t.tipo_desconto = 'P' then coalesce(t.valor, 0) * coalesce(t.desconto, 0) / 100
-                                      else coalesce(t.desconto, 0) end
-                            else 0 end)::numeric, 2), 0)
-           end
-      from orbek_fin.titulo_pagar t,
-           lateral (select pkg_titulo_pagar.valor_aberto(t.sequencial_titulo_pagar, p_data) as aberto) a
-     where t.sequencial_titulo_pagar = p_sequencial_titulo_pagar), 0)::double precision
+  select coalesce((select s.atualizado from pkg_titulo_pagar.saldos_titulos(p_data) s
+                    where s.sequencial_titulo_pagar = p_sequencial_titulo_pagar), 0)
 $$;

@@ -1,14 +1,22 @@
 -- Package orbek_pec.pkg_escala_ordem_compra: the slaughter forecast of a production line and day.
 create schema if not exists pkg_escala_ordem_compra;
 
--- "F" when the forecast of the line on the day (date part) is closed, else "P" (open).
-create or replace function pkg_escala_ordem_compra.situacao_previsao_empresa(
-  p_id_linha_producao double precision, p_data_abate timestamp) returns varchar
+-- "F" when the forecast of the line on the day (date part) is closed, else "P" (open), as a row:
+-- a list joins it laterally (the planner folds it into the list's statement, no call per row).
+create or replace function pkg_escala_ordem_compra.situacao_previsao_dia(
+  p_id_linha_producao double precision, p_data_abate timestamp) returns table (situacao varchar)
 language sql stable as $$
   select coalesce((select p.situacao
                      from orbek_pec.previsao_escala_abate p
                     where p.id_linha_producao = p_id_linha_producao
                       and p.data_abate = date_trunc('day', p_data_abate)), 'P')::varchar
+$$;
+
+-- The same situation as a value.
+create or replace function pkg_escala_ordem_compra.situacao_previsao_empresa(
+  p_id_linha_producao double precision, p_data_abate timestamp) returns varchar
+language sql stable as $$
+  select s.situacao from pkg_escala_ordem_compra.situacao_previsao_dia(p_id_linha_producao, p_data_abate) s
 $$;
 
 -- The day (date part) of a close or reopen of the line's forecast, after the arguments are checked

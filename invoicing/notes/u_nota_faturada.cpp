@@ -35,8 +35,8 @@ const char* const kColunasGravadas[] = {
 
 const char* kSqlNotaFiscal =
     "select /*PRG#4492*/ n.*, p.numero_pedido, coalesce(nullif(p.tipo_mercado, ''), 'I') as tipo_mercado,\n"
-    "       substr(orbek_ven.codigo_natureza(n.sequencial_nota_saida), 1, 20) as codigo_natureza_operacao,\n"
-    "       substr(orbek_ven.descricao_natureza(n.sequencial_nota_saida), 1, 20) as descricao_natureza_operacao,\n"
+    "       substr(cp.sequencial_categoria_pedido::bigint::varchar, 1, 20) as codigo_natureza_operacao,\n"
+    "       substr(cp.descricao, 1, 20) as descricao_natureza_operacao,\n"
     "       cp.descricao as descricao_categoria, cp.operacao as operacao_pedido, cp.serie as serie_categoria,\n"
     "       cp.especie as especie_categoria, cp.gera_doc_sem_validade_fiscal,\n"
     "       t.razao_social as razao_social_transportadora, c.nome_cliente as razao_social,\n"
@@ -47,7 +47,7 @@ const char* kSqlNotaFiscal =
     "       case when ec.tipo = 'CA' then 'Sim' else 'Não' end as duplicata,\n"
     "       count(*) over () as linha, max(n.nota_saida) over () as maior_nota,\n"
     "       coalesce(f.alterar_nota_saida, 0) as alterar_nota_saida,\n"
-    "       (select pa.codigo_pais from orbek_fis.pais pa where pa.id_pais = e.id_pais) as codigo_pais,\n"
+    "       pa.codigo_pais,\n"
     "       regexp_replace(coalesce(e.cgc, ''), '[^0-9]', '', 'g') as cnpj,\n"
     "       e.razao_social as razao_social_empresa, null::varchar as sif,\n"
     "       (select count(*) from orbek_fin.relacionamento_titulo_receber r\n"
@@ -61,6 +61,7 @@ const char* kSqlNotaFiscal =
     "  left join orbek_ven.transportadora t on t.sequencial_transportadora = n.sequencial_transportadora\n"
     "  left join orbek_fin.cliente c on c.codigo_cliente = n.codigo_cliente\n"
     "  left join orbek_fis.empresa e on e.codigo_empresa = n.codigo_empresa\n"
+    "  left join orbek_fis.pais pa on pa.id_pais = e.id_pais\n"
     " where n.sequencial_romaneio = :romaneio and n.sequencial_romaneio > 0\n"
     "   and n.sequencial_nota_saida > 0 and coalesce(n.origem, ' ') <> 'M'\n"
     " order by n.nota_saida";
