@@ -692,39 +692,50 @@ std::string numeroDuplicata(int Linha) {
     return std::string(3 - n.size(), '0') + n;
 }
 
+namespace {
+
+void montaFaturaNFe(db::Lines& SQL) {
+    SQL.Add("select trim(to_char(max(f.numero_fatura), 'FM999999999999999')) as \"nFat_Y03\",");
+    SQL.Add("       to_char(round(max(f.valor_original)::numeric, 2), 'FM9999999999990.00') as \"vOrig_Y04\",");
+    SQL.Add("       to_char(round(coalesce(max(f.valor_desconto), 0)::numeric, 2), 'FM9999999999990.00') as \"vDesc_Y05\",");
+    SQL.Add("       to_char(round(max(f.valor_liquido)::numeric, 2), 'FM9999999999990.00') as \"vLiq_Y06\",");
+    SQL.Add("       f.id_nota_fiscal as \"_nota\"");
+    SQL.Add("  from orbek_nfe.vw_fatura2 f");
+    SQL.Add(" where f.id_nota_fiscal = " + std::string(kSqlNotasDoLote) + " and f.valor_duplicata > 0");
+    SQL.Add(" group by f.id_nota_fiscal order by f.id_nota_fiscal");
+}
+
+void montaDuplicatasNFe(db::Lines& SQL) {
+    SQL.Add("select to_char(f.data_vencimento, 'YYYY-MM-DD') as \"dVenc_Y09\",");
+    SQL.Add("       to_char(round(f.valor_duplicata::numeric, 2), 'FM9999999999990.00') as \"vDup_Y10\",");
+    SQL.Add("       f.id_nota_fiscal as \"_nota\", f.sequencial_titulo_receber");
+    SQL.Add("  from orbek_nfe.vw_fatura2 f");
+    SQL.Add(" where f.id_nota_fiscal = " + std::string(kSqlNotasDoLote) + " and f.valor_duplicata > 0");
+    SQL.Add(" order by f.id_nota_fiscal, f.numero_duplicata, f.data_vencimento, f.valor_duplicata, f.sequencial_titulo_receber");
+}
+
+} // namespace
+
+const ConsultaGrupoNFe kConsultaFaturaNFe{"Q_TagsNFeFatura", &montaFaturaNFe};
+const ConsultaGrupoNFe kConsultaDuplicatasNFe{"Q_TagsNFeDuplicatas", &montaDuplicatasNFe};
+
 void gerarCobrancaNFe(std::vector<std::string>& Linhas, double IdNotaFiscal) {
-    db::Query fatura;
-    fatura.setName("Q_TagsNFeFatura");
-    fatura.SQL().Add("select trim(to_char(max(f.numero_fatura), 'FM999999999999999')) as \"nFat_Y03\",");
-    fatura.SQL().Add("       to_char(round(max(f.valor_original)::numeric, 2), 'FM9999999999990.00') as \"vOrig_Y04\",");
-    fatura.SQL().Add("       to_char(round(coalesce(max(f.valor_desconto), 0)::numeric, 2), 'FM9999999999990.00') as \"vDesc_Y05\",");
-    fatura.SQL().Add("       to_char(round(max(f.valor_liquido)::numeric, 2), 'FM9999999999990.00') as \"vLiq_Y06\",");
-    fatura.SQL().Add("       f.id_nota_fiscal");
-    fatura.SQL().Add("  from orbek_nfe.vw_fatura2 f");
-    fatura.SQL().Add(" where f.id_nota_fiscal = :ID::double precision and f.valor_duplicata > 0");
-    fatura.SQL().Add(" group by f.id_nota_fiscal");
-    fatura.ParamByName("ID").setAsFloat(IdNotaFiscal);
-    fatura.Open();
-    if (fatura.IsEmpty()) return;
+    LoteGruposNFe lote;
+    gerarCobrancaNFe(Linhas, IdNotaFiscal, lote);
+}
+
+void gerarCobrancaNFe(std::vector<std::string>& Linhas, double IdNotaFiscal, LoteGruposNFe& Lote) {
+    const LinhasNotaNFe fatura = Lote.linhas(kConsultaFaturaNFe, IdNotaFiscal);
+    if (fatura.vazia()) return;
     std::vector<std::string> linhas{kTX2Cobranca.abre};
-    incluirCamposConferidos(linhas, fatura);
+    incluirCamposConferidos(linhas, fatura.consulta());
     linhas.push_back(kTX2Cobranca.fecha);
 
-    db::Query duplicatas;
-    duplicatas.setName("Q_TagsNFeDuplicatas");
-    duplicatas.SQL().Add("select to_char(f.data_vencimento, 'YYYY-MM-DD') as \"dVenc_Y09\",");
-    duplicatas.SQL().Add("       to_char(round(f.valor_duplicata::numeric, 2), 'FM9999999999990.00') as \"vDup_Y10\",");
-    duplicatas.SQL().Add("       f.sequencial_titulo_receber");
-    duplicatas.SQL().Add("  from orbek_nfe.vw_fatura2 f");
-    duplicatas.SQL().Add(" where f.id_nota_fiscal = :ID::double precision and f.valor_duplicata > 0");
-    duplicatas.SQL().Add(" order by f.numero_duplicata, f.data_vencimento, f.valor_duplicata, f.sequencial_titulo_receber");
-    duplicatas.ParamByName("ID").setAsFloat(IdNotaFiscal);
-    duplicatas.Open();
     int linha = 0;
-    for (duplicatas.First(); !duplicatas.Eof(); duplicatas.Next()) {
+    for (LinhasNotaNFe d = Lote.linhas(kConsultaDuplicatasNFe, IdNotaFiscal); d.dentro(); d.consulta().Next()) {
         linhas.push_back(kTX2Cobranca.abre);
         incluirCampoConferido(linhas, "nDup_Y08", numeroDuplicata(++linha));
-        incluirCamposConferidos(linhas, duplicatas);
+        incluirCamposConferidos(linhas, d.consulta());
         linhas.push_back(kTX2Cobranca.fecha);
     }
     Linhas.insert(Linhas.end(), linhas.begin(), linhas.end());
@@ -732,34 +743,45 @@ void gerarCobrancaNFe(std::vector<std::string>& Linhas, double IdNotaFiscal) {
 
 // ---- Observations to the authority ----
 
-void gerarObsContNFe(std::vector<std::string>& Linhas, double IdNotaFiscal) {
-    db::Query q;
-    q.setName("Q_ObsCont");
-    q.SQL().Add("select o.campo as \"xCampo_Z05\", o.texto as \"xTexto_Z06\", o.ordem from (");
-    q.SQL().Add("  select 'Filial'::varchar as campo, trim(p.obs_cont)::varchar as texto, 1 as ordem");
-    q.SQL().Add("    from orbek_mat.nota_saida ns join orbek_ven.pedido p on p.sequencial_pedido = ns.sequencial_pedido");
-    q.SQL().Add("   where ns.id_nota_fiscal = :ID::double precision and trim(p.obs_cont) <> ''");
-    q.SQL().Add("  union all");
-    q.SQL().Add("  select 'Precoce_MS', pkg_acerto.numero_mapa_incentivo_precoce(anf.id_acerto), 2");
-    q.SQL().Add("    from orbek_mat.nota_entrada ne");
-    q.SQL().Add("    join orbek_pec.acerto_nota_fiscal anf on anf.sequencial_nota_entrada = ne.sequencial_nota_entrada");
-    q.SQL().Add("   where ne.id_nota_fiscal = :ID::double precision");
-    q.SQL().Add("     and pkg_acerto.numero_mapa_incentivo_precoce(anf.id_acerto) is not null");
+namespace {
+
+void montaObsContNFe(db::Lines& SQL) {
+    const std::string notas = kSqlNotasDoLote;
+    SQL.Add("select o.campo as \"xCampo_Z05\", o.texto as \"xTexto_Z06\", o.nota as \"_nota\", o.ordem from (");
+    SQL.Add("  select 'Filial'::varchar as campo, trim(p.obs_cont)::varchar as texto, ns.id_nota_fiscal as nota, 1 as ordem");
+    SQL.Add("    from orbek_mat.nota_saida ns join orbek_ven.pedido p on p.sequencial_pedido = ns.sequencial_pedido");
+    SQL.Add("   where ns.id_nota_fiscal = " + notas + " and trim(p.obs_cont) <> ''");
+    SQL.Add("  union all");
+    SQL.Add("  select 'Precoce_MS', pkg_acerto.numero_mapa_incentivo_precoce(anf.id_acerto), ne.id_nota_fiscal, 2");
+    SQL.Add("    from orbek_mat.nota_entrada ne");
+    SQL.Add("    join orbek_pec.acerto_nota_fiscal anf on anf.sequencial_nota_entrada = ne.sequencial_nota_entrada");
+    SQL.Add("   where ne.id_nota_fiscal = " + notas);
+    SQL.Add("     and pkg_acerto.numero_mapa_incentivo_precoce(anf.id_acerto) is not null");
     // The coverage value of the order's containers, when the company's sales parameters send it.
-    q.SQL().Add("  union all");
-    q.SQL().Add("  select 'ValorContainer', to_char(round(sum(c.valor_cobertura)::numeric, 2), 'FM9999999999990.00'), 3");
-    q.SQL().Add("    from orbek_mat.nota_saida ns");
-    q.SQL().Add("    join orbek_nfe.nota_fiscal nf on nf.id_nota_fiscal = ns.id_nota_fiscal");
-    q.SQL().Add("    join orbek_ven.parametros pv on pv.codigo_empresa = nf.codigo_empresa and pv.informa_valor_container = 1");
-    q.SQL().Add("    join orbek_ven.container c on c.sequencial_pedido = ns.sequencial_pedido");
-    q.SQL().Add("   where ns.id_nota_fiscal = :ID::double precision");
-    q.SQL().Add("  having sum(c.valor_cobertura) > 0) o");
-    q.SQL().Add(" order by o.ordem");
-    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
-    q.Open();
-    if (q.IsEmpty()) return;
-    q.First();
-    incluirCamposConferidos(Linhas, q);
+    SQL.Add("  union all");
+    SQL.Add("  select 'ValorContainer', to_char(round(sum(c.valor_cobertura)::numeric, 2), 'FM9999999999990.00'), ns.id_nota_fiscal, 3");
+    SQL.Add("    from orbek_mat.nota_saida ns");
+    SQL.Add("    join orbek_nfe.nota_fiscal nf on nf.id_nota_fiscal = ns.id_nota_fiscal");
+    SQL.Add("    join orbek_ven.parametros pv on pv.codigo_empresa = nf.codigo_empresa and pv.informa_valor_container = 1");
+    SQL.Add("    join orbek_ven.container c on c.sequencial_pedido = ns.sequencial_pedido");
+    SQL.Add("   where ns.id_nota_fiscal = " + notas);
+    SQL.Add("   group by ns.id_nota_fiscal");
+    SQL.Add("  having sum(c.valor_cobertura) > 0) o");
+    SQL.Add(" order by o.nota, o.ordem");
+}
+
+} // namespace
+
+const ConsultaGrupoNFe kConsultaObsContNFe{"Q_ObsCont", &montaObsContNFe};
+
+void gerarObsContNFe(std::vector<std::string>& Linhas, double IdNotaFiscal) {
+    LoteGruposNFe lote;
+    gerarObsContNFe(Linhas, IdNotaFiscal, lote);
+}
+
+void gerarObsContNFe(std::vector<std::string>& Linhas, double IdNotaFiscal, LoteGruposNFe& Lote) {
+    const LinhasNotaNFe obs = Lote.linhas(kConsultaObsContNFe, IdNotaFiscal);
+    if (obs.dentro()) incluirCamposConferidos(Linhas, obs.consulta());
 }
 
 // ---- Item parts ----
@@ -772,7 +794,7 @@ constexpr const char* kSqlExportacao =
     "       left(regexp_replace(x.numero_registro_exportacao, '[^0-9]', '', 'g'), 12) as \"nRE_I53\","
     "       x.chave_nfe_entrada as \"chNFe_I54\","
     "       to_char(round(x.quantidade::numeric, 4), 'FM99999999990.0000') as \"qExport_I55\","
-    "       x.id_item_nota_exportacao"
+    "       i.id_nota_fiscal as \"_nota\", x.id_item_nota_exportacao"
     "  from orbek_nfe.item_nota i"
     "  left join orbek_ven.item_pedido ip on ip.id_item_pedido = i.id_item_pedido"
     "  left join orbek_nfe.item_nota_exportacao x on x.id_item_nota = i.id_item_nota";
@@ -782,7 +804,7 @@ constexpr const char* kSqlExportacao =
 constexpr const char* kSqlItemExportacao =
     "select i.id_item_nota, nullif(trim(ip.numero_drawback), '') as \"nDraw_I51\","
     "       nullif(left(regexp_replace(coalesce(ip.numero_registro_exportacao, ''), '[^0-9]', '', 'g'), 12), '') as \"nRE_I53\","
-    "       null::text as \"chNFe_I54\", null::text as \"qExport_I55\""
+    "       null::text as \"chNFe_I54\", null::text as \"qExport_I55\", i.id_nota_fiscal as \"_nota\""
     "  from orbek_nfe.item_nota i"
     "  join orbek_nfe.nota_fiscal nf on nf.id_nota_fiscal = i.id_nota_fiscal"
     "  join orbek_ven.item_pedido ip on ip.id_item_pedido = i.id_item_pedido"
@@ -835,7 +857,7 @@ constexpr const char* kSqlOrigemCombustivel =
     "select coalesce(o.indicador_importacao, 0)::integer::text as \"indImport_LA19\","
     "       lpad(trim(to_char(e.codigo_orgao_sefaz, 'FM99')), 2, '0') as \"cUFOrig_LA20\","
     "       to_char(round(o.percentual_origem::numeric, 4), 'FM990.0000') as \"pOrig_LA21\","
-    "       i.id_item_nota"
+    "       i.id_nota_fiscal as \"_nota\", i.id_item_nota"
     "  from orbek_nfe.item_nota i"
     "  join orbek_ven.produto_origem_combustivel o on o.sequencial_produto = i.sequencial_produto"
     "  left join orbek_mat.estado e on e.uf = o.uf_origem";
@@ -869,47 +891,84 @@ const std::vector<std::string>* PartesItensNFe::deItem(double IdItemNota) const 
     return linhasDoItem(origemCombustivel, IdItemNota);
 }
 
+namespace {
+
+void montaOrigemCombustivelNFe(db::Lines& SQL) {
+    SQL.Add(kSqlOrigemCombustivel);
+    SQL.Add(" where i.id_nota_fiscal = " + std::string(kSqlNotasDoLote));
+    SQL.Add(" order by i.id_nota_fiscal, i.id_item_nota, o.uf_origem");
+}
+
+void montaExportacaoNFe(db::Lines& SQL) {
+    SQL.Add(kSqlExportacao);
+    SQL.Add(" where i.id_nota_fiscal = " + std::string(kSqlNotasDoLote));
+    SQL.Add("   and (coalesce(nullif(trim(i.numero_drawback), ''), nullif(trim(ip.numero_drawback), '')) is not null");
+    SQL.Add("        or x.id_item_nota_exportacao is not null)");
+    SQL.Add(" order by i.id_nota_fiscal, i.id_item_nota, x.id_item_nota_exportacao");
+}
+
+void montaItemExportacaoNFe(db::Lines& SQL) {
+    SQL.Add(kSqlItemExportacao);
+    SQL.Add("   and i.id_nota_fiscal = " + std::string(kSqlNotasDoLote));
+    SQL.Add(" order by i.id_nota_fiscal, i.id_item_nota");
+}
+
+void montaImportacaoNFe(db::Lines& SQL) {
+    SQL.Add("select di.id_item_nota, trim(di.numero_di) as \"nDI_I19\", to_char(di.data_di, 'YYYY-MM-DD') as \"dDI_I20\",");
+    SQL.Add("       trim(di.local_desembaraco) as \"xLocDesemb_I21\", upper(trim(di.uf_desembaraco)) as \"UFDesemb_I22\",");
+    SQL.Add("       to_char(di.data_desembaraco, 'YYYY-MM-DD') as \"dDesemb_I23\",");
+    SQL.Add("       trim(to_char(di.via_transporte, 'FM99')) as \"tpViaTransp_I23a\",");
+    SQL.Add("       case when di.via_transporte = 1 then to_char(round(coalesce(di.valor_afrmm, 0)::numeric, 2),");
+    SQL.Add("            'FM9999999999990.00') end as \"vAFRMM_I23b\",");
+    SQL.Add("       trim(to_char(di.tipo_intermedio, 'FM9')) as \"tpIntermedio_I23c\",");
+    SQL.Add("       case when di.tipo_intermedio <> 1 then regexp_replace(coalesce(di.cnpj_terceiro, ''), '[^0-9]', '', 'g') end");
+    SQL.Add("         as \"CNPJ_I23d\",");
+    SQL.Add("       case when di.tipo_intermedio <> 1 then upper(trim(di.uf_terceiro)) end as \"UFTerceiro_I23e\",");
+    SQL.Add("       trim(di.codigo_exportador) as \"cExportador_I24\",");
+    SQL.Add("       trim(to_char(a.numero_adicao, 'FM999')) as \"nAdicao_I26\",");
+    SQL.Add("       (row_number() over (partition by di.id_item_nota order by a.numero_adicao, a.id_item_nota_di_adicao))::text");
+    SQL.Add("         as \"nSeqAdic_I27\",");
+    SQL.Add("       trim(a.codigo_fabricante) as \"cFabricante_I28\",");
+    SQL.Add("       case when coalesce(a.valor_desconto, 0) <> 0 then to_char(round(a.valor_desconto::numeric, 2),");
+    SQL.Add("            'FM9999999999990.00') end as \"vDescDI_I29\",");
+    SQL.Add("       nullif(trim(a.numero_drawback), '') as \"nDraw_I29a\", i.id_nota_fiscal as \"_nota\", a.id_item_nota_di_adicao");
+    SQL.Add("  from orbek_nfe.item_nota i");
+    SQL.Add("  join orbek_nfe.nota_fiscal nf on nf.id_nota_fiscal = i.id_nota_fiscal and nf.tipo_documento = 'E'");
+    SQL.Add("  join orbek_nfe.item_nota_di di on di.id_item_nota = i.id_item_nota and trim(di.numero_di) <> ''");
+    SQL.Add("  left join orbek_nfe.item_nota_di_adicao a on a.id_item_nota = di.id_item_nota");
+    SQL.Add(" where i.id_nota_fiscal = " + std::string(kSqlNotasDoLote));
+    SQL.Add(" order by i.id_nota_fiscal, di.id_item_nota, a.numero_adicao, a.id_item_nota_di_adicao");
+}
+
+} // namespace
+
+const ConsultaGrupoNFe kConsultaOrigemCombustivelNFe{"Q_TagsNFeItemIndicadorOrigemCombustivel", &montaOrigemCombustivelNFe};
+const ConsultaGrupoNFe kConsultaExportacaoNFe{"Q_DetExportIndireta", &montaExportacaoNFe};
+const ConsultaGrupoNFe kConsultaItemExportacaoNFe{"Q_TagsNFeItemExportacao", &montaItemExportacaoNFe};
+const ConsultaGrupoNFe kConsultaImportacaoNFe{"Q_TagsNFeItemDI", &montaImportacaoNFe};
+
 PartesItensNFe lerPartesItensNFe(double IdNotaFiscal) {
-    db::Query q;
-    q.setName("Q_TagsNFeItemIndicadorOrigemCombustivel");
-    q.SQL().Add(kSqlOrigemCombustivel);
-    q.SQL().Add(" where i.id_nota_fiscal = :ID::double precision");
-    q.SQL().Add(" order by i.id_item_nota, o.uf_origem");
-    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
-    q.Open();
+    LoteGruposNFe lote;
+    return lerPartesItensNFe(IdNotaFiscal, lote);
+}
+
+PartesItensNFe lerPartesItensNFe(double IdNotaFiscal, LoteGruposNFe& Lote) {
     PartesItensNFe partes;
-    for (q.First(); !q.Eof(); q.Next()) {
-        const double item = q.FieldByName("ID_ITEM_NOTA").asFloat();
+    for (LinhasNotaNFe q = Lote.linhas(kConsultaOrigemCombustivelNFe, IdNotaFiscal); q.dentro(); q.consulta().Next()) {
+        const double item = q.consulta().FieldByName("ID_ITEM_NOTA").asFloat();
         if (partes.origemCombustivel.empty() || partes.origemCombustivel.back().first != item)
             partes.origemCombustivel.emplace_back(item, std::vector<std::string>{});
-        parteOrigemCombustivel(partes.origemCombustivel.back().second, q);
+        parteOrigemCombustivel(partes.origemCombustivel.back().second, q.consulta());
     }
-    db::Query x;
-    x.setName("Q_DetExportIndireta");
-    x.SQL().Add(kSqlExportacao);
-    x.SQL().Add(" where i.id_nota_fiscal = :ID::double precision");
-    x.SQL().Add("   and (coalesce(nullif(trim(i.numero_drawback), ''), nullif(trim(ip.numero_drawback), '')) is not null");
-    x.SQL().Add("        or x.id_item_nota_exportacao is not null)");
-    x.SQL().Add(" order by i.id_item_nota, x.id_item_nota_exportacao");
-    x.ParamByName("ID").setAsFloat(IdNotaFiscal);
-    x.Open();
-    x.First();
-    while (!x.Eof()) {
-        const double item = x.FieldByName("ID_ITEM_NOTA").asFloat();
-        std::vector<std::string> linhas = exportacaoDasLinhas(x);
+    for (LinhasNotaNFe x = Lote.linhas(kConsultaExportacaoNFe, IdNotaFiscal); x.dentro();) {
+        const double item = x.consulta().FieldByName("ID_ITEM_NOTA").asFloat();
+        std::vector<std::string> linhas = exportacaoDasLinhas(x.consulta());
         if (!linhas.empty()) partes.exportacao.emplace_back(item, std::move(linhas));
     }
-    db::Query e;
-    e.setName("Q_TagsNFeItemExportacao");
-    e.SQL().Add(kSqlItemExportacao);
-    e.SQL().Add("   and i.id_nota_fiscal = :ID::double precision");
-    e.SQL().Add(" order by i.id_item_nota");
-    e.ParamByName("ID").setAsFloat(IdNotaFiscal);
-    e.Open();
-    for (e.First(); !e.Eof(); e.Next()) {
-        const double item = e.FieldByName("ID_ITEM_NOTA").asFloat();
+    for (LinhasNotaNFe e = Lote.linhas(kConsultaItemExportacaoNFe, IdNotaFiscal); e.dentro(); e.consulta().Next()) {
+        const double item = e.consulta().FieldByName("ID_ITEM_NOTA").asFloat();
         std::vector<std::string> linhas;
-        camposItemExportacao(linhas, e);
+        camposItemExportacao(linhas, e.consulta());
         // A drawback the item's export detail already carries is sent once, there.
         if (partes.exportacaoDeItem(item))
             linhas.erase(std::remove_if(linhas.begin(), linhas.end(),
@@ -917,46 +976,18 @@ PartesItensNFe lerPartesItensNFe(double IdNotaFiscal) {
                          linhas.end());
         if (!linhas.empty()) partes.camposExportacao.emplace_back(item, std::move(linhas));
     }
-    db::Query d;
-    d.setName("Q_TagsNFeItemDI");
-    d.SQL().Add("select di.id_item_nota, trim(di.numero_di) as \"nDI_I19\", to_char(di.data_di, 'YYYY-MM-DD') as \"dDI_I20\",");
-    d.SQL().Add("       trim(di.local_desembaraco) as \"xLocDesemb_I21\", upper(trim(di.uf_desembaraco)) as \"UFDesemb_I22\",");
-    d.SQL().Add("       to_char(di.data_desembaraco, 'YYYY-MM-DD') as \"dDesemb_I23\",");
-    d.SQL().Add("       trim(to_char(di.via_transporte, 'FM99')) as \"tpViaTransp_I23a\",");
-    d.SQL().Add("       case when di.via_transporte = 1 then to_char(round(coalesce(di.valor_afrmm, 0)::numeric, 2),");
-    d.SQL().Add("            'FM9999999999990.00') end as \"vAFRMM_I23b\",");
-    d.SQL().Add("       trim(to_char(di.tipo_intermedio, 'FM9')) as \"tpIntermedio_I23c\",");
-    d.SQL().Add("       case when di.tipo_intermedio <> 1 then regexp_replace(coalesce(di.cnpj_terceiro, ''), '[^0-9]', '', 'g') end");
-    d.SQL().Add("         as \"CNPJ_I23d\",");
-    d.SQL().Add("       case when di.tipo_intermedio <> 1 then upper(trim(di.uf_terceiro)) end as \"UFTerceiro_I23e\",");
-    d.SQL().Add("       trim(di.codigo_exportador) as \"cExportador_I24\",");
-    d.SQL().Add("       trim(to_char(a.numero_adicao, 'FM999')) as \"nAdicao_I26\",");
-    d.SQL().Add("       (row_number() over (partition by di.id_item_nota order by a.numero_adicao, a.id_item_nota_di_adicao))::text");
-    d.SQL().Add("         as \"nSeqAdic_I27\",");
-    d.SQL().Add("       trim(a.codigo_fabricante) as \"cFabricante_I28\",");
-    d.SQL().Add("       case when coalesce(a.valor_desconto, 0) <> 0 then to_char(round(a.valor_desconto::numeric, 2),");
-    d.SQL().Add("            'FM9999999999990.00') end as \"vDescDI_I29\",");
-    d.SQL().Add("       nullif(trim(a.numero_drawback), '') as \"nDraw_I29a\", a.id_item_nota_di_adicao");
-    d.SQL().Add("  from orbek_nfe.item_nota i");
-    d.SQL().Add("  join orbek_nfe.nota_fiscal nf on nf.id_nota_fiscal = i.id_nota_fiscal and nf.tipo_documento = 'E'");
-    d.SQL().Add("  join orbek_nfe.item_nota_di di on di.id_item_nota = i.id_item_nota and trim(di.numero_di) <> ''");
-    d.SQL().Add("  left join orbek_nfe.item_nota_di_adicao a on a.id_item_nota = di.id_item_nota");
-    d.SQL().Add(" where i.id_nota_fiscal = :ID::double precision");
-    d.SQL().Add(" order by di.id_item_nota, a.numero_adicao, a.id_item_nota_di_adicao");
-    d.ParamByName("ID").setAsFloat(IdNotaFiscal);
-    d.Open();
     static constexpr const char* kCamposDI[] = {"nDI_I19", "dDI_I20", "xLocDesemb_I21", "UFDesemb_I22", "dDesemb_I23",
                                                 "tpViaTransp_I23a", "vAFRMM_I23b", "tpIntermedio_I23c", "CNPJ_I23d",
                                                 "UFTerceiro_I23e", "cExportador_I24"};
     static constexpr const char* kCamposADI[] = {"nAdicao_I26", "nSeqAdic_I27", "cFabricante_I28", "vDescDI_I29", "nDraw_I29a"};
     const BlocoTX2 di = ParteTX2("DI"), adi = ParteTX2("ADI");
-    d.First();
-    while (!d.Eof()) {
+    for (LinhasNotaNFe n = Lote.linhas(kConsultaImportacaoNFe, IdNotaFiscal); n.dentro();) {
+        db::Query& d = n.consulta();
         const double item = d.FieldByName("ID_ITEM_NOTA").asFloat();
         std::vector<std::string> linhas{di.abre};
         for (const char* campo : kCamposDI)
             if (!d.FieldByName(campo).isNull()) incluirCampoConferido(linhas, campo, d.FieldByName(campo).asString());
-        for (; !d.Eof() && d.FieldByName("ID_ITEM_NOTA").asFloat() == item; d.Next()) {
+        for (; n.dentro() && d.FieldByName("ID_ITEM_NOTA").asFloat() == item; d.Next()) {
             if (d.FieldByName("ID_ITEM_NOTA_DI_ADICAO").isNull()) continue;
             linhas.push_back(adi.abre);
             for (const char* campo : kCamposADI)
@@ -1083,38 +1114,52 @@ std::string serieReferencia(const std::string& Coluna) {
 
 } // namespace
 
+namespace {
+
+void montaComplementoEntradaNFe(db::Lines& SQL) {
+    SQL.Add("select case when nfc.situacao = 'A' then 'NFe' when length(x.documento) = 11 then 'NFP' else 'NF' end as tipo,");
+    SQL.Add("       case when nfc.situacao = 'A' then nfc.chave_acesso end as chave,");
+    SQL.Add("       lpad(trim(to_char(uf.codigo_orgao_sefaz, 'FM99')), 2, '0') as cuf,");
+    SQL.Add("       to_char(nec.data_emissao, 'YYMM') as aamm, x.documento,");
+    SQL.Add("       nullif(regexp_replace(coalesce(e.inscricao_estadual, ''), '[^0-9]', '', 'g'), '') as ie,");
+    SQL.Add("       case when length(x.documento) = 11 then '04' else '01' end as modelo,");
+    SQL.Add("       " + serieReferencia("nec.serie") + " as serie,");
+    SQL.Add("       trim(to_char(nec.nota_entrada, 'FM999999999999')) as numero, null::text as necf, null::text as ncoo,");
+    SQL.Add("       'nota ' || trim(to_char(nec.nota_entrada, 'FM999999999999')) as descricao, nf.id_nota_fiscal as \"_nota\",");
+    SQL.Add("       nec.sequencial_nota_entrada");
+    SQL.Add("  from orbek_nfe.nota_fiscal nf");
+    SQL.Add("  join orbek_mat.nota_entrada ne on ne.id_nota_fiscal = nf.id_nota_fiscal");
+    SQL.Add("  join orbek_mat.nota_entrada nec on nec.codigo_fornecedor = ne.codigo_fornecedor");
+    SQL.Add("   and nec.nota_entrada = ne.nota_complemento and coalesce(nec.serie, '') = coalesce(ne.serie_complemento, '')");
+    SQL.Add("   and nec.sequencial_nota_entrada <> ne.sequencial_nota_entrada");
+    SQL.Add("  left join orbek_nfe.nota_fiscal nfc on nfc.id_nota_fiscal = nec.id_nota_fiscal");
+    SQL.Add("  left join orbek_mat.fornecedor f on f.codigo_fornecedor = nec.codigo_fornecedor");
+    SQL.Add("  left join orbek_ven.entidade e on e.id_entidade = f.id_entidade");
+    SQL.Add("  left join orbek_mat.estado uf on uf.uf = e.uf");
+    SQL.Add("  cross join lateral (select regexp_replace(coalesce(e.cpf_cnpj, ''), '[^0-9]', '', 'g') as documento) x");
+    SQL.Add(" where nf.id_nota_fiscal = " + std::string(kSqlNotasDoLote) + " and nf.tipo_documento = 'E' and ne.nota_complemento is not null");
+    SQL.Add(" order by nf.id_nota_fiscal, nec.sequencial_nota_entrada");
+}
+
+} // namespace
+
+const ConsultaGrupoNFe kConsultaComplementoEntradaNFe{"Q_TagsNFeRefComplementoEntrada", &montaComplementoEntradaNFe};
+
 void gerarReferenciaComplementoEntrada(std::vector<std::string>& Linhas, double IdNotaFiscal) {
-    db::Query q;
-    q.setName("Q_TagsNFeRefComplementoEntrada");
-    q.SQL().Add("select case when nfc.situacao = 'A' then 'NFe' when length(x.documento) = 11 then 'NFP' else 'NF' end as tipo,");
-    q.SQL().Add("       case when nfc.situacao = 'A' then nfc.chave_acesso end as chave,");
-    q.SQL().Add("       lpad(trim(to_char(uf.codigo_orgao_sefaz, 'FM99')), 2, '0') as cuf,");
-    q.SQL().Add("       to_char(nec.data_emissao, 'YYMM') as aamm, x.documento,");
-    q.SQL().Add("       nullif(regexp_replace(coalesce(e.inscricao_estadual, ''), '[^0-9]', '', 'g'), '') as ie,");
-    q.SQL().Add("       case when length(x.documento) = 11 then '04' else '01' end as modelo,");
-    q.SQL().Add("       " + serieReferencia("nec.serie") + " as serie,");
-    q.SQL().Add("       trim(to_char(nec.nota_entrada, 'FM999999999999')) as numero, null::text as necf, null::text as ncoo,");
-    q.SQL().Add("       'nota ' || trim(to_char(nec.nota_entrada, 'FM999999999999')) as descricao, nec.sequencial_nota_entrada");
-    q.SQL().Add("  from orbek_nfe.nota_fiscal nf");
-    q.SQL().Add("  join orbek_mat.nota_entrada ne on ne.id_nota_fiscal = nf.id_nota_fiscal");
-    q.SQL().Add("  join orbek_mat.nota_entrada nec on nec.codigo_fornecedor = ne.codigo_fornecedor");
-    q.SQL().Add("   and nec.nota_entrada = ne.nota_complemento and coalesce(nec.serie, '') = coalesce(ne.serie_complemento, '')");
-    q.SQL().Add("   and nec.sequencial_nota_entrada <> ne.sequencial_nota_entrada");
-    q.SQL().Add("  left join orbek_nfe.nota_fiscal nfc on nfc.id_nota_fiscal = nec.id_nota_fiscal");
-    q.SQL().Add("  left join orbek_mat.fornecedor f on f.codigo_fornecedor = nec.codigo_fornecedor");
-    q.SQL().Add("  left join orbek_ven.entidade e on e.id_entidade = f.id_entidade");
-    q.SQL().Add("  left join orbek_mat.estado uf on uf.uf = e.uf");
-    q.SQL().Add("  cross join lateral (select regexp_replace(coalesce(e.cpf_cnpj, ''), '[^0-9]', '', 'g') as documento) x");
-    q.SQL().Add(" where nf.id_nota_fiscal = :ID::double precision and nf.tipo_documento = 'E' and ne.nota_complemento is not null");
-    q.SQL().Add(" order by nec.sequencial_nota_entrada");
-    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
-    q.Open();
+    LoteGruposNFe lote;
+    gerarReferenciaComplementoEntrada(Linhas, IdNotaFiscal, lote);
+}
+
+void gerarReferenciaComplementoEntrada(std::vector<std::string>& Linhas, double IdNotaFiscal, LoteGruposNFe& Lote) {
     std::vector<std::string> linhas;
-    for (q.First(); !q.Eof(); q.Next()) parteReferencia(linhas, q);
+    for (LinhasNotaNFe q = Lote.linhas(kConsultaComplementoEntradaNFe, IdNotaFiscal); q.dentro(); q.consulta().Next())
+        parteReferencia(linhas, q.consulta());
     Linhas.insert(Linhas.end(), linhas.begin(), linhas.end());
 }
 
-void gerarReferenciasNFe(std::vector<std::string>& Linhas, double IdNotaFiscal) {
+namespace {
+
+void montaReferenciasNFe(db::Lines& SQL) {
     // Every reference row in one statement, in the order of the kinds: the entry notes of an indirect
     // export, returned documents, related outgoing NF-e of an entry note, related notes of an
     // outgoing note (and of its stand-alone note) and the shipping notes of its export batch, returned fiscal-printer coupons,
@@ -1130,133 +1175,145 @@ void gerarReferenciasNFe(std::vector<std::string>& Linhas, double IdNotaFiscal) 
         r.replace(r.find("%i"), 2, ie);
         return r;
     };
-    db::Query q;
-    q.setName("Q_TagsNFeReferencias");
-    q.SQL().Add("with nf as (select n.id_nota_fiscal, n.tipo_documento, coalesce(n.finalidade, 1) as finalidade");
-    q.SQL().Add("              from orbek_nfe.nota_fiscal n where n.id_nota_fiscal = :ID::double precision),");
+    // Each note of the batch in turn: the statement is the note's own, over l.id.
+    SQL.Add("select l.id as \"_nota\", x.* from unnest(string_to_array(:IDS::text, ',')::double precision[]) l(id)");
+    SQL.Add(" cross join lateral (");
+    SQL.Add("with nf as (select n.id_nota_fiscal, n.tipo_documento, coalesce(n.finalidade, 1) as finalidade");
+    SQL.Add("              from orbek_nfe.nota_fiscal n where n.id_nota_fiscal = l.id),");
     // The note's stand-alone or invoiced outgoing note, and its category's export kinds.
-    q.SQL().Add("ns as (select s.sequencial_nota_saida, s.id_nota_fiscal, s.sequencial_pedido, s.id_nota_fiscal_referencia,");
-    q.SQL().Add("              coalesce(cp.venda_exportacao_indireta, 0) = 1 as exportacao_indireta,");
-    q.SQL().Add("              coalesce(cp.sub_operacao, '') = 'EXP' and coalesce(cp.venda_exportacao_lote, 0) = 1 as lote_exportacao");
-    q.SQL().Add("         from nf join orbek_mat.nota_saida s on s.id_nota_fiscal = nf.id_nota_fiscal and nf.tipo_documento = 'S'");
-    q.SQL().Add("         left join orbek_ven.categoria_pedido cp on cp.sequencial_categoria_pedido = s.sequencial_categoria_pedido),");
+    SQL.Add("ns as (select s.sequencial_nota_saida, s.id_nota_fiscal, s.sequencial_pedido, s.id_nota_fiscal_referencia,");
+    SQL.Add("              coalesce(cp.venda_exportacao_indireta, 0) = 1 as exportacao_indireta,");
+    SQL.Add("              coalesce(cp.sub_operacao, '') = 'EXP' and coalesce(cp.venda_exportacao_lote, 0) = 1 as lote_exportacao");
+    SQL.Add("         from nf join orbek_mat.nota_saida s on s.id_nota_fiscal = nf.id_nota_fiscal and nf.tipo_documento = 'S'");
+    SQL.Add("         left join orbek_ven.categoria_pedido cp on cp.sequencial_categoria_pedido = s.sequencial_categoria_pedido),");
     // Returned documents of a return note, not cancelled or rejected (their own note's situation when ours).
-    q.SQL().Add("dev as (select d.*, case when o.situacao in ('A', 'E') then o.chave_acesso else nullif(trim(d.chave_acesso), '') end");
-    q.SQL().Add("                      as chave, coalesce(nullif(trim(d.modelo), ''), o.modelo, '55') as mod");
-    q.SQL().Add("          from nf join orbek_nfe.nota_fiscal_devolucao d on d.id_nota_fiscal = nf.id_nota_fiscal");
-    q.SQL().Add("          left join orbek_nfe.nota_fiscal o on o.id_nota_fiscal = d.id_nota_fiscal_devolvida");
-    q.SQL().Add("         where nf.finalidade = 4 and coalesce(d.situacao, '') not in ('C', 'R') and coalesce(o.situacao, '') not in ('C', 'G'))");
-    q.SQL().Add("select r.* from (");
+    SQL.Add("dev as (select d.*, case when o.situacao in ('A', 'E') then o.chave_acesso else nullif(trim(d.chave_acesso), '') end");
+    SQL.Add("                      as chave, coalesce(nullif(trim(d.modelo), ''), o.modelo, '55') as mod");
+    SQL.Add("          from nf join orbek_nfe.nota_fiscal_devolucao d on d.id_nota_fiscal = nf.id_nota_fiscal");
+    SQL.Add("          left join orbek_nfe.nota_fiscal o on o.id_nota_fiscal = d.id_nota_fiscal_devolvida");
+    SQL.Add("         where nf.finalidade = 4 and coalesce(d.situacao, '') not in ('C', 'R') and coalesce(o.situacao, '') not in ('C', 'G'))");
+    SQL.Add("select r.* from (");
     // An outgoing note of indirect export: the keys of the entry notes of the goods it exports, from
     // its items' export records (authorised ones of ours, or outside notes), its stand-alone items'
     // links and, for a category of indirect export, the containers of its order. An entry note of
     // the links is referred to once it is closed (the supplier's key) or its NF-e is authorised.
-    q.SQL().Add("  select distinct 0 as ordem, 'NFe' as tipo, e.chave, null as cuf, null as aamm,");
-    q.SQL().Add("         null as documento, null as ie, null as modelo, null as serie, null as numero, null as necf,");
-    q.SQL().Add("         null as ncoo, e.descricao, 0::double precision as chave_linha");
-    q.SQL().Add("    from (select x.chave_nfe_entrada as chave, 'nota de entrada exportada ' || x.chave_nfe_entrada as descricao");
-    q.SQL().Add("            from nf join orbek_nfe.item_nota i on i.id_nota_fiscal = nf.id_nota_fiscal");
-    q.SQL().Add("            join orbek_nfe.item_nota_exportacao x on x.id_item_nota = i.id_item_nota");
-    q.SQL().Add("            left join orbek_nfe.nota_fiscal o on o.chave_acesso = x.chave_nfe_entrada");
-    q.SQL().Add("           where nullif(trim(x.chave_nfe_entrada), '') is not null");
-    q.SQL().Add("             and (o.id_nota_fiscal is null or o.situacao in ('A', 'E'))");
-    q.SQL().Add("          union");
-    q.SQL().Add("          select case when o.id_nota_fiscal is not null then case when o.situacao in ('A', 'E') then o.chave_acesso end");
-    q.SQL().Add("                      else nullif(trim(ne.chave_acesso_nfe), '') end,");
-    q.SQL().Add("                 'nota de entrada ' || trim(to_char(ne.nota_entrada, 'FM999999999999')) || ' da exportação indireta'");
-    q.SQL().Add("            from (select mx.sequencial_nota_entrada from ns");
-    q.SQL().Add("                    join orbek_mat.item_nota_servico ins on ins.sequencial_nota_saida = ns.sequencial_nota_saida");
-    q.SQL().Add("                    join orbek_mat.item_nota_exportacao mx on mx.sequencial_item_nota_servico = ins.sequencial_item_nota_servico");
-    q.SQL().Add("                  union");
-    q.SQL().Add("                  select nec.sequencial_nota_entrada from ns");
-    q.SQL().Add("                    join orbek_ven.container c on c.sequencial_pedido = ns.sequencial_pedido");
-    q.SQL().Add("                    join orbek_mat.nota_entrada_container nec on nec.id_container = c.id_container");
-    q.SQL().Add("                   where ns.exportacao_indireta) l");
-    q.SQL().Add("            join orbek_mat.nota_entrada ne on ne.sequencial_nota_entrada = l.sequencial_nota_entrada");
-    q.SQL().Add("            left join orbek_nfe.nota_fiscal o on o.id_nota_fiscal = ne.id_nota_fiscal");
-    q.SQL().Add("           where ne.situacao = 'F' or o.situacao in ('A', 'E')) e");
-    q.SQL().Add("   where exists (select 1 from nf where nf.tipo_documento = 'S' and nf.finalidade = 1)");
-    q.SQL().Add("  union all");
-    q.SQL().Add("  select 1 as ordem, case when d.chave is not null then case when d.mod = '57' then 'CTe' else 'NFe' end");
-    q.SQL().Add("                          when d.mod = '04' then 'NFP' else 'NF' end as tipo, d.chave,");
-    q.SQL().Add("         " + comDados("d.data_emissao", "d.cnpj_cpf", "d.inscricao_estadual") + ",");
-    q.SQL().Add("         case when d.chave is null and d.mod not in ('01', '02', '04') then '01' else d.mod end as modelo,");
-    q.SQL().Add("         " + serieReferencia("d.serie") + " as serie, trim(to_char(d.numero, 'FM999999999')) as numero,");
-    q.SQL().Add("         null::text as necf, null::text as ncoo,");
-    q.SQL().Add("         'de modelo ' || d.mod || ' número ' || coalesce(trim(to_char(d.numero, 'FM999999999')), '?') as descricao,");
-    q.SQL().Add("         d.id_nota_fiscal_devolucao as chave_linha");
-    q.SQL().Add("    from dev d left join orbek_mat.estado uf on uf.uf = upper(trim(d.uf))");
-    q.SQL().Add("   where d.mod not in ('2B', '2C', '2D', '59', '65')");
-    q.SQL().Add("  union all");
-    q.SQL().Add("  select 2, 'NFe', r.chave_acesso, null, null, null, null, null, null, null, null, null, r.chave_acesso, 0");
-    q.SQL().Add("    from nf join orbek_nfe.nota_fiscal_documento r on r.id_nota_fiscal = nf.id_nota_fiscal");
-    q.SQL().Add("    left join orbek_nfe.nota_fiscal o on o.chave_acesso = r.chave_acesso");
-    q.SQL().Add("   where nf.tipo_documento = 'E' and substr(r.chave_acesso, 21, 2) = '55'");
-    q.SQL().Add("     and coalesce(o.situacao, '') not in ('C', 'G', 'D')");
-    q.SQL().Add("     and not exists (select 1 from dev where dev.chave = r.chave_acesso)");
-    q.SQL().Add("  union all");
-    q.SQL().Add("  select 3, case when substr(r.chave_acesso, 21, 2) = '57' then 'CTe' else 'NFe' end, r.chave_acesso,");
-    q.SQL().Add("         null, null, null, null, null, null, null, null, null, r.chave_acesso, 0");
-    q.SQL().Add("    from nf join orbek_nfe.nota_fiscal_documento r on r.id_nota_fiscal = nf.id_nota_fiscal");
-    q.SQL().Add("   where nf.tipo_documento = 'S'");
-    q.SQL().Add("  union all");
+    SQL.Add("  select distinct 0 as ordem, 'NFe' as tipo, e.chave, null as cuf, null as aamm,");
+    SQL.Add("         null as documento, null as ie, null as modelo, null as serie, null as numero, null as necf,");
+    SQL.Add("         null as ncoo, e.descricao, 0::double precision as chave_linha");
+    SQL.Add("    from (select x.chave_nfe_entrada as chave, 'nota de entrada exportada ' || x.chave_nfe_entrada as descricao");
+    SQL.Add("            from nf join orbek_nfe.item_nota i on i.id_nota_fiscal = nf.id_nota_fiscal");
+    SQL.Add("            join orbek_nfe.item_nota_exportacao x on x.id_item_nota = i.id_item_nota");
+    SQL.Add("            left join orbek_nfe.nota_fiscal o on o.chave_acesso = x.chave_nfe_entrada");
+    SQL.Add("           where nullif(trim(x.chave_nfe_entrada), '') is not null");
+    SQL.Add("             and (o.id_nota_fiscal is null or o.situacao in ('A', 'E'))");
+    SQL.Add("          union");
+    SQL.Add("          select case when o.id_nota_fiscal is not null then case when o.situacao in ('A', 'E') then o.chave_acesso end");
+    SQL.Add("                      else nullif(trim(ne.chave_acesso_nfe), '') end,");
+    SQL.Add("                 'nota de entrada ' || trim(to_char(ne.nota_entrada, 'FM999999999999')) || ' da exportação indireta'");
+    SQL.Add("            from (select mx.sequencial_nota_entrada from ns");
+    SQL.Add("                    join orbek_mat.item_nota_servico ins on ins.sequencial_nota_saida = ns.sequencial_nota_saida");
+    SQL.Add("                    join orbek_mat.item_nota_exportacao mx on mx.sequencial_item_nota_servico = ins.sequencial_item_nota_servico");
+    SQL.Add("                  union");
+    SQL.Add("                  select nec.sequencial_nota_entrada from ns");
+    SQL.Add("                    join orbek_ven.container c on c.sequencial_pedido = ns.sequencial_pedido");
+    SQL.Add("                    join orbek_mat.nota_entrada_container nec on nec.id_container = c.id_container");
+    SQL.Add("                   where ns.exportacao_indireta) l");
+    SQL.Add("            join orbek_mat.nota_entrada ne on ne.sequencial_nota_entrada = l.sequencial_nota_entrada");
+    SQL.Add("            left join orbek_nfe.nota_fiscal o on o.id_nota_fiscal = ne.id_nota_fiscal");
+    SQL.Add("           where ne.situacao = 'F' or o.situacao in ('A', 'E')) e");
+    SQL.Add("   where exists (select 1 from nf where nf.tipo_documento = 'S' and nf.finalidade = 1)");
+    SQL.Add("  union all");
+    SQL.Add("  select 1 as ordem, case when d.chave is not null then case when d.mod = '57' then 'CTe' else 'NFe' end");
+    SQL.Add("                          when d.mod = '04' then 'NFP' else 'NF' end as tipo, d.chave,");
+    SQL.Add("         " + comDados("d.data_emissao", "d.cnpj_cpf", "d.inscricao_estadual") + ",");
+    SQL.Add("         case when d.chave is null and d.mod not in ('01', '02', '04') then '01' else d.mod end as modelo,");
+    SQL.Add("         " + serieReferencia("d.serie") + " as serie, trim(to_char(d.numero, 'FM999999999')) as numero,");
+    SQL.Add("         null::text as necf, null::text as ncoo,");
+    SQL.Add("         'de modelo ' || d.mod || ' número ' || coalesce(trim(to_char(d.numero, 'FM999999999')), '?') as descricao,");
+    SQL.Add("         d.id_nota_fiscal_devolucao as chave_linha");
+    SQL.Add("    from dev d left join orbek_mat.estado uf on uf.uf = upper(trim(d.uf))");
+    SQL.Add("   where d.mod not in ('2B', '2C', '2D', '59', '65')");
+    SQL.Add("  union all");
+    SQL.Add("  select 2, 'NFe', r.chave_acesso, null, null, null, null, null, null, null, null, null, r.chave_acesso, 0");
+    SQL.Add("    from nf join orbek_nfe.nota_fiscal_documento r on r.id_nota_fiscal = nf.id_nota_fiscal");
+    SQL.Add("    left join orbek_nfe.nota_fiscal o on o.chave_acesso = r.chave_acesso");
+    SQL.Add("   where nf.tipo_documento = 'E' and substr(r.chave_acesso, 21, 2) = '55'");
+    SQL.Add("     and coalesce(o.situacao, '') not in ('C', 'G', 'D')");
+    SQL.Add("     and not exists (select 1 from dev where dev.chave = r.chave_acesso)");
+    SQL.Add("  union all");
+    SQL.Add("  select 3, case when substr(r.chave_acesso, 21, 2) = '57' then 'CTe' else 'NFe' end, r.chave_acesso,");
+    SQL.Add("         null, null, null, null, null, null, null, null, null, r.chave_acesso, 0");
+    SQL.Add("    from nf join orbek_nfe.nota_fiscal_documento r on r.id_nota_fiscal = nf.id_nota_fiscal");
+    SQL.Add("   where nf.tipo_documento = 'S'");
+    SQL.Add("  union all");
     // The documents its stand-alone note refers to: a third party's key, or one of our notes once
     // authorised (not twice with the related notes above).
-    q.SQL().Add("  select distinct 3, case when substr(k.chave, 21, 2) = '57' then 'CTe' else 'NFe' end, k.chave,");
-    q.SQL().Add("         null, null, null, null, null, null, null, null, null,");
-    q.SQL().Add("         coalesce(k.chave, 'nota ' || coalesce(trim(to_char(o.numero_documento, 'FM999999999999')), '?')),");
-    q.SQL().Add("         0");
-    q.SQL().Add("    from ns join orbek_mat.nota_saida_documentos sd on sd.sequencial_nota_saida = ns.sequencial_nota_saida");
-    q.SQL().Add("    left join orbek_nfe.nota_fiscal o on o.id_nota_fiscal = sd.id_nota_fiscal_referenciada");
-    q.SQL().Add("    cross join lateral (select coalesce(nullif(regexp_replace(coalesce(sd.chave_acesso, ''), '[^0-9]', '', 'g'), ''),");
-    q.SQL().Add("                                        case when o.situacao in ('A', 'E') then o.chave_acesso end) as chave) k");
-    q.SQL().Add("   where not exists (select 1 from orbek_nfe.nota_fiscal_documento r");
-    q.SQL().Add("                      where r.id_nota_fiscal = ns.id_nota_fiscal and r.chave_acesso = k.chave)");
-    q.SQL().Add("  union all");
+    SQL.Add("  select distinct 3, case when substr(k.chave, 21, 2) = '57' then 'CTe' else 'NFe' end, k.chave,");
+    SQL.Add("         null, null, null, null, null, null, null, null, null,");
+    SQL.Add("         coalesce(k.chave, 'nota ' || coalesce(trim(to_char(o.numero_documento, 'FM999999999999')), '?')),");
+    SQL.Add("         0");
+    SQL.Add("    from ns join orbek_mat.nota_saida_documentos sd on sd.sequencial_nota_saida = ns.sequencial_nota_saida");
+    SQL.Add("    left join orbek_nfe.nota_fiscal o on o.id_nota_fiscal = sd.id_nota_fiscal_referenciada");
+    SQL.Add("    cross join lateral (select coalesce(nullif(regexp_replace(coalesce(sd.chave_acesso, ''), '[^0-9]', '', 'g'), ''),");
+    SQL.Add("                                        case when o.situacao in ('A', 'E') then o.chave_acesso end) as chave) k");
+    SQL.Add("   where not exists (select 1 from orbek_nfe.nota_fiscal_documento r");
+    SQL.Add("                      where r.id_nota_fiscal = ns.id_nota_fiscal and r.chave_acesso = k.chave)");
+    SQL.Add("  union all");
     // An export-batch sale: the notes that shipped the batch its items export (authorised ones).
-    q.SQL().Add("  select distinct 3, 'NFe', case when o.situacao in ('A', 'E') then o.chave_acesso end,");
-    q.SQL().Add("         null, null, null, null, null, null, null, null, null,");
-    q.SQL().Add("         'nota de remessa ' || coalesce(trim(to_char(coalesce(s.nota_saida, s.numero_nota), 'FM999999999999')), '?')");
-    q.SQL().Add("           || ' do lote de exportação', 1");
-    q.SQL().Add("    from ns join orbek_mat.item_nota_servico ins on ins.sequencial_nota_saida = ns.sequencial_nota_saida");
-    q.SQL().Add("    join orbek_mat.item_nota_exportacao mx on mx.sequencial_item_nota_servico = ins.sequencial_item_nota_servico");
-    q.SQL().Add("    join orbek_mat.nota_saida s on s.sequencial_nota_saida = mx.sequencial_nota_saida");
-    q.SQL().Add("    left join orbek_nfe.nota_fiscal o on o.id_nota_fiscal = s.id_nota_fiscal");
-    q.SQL().Add("   where ns.lote_exportacao");
-    q.SQL().Add("  union all");
-    q.SQL().Add("  select 4, 'ECF', null, null, null, null, null, d.mod, null, null,");
-    q.SQL().Add("         lpad(trim(to_char(d.numero_ecf, 'FM999')), 3, '0'), lpad(trim(to_char(d.numero_coo, 'FM999999')), 6, '0'),");
-    q.SQL().Add("         'cupom ' || coalesce(trim(to_char(d.numero_coo, 'FM999999')), '?'), d.id_nota_fiscal_devolucao");
-    q.SQL().Add("    from dev d where d.mod in ('2B', '2C', '2D')");
-    q.SQL().Add("  union all");
-    q.SQL().Add("  select 5, 'NFe', d.chave, null, null, null, null, null, null, null, null, null,");
-    q.SQL().Add("         'cupom eletrônico ' || coalesce(trim(to_char(d.numero, 'FM999999999')), '?'), d.id_nota_fiscal_devolucao");
-    q.SQL().Add("    from dev d where d.mod in ('59', '65')");
-    q.SQL().Add("  union all");
-    q.SQL().Add("  select 6, case when p.chave_acesso is not null then 'NFe' else 'NFP' end, p.chave_acesso,");
-    q.SQL().Add("         " + comDados("p.data_emissao", "p.cnpj_cpf", "p.inscricao_estadual") + ",");
-    q.SQL().Add("         p.modelo, " + serieReferencia("p.serie") + ", trim(to_char(p.numero, 'FM999999999')), null, null,");
-    q.SQL().Add("         'nota do produtor ' || coalesce(trim(to_char(p.numero, 'FM999999999')), '?'), p.id_nota_fiscal_produtor");
-    q.SQL().Add("    from nf join orbek_nfe.vw_nota_fiscal_produtor2 p on p.id_nota_fiscal = nf.id_nota_fiscal");
-    q.SQL().Add("    left join orbek_mat.estado uf on uf.uf = p.uf");
-    q.SQL().Add("  union all");
+    SQL.Add("  select distinct 3, 'NFe', case when o.situacao in ('A', 'E') then o.chave_acesso end,");
+    SQL.Add("         null, null, null, null, null, null, null, null, null,");
+    SQL.Add("         'nota de remessa ' || coalesce(trim(to_char(coalesce(s.nota_saida, s.numero_nota), 'FM999999999999')), '?')");
+    SQL.Add("           || ' do lote de exportação', 1");
+    SQL.Add("    from ns join orbek_mat.item_nota_servico ins on ins.sequencial_nota_saida = ns.sequencial_nota_saida");
+    SQL.Add("    join orbek_mat.item_nota_exportacao mx on mx.sequencial_item_nota_servico = ins.sequencial_item_nota_servico");
+    SQL.Add("    join orbek_mat.nota_saida s on s.sequencial_nota_saida = mx.sequencial_nota_saida");
+    SQL.Add("    left join orbek_nfe.nota_fiscal o on o.id_nota_fiscal = s.id_nota_fiscal");
+    SQL.Add("   where ns.lote_exportacao");
+    SQL.Add("  union all");
+    SQL.Add("  select 4, 'ECF', null, null, null, null, null, d.mod, null, null,");
+    SQL.Add("         lpad(trim(to_char(d.numero_ecf, 'FM999')), 3, '0'), lpad(trim(to_char(d.numero_coo, 'FM999999')), 6, '0'),");
+    SQL.Add("         'cupom ' || coalesce(trim(to_char(d.numero_coo, 'FM999999')), '?'), d.id_nota_fiscal_devolucao");
+    SQL.Add("    from dev d where d.mod in ('2B', '2C', '2D')");
+    SQL.Add("  union all");
+    SQL.Add("  select 5, 'NFe', d.chave, null, null, null, null, null, null, null, null, null,");
+    SQL.Add("         'cupom eletrônico ' || coalesce(trim(to_char(d.numero, 'FM999999999')), '?'), d.id_nota_fiscal_devolucao");
+    SQL.Add("    from dev d where d.mod in ('59', '65')");
+    SQL.Add("  union all");
+    SQL.Add("  select 6, case when p.chave_acesso is not null then 'NFe' else 'NFP' end, p.chave_acesso,");
+    SQL.Add("         " + comDados("p.data_emissao", "p.cnpj_cpf", "p.inscricao_estadual") + ",");
+    SQL.Add("         p.modelo, " + serieReferencia("p.serie") + ", trim(to_char(p.numero, 'FM999999999')), null, null,");
+    SQL.Add("         'nota do produtor ' || coalesce(trim(to_char(p.numero, 'FM999999999')), '?'), p.id_nota_fiscal_produtor");
+    SQL.Add("    from nf join orbek_nfe.vw_nota_fiscal_produtor2 p on p.id_nota_fiscal = nf.id_nota_fiscal");
+    SQL.Add("    left join orbek_mat.estado uf on uf.uf = p.uf");
+    SQL.Add("  union all");
     // A return of an indirect-export note: the returned note's key, unless it is already among the
     // returned documents.
-    q.SQL().Add("  select 7, 'NFe', case when r.situacao in ('A', 'E') then r.chave_acesso end,");
-    q.SQL().Add("         null, null, null, null, null, null, null, null, null,");
-    q.SQL().Add("         'nota de exportação indireta ' || coalesce(trim(to_char(r.numero_documento, 'FM999999999999')), '?')");
-    q.SQL().Add("           || ' devolvida', 0");
-    q.SQL().Add("    from nf join ns on true");
-    q.SQL().Add("    join orbek_nfe.nota_fiscal r on r.id_nota_fiscal = ns.id_nota_fiscal_referencia");
-    q.SQL().Add("    join orbek_mat.nota_saida rs on rs.id_nota_fiscal = r.id_nota_fiscal");
-    q.SQL().Add("    join orbek_ven.categoria_pedido rc on rc.sequencial_categoria_pedido = rs.sequencial_categoria_pedido");
-    q.SQL().Add("   where nf.finalidade = 4 and coalesce(rc.venda_exportacao_indireta, 0) = 1");
-    q.SQL().Add("     and not exists (select 1 from dev where dev.chave = r.chave_acesso)");
-    q.SQL().Add(") r order by r.ordem, r.chave_linha, r.chave");
-    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
-    q.Open();
+    SQL.Add("  select 7, 'NFe', case when r.situacao in ('A', 'E') then r.chave_acesso end,");
+    SQL.Add("         null, null, null, null, null, null, null, null, null,");
+    SQL.Add("         'nota de exportação indireta ' || coalesce(trim(to_char(r.numero_documento, 'FM999999999999')), '?')");
+    SQL.Add("           || ' devolvida', 0");
+    SQL.Add("    from nf join ns on true");
+    SQL.Add("    join orbek_nfe.nota_fiscal r on r.id_nota_fiscal = ns.id_nota_fiscal_referencia");
+    SQL.Add("    join orbek_mat.nota_saida rs on rs.id_nota_fiscal = r.id_nota_fiscal");
+    SQL.Add("    join orbek_ven.categoria_pedido rc on rc.sequencial_categoria_pedido = rs.sequencial_categoria_pedido");
+    SQL.Add("   where nf.finalidade = 4 and coalesce(rc.venda_exportacao_indireta, 0) = 1");
+    SQL.Add("     and not exists (select 1 from dev where dev.chave = r.chave_acesso)");
+    SQL.Add(") r) x order by l.id, x.ordem, x.chave_linha, x.chave");
+}
+
+} // namespace
+
+const ConsultaGrupoNFe kConsultaReferenciasNFe{"Q_TagsNFeReferencias", &montaReferenciasNFe};
+
+void gerarReferenciasNFe(std::vector<std::string>& Linhas, double IdNotaFiscal) {
+    LoteGruposNFe lote;
+    gerarReferenciasNFe(Linhas, IdNotaFiscal, lote);
+}
+
+void gerarReferenciasNFe(std::vector<std::string>& Linhas, double IdNotaFiscal, LoteGruposNFe& Lote) {
     std::vector<std::string> linhas;
-    for (q.First(); !q.Eof(); q.Next()) parteReferencia(linhas, q);
+    for (LinhasNotaNFe q = Lote.linhas(kConsultaReferenciasNFe, IdNotaFiscal); q.dentro(); q.consulta().Next())
+        parteReferencia(linhas, q.consulta());
     Linhas.insert(Linhas.end(), linhas.begin(), linhas.end());
 }
 
@@ -1369,32 +1426,65 @@ void recusaMeioAntesVigencia(const std::string& Meio, const std::optional<db::Da
 
 } // namespace
 
+namespace {
+
+// The note's payment fields and the dates from which technical note 2020.006 (1.00, 1.10, 1.20)
+// applies to its company, model and environment.
+void montaPagamentoNFe(db::Lines& SQL) {
+    SQL.Add("select nf.codigo_empresa, case nf.tipo_documento when 'E' then 0 else 1 end::double precision as tipo,");
+    SQL.Add("       coalesce(nf.finalidade, 1) as finalidade, nf.meio_pagamento, nf.descricao_meio_pagamento,");
+    SQL.Add("       coalesce(nf.valor_total, 0) as valor_total, coalesce(m.codigo, '55') as modelo, ec.tipo as tipo_especie,");
+    SQL.Add("       trim(ec.descricao) as descricao_especie,");
+    SQL.Add("       cp.cnpj_intermediador, cp.identificacao_perfil, ns.sequencial_nota_saida,");
+    for (const auto& [versao, coluna] : {std::pair{"1", "vigencia"}, std::pair{"1.10", "vigencia110"}, std::pair{"1.20", "vigencia120"}})
+        SQL.Add("       orbek_pdv.datavigencianotatecnica('2020.006'::varchar, nf.codigo_empresa::double precision,"
+                " coalesce(m.codigo, '55')::varchar, " + std::string(versao) + "::double precision, :AMBIENTE::varchar) as " +
+                coluna + ",");
+    SQL.Add("       nf.id_nota_fiscal as \"_nota\"");
+    SQL.Add("  from orbek_nfe.nota_fiscal nf");
+    SQL.Add("  left join orbek_fis.modelo_documento_efd m on m.id_modelo_documento_efd = nf.id_modelo_documento_efd");
+    SQL.Add("  left join orbek_mat.nota_saida ns on ns.id_nota_fiscal = nf.id_nota_fiscal and nf.tipo_documento = 'S'");
+    SQL.Add("  left join orbek_fin.especie_cobranca ec on ec.id_especie_cobranca = ns.id_especie_cobranca");
+    SQL.Add("  left join orbek_ven.categoria_pedido cp on cp.sequencial_categoria_pedido = nf.categoria and nf.tipo_documento = 'S'");
+    SQL.Add(" where nf.id_nota_fiscal = " + std::string(kSqlNotasDoLote));
+    SQL.Add(" order by nf.id_nota_fiscal");
+}
+
+void montaCartoesNFe(db::Lines& SQL) {
+    SQL.Add("select t.meio_pagamento, t.bandeira, t.cnpj_credenciadora, t.codigo_autorizacao, t.valor, ns.id_nota_fiscal as \"_nota\"");
+    SQL.Add("  from orbek_fin.transacao_cartao t");
+    SQL.Add("  join orbek_mat.nota_saida ns on ns.sequencial_nota_saida = t.sequencial_nota_saida");
+    SQL.Add("  join orbek_fin.especie_cobranca ec on ec.id_especie_cobranca = ns.id_especie_cobranca and ec.tipo = 'CT'");
+    SQL.Add(" where ns.id_nota_fiscal = " + std::string(kSqlNotasDoLote) + " order by ns.id_nota_fiscal, t.id_transacao_cartao");
+}
+
+std::optional<db::DateTime> dataOuNada(const db::Field& Data) {
+    if (Data.isNull()) return std::nullopt;
+    return Data.asDateTime();
+}
+
+} // namespace
+
+const ConsultaGrupoNFe kConsultaPagamentoNFe{"Q_ParteNFe", &montaPagamentoNFe};
+const ConsultaGrupoNFe kConsultaCartoesNFe{"Q_TagsNFePagamentoCartao", &montaCartoesNFe};
+
 void gerarGrupoPagamentoNFe(std::vector<std::string>& Linhas, double IdNotaFiscal, const ContextoPagamentoNFe& Contexto) {
-    db::Database& banco = db::databaseByAlias("Data_Base");
-    db::Query nota;
-    nota.setName("Q_ParteNFe");
-    nota.SQL().Add("select nf.codigo_empresa, case nf.tipo_documento when 'E' then 0 else 1 end::double precision as tipo,");
-    nota.SQL().Add("       coalesce(nf.finalidade, 1) as finalidade, nf.meio_pagamento, nf.descricao_meio_pagamento,");
-    nota.SQL().Add("       coalesce(nf.valor_total, 0) as valor_total, coalesce(m.codigo, '55') as modelo, ec.tipo as tipo_especie,");
-    nota.SQL().Add("       trim(ec.descricao) as descricao_especie,");
-    nota.SQL().Add("       cp.cnpj_intermediador, cp.identificacao_perfil, ns.sequencial_nota_saida");
-    nota.SQL().Add("  from orbek_nfe.nota_fiscal nf");
-    nota.SQL().Add("  left join orbek_fis.modelo_documento_efd m on m.id_modelo_documento_efd = nf.id_modelo_documento_efd");
-    nota.SQL().Add("  left join orbek_mat.nota_saida ns on ns.id_nota_fiscal = nf.id_nota_fiscal and nf.tipo_documento = 'S'");
-    nota.SQL().Add("  left join orbek_fin.especie_cobranca ec on ec.id_especie_cobranca = ns.id_especie_cobranca");
-    nota.SQL().Add("  left join orbek_ven.categoria_pedido cp on cp.sequencial_categoria_pedido = nf.categoria and nf.tipo_documento = 'S'");
-    nota.SQL().Add(" where nf.id_nota_fiscal = :ID::double precision");
-    nota.ParamByName("ID").setAsFloat(IdNotaFiscal);
-    nota.Open();
-    if (nota.IsEmpty()) throw ErroTX2("Atenção! A nota " + db::formatFloat(IdNotaFiscal) + " não foi encontrada.");
-    const double empresa = nota.FieldByName("CODIGO_EMPRESA").asFloat();
+    LoteGruposNFe lote(Contexto.ambiente);
+    gerarGrupoPagamentoNFe(Linhas, IdNotaFiscal, Contexto, lote);
+}
+
+void gerarGrupoPagamentoNFe(std::vector<std::string>& Linhas, double IdNotaFiscal, const ContextoPagamentoNFe& Contexto,
+                            LoteGruposNFe& Lote) {
+    Lote.ambiente(Contexto.ambiente);
+    const LinhasNotaNFe linhasNota = Lote.linhas(kConsultaPagamentoNFe, IdNotaFiscal);
+    if (linhasNota.vazia()) throw ErroTX2("Atenção! A nota " + db::formatFloat(IdNotaFiscal) + " não foi encontrada.");
+    const db::Query& nota = linhasNota.consulta();
     const bool saida = nota.FieldByName("TIPO").asFloat() == 1;
-    const std::string modelo = nota.FieldByName("MODELO").asString();
     const std::string cnpjIntermediador = nota.FieldByName("CNPJ_INTERMEDIADOR").asString();
     const std::string perfil = nota.FieldByName("IDENTIFICACAO_PERFIL").asString();
-    const auto vigencia = dataVigenciaNotaTecnicaEmpresa(banco, "2020.006", modelo, Contexto.ambiente, 1, empresa);
-    const auto vigencia110 = dataVigenciaNotaTecnicaEmpresa(banco, "2020.006", modelo, Contexto.ambiente, 1.10, empresa);
-    const auto vigencia120 = dataVigenciaNotaTecnicaEmpresa(banco, "2020.006", modelo, Contexto.ambiente, 1.20, empresa);
+    const auto vigencia = dataOuNada(nota.FieldByName("VIGENCIA"));
+    const auto vigencia110 = dataOuNada(nota.FieldByName("VIGENCIA110"));
+    const auto vigencia120 = dataOuNada(nota.FieldByName("VIGENCIA120"));
     std::string flag = flagIntermediador(Linhas);
 
     std::vector<std::string> grupos;
@@ -1409,18 +1499,9 @@ void gerarGrupoPagamentoNFe(std::vector<std::string>& Linhas, double IdNotaFisca
         grupos.push_back(yb.fecha);
     };
 
-    db::Query cartoes;
-    cartoes.setName("Q_TagsNFePagamentoCartao");
-    cartoes.SQL().Add("select t.meio_pagamento, t.bandeira, t.cnpj_credenciadora, t.codigo_autorizacao, t.valor");
-    cartoes.SQL().Add("  from orbek_fin.transacao_cartao t");
-    cartoes.SQL().Add("  join orbek_mat.nota_saida ns on ns.sequencial_nota_saida = t.sequencial_nota_saida");
-    cartoes.SQL().Add("  join orbek_fin.especie_cobranca ec on ec.id_especie_cobranca = ns.id_especie_cobranca and ec.tipo = 'CT'");
-    cartoes.SQL().Add(" where ns.id_nota_fiscal = :ID::double precision order by t.id_transacao_cartao");
-    cartoes.ParamByName("ID").setAsFloat(IdNotaFiscal);
-    cartoes.Open();
-
-    if (!cartoes.IsEmpty()) {
-        for (cartoes.First(); !cartoes.Eof(); cartoes.Next()) {
+    if (LinhasNotaNFe linhasCartoes = Lote.linhas(kConsultaCartoesNFe, IdNotaFiscal); linhasCartoes.dentro()) {
+        db::Query& cartoes = linhasCartoes.consulta();
+        for (; linhasCartoes.dentro(); cartoes.Next()) {
             const std::string meio = cartoes.FieldByName("MEIO_PAGAMENTO").isNull() ? "03" : cartoes.FieldByName("MEIO_PAGAMENTO").asString();
             recusaMeioAntesVigencia(meio, vigencia, Contexto);
             grupos.push_back(ya.abre);
@@ -1508,18 +1589,32 @@ ContextoNFe lerContextoNFe(double IdNotaFiscal, const std::string& Ambiente, Log
     return c;
 }
 
+namespace {
+
+void montaResponsavelTecnicoNFe(db::Lines& SQL) {
+    SQL.Add("select regexp_replace(coalesce(p.cnpj_resp_tecnico, ''), '[^0-9]', '', 'g') as cnpj,");
+    SQL.Add("       trim(p.contato_resp_tecnico) as contato, trim(p.email_resp_tecnico) as email,");
+    SQL.Add("       regexp_replace(coalesce(p.fone_resp_tecnico, ''), '[^0-9]', '', 'g') as fone, nf.id_nota_fiscal as \"_nota\"");
+    SQL.Add("  from orbek_nfe.nota_fiscal nf join orbek_nfe.parametros p on p.codigo_empresa = nf.codigo_empresa");
+    SQL.Add(" where nf.id_nota_fiscal = " + std::string(kSqlNotasDoLote) + " order by nf.id_nota_fiscal");
+}
+
+} // namespace
+
+const ConsultaGrupoNFe kConsultaResponsavelTecnicoNFe{"Q_TagsNFeResponsavelTecnico", &montaResponsavelTecnicoNFe};
+
 void gerarResponsavelTecnicoNFe(std::vector<std::string>& Linhas, double IdNotaFiscal, const ContextoNFe& Contexto,
                                 const std::string& ChaveAcesso) {
-    db::Query q;
-    q.SQL().Add("select regexp_replace(coalesce(p.cnpj_resp_tecnico, ''), '[^0-9]', '', 'g') as cnpj,");
-    q.SQL().Add("       trim(p.contato_resp_tecnico) as contato, trim(p.email_resp_tecnico) as email,");
-    q.SQL().Add("       regexp_replace(coalesce(p.fone_resp_tecnico, ''), '[^0-9]', '', 'g') as fone");
-    q.SQL().Add("  from orbek_nfe.nota_fiscal nf join orbek_nfe.parametros p on p.codigo_empresa = nf.codigo_empresa");
-    q.SQL().Add(" where nf.id_nota_fiscal = :ID::double precision");
-    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
-    q.Open();
+    LoteGruposNFe lote(Contexto.ambiente);
+    gerarResponsavelTecnicoNFe(Linhas, IdNotaFiscal, Contexto, ChaveAcesso, lote);
+}
+
+void gerarResponsavelTecnicoNFe(std::vector<std::string>& Linhas, double IdNotaFiscal, const ContextoNFe& Contexto,
+                                const std::string& ChaveAcesso, LoteGruposNFe& Lote) {
+    const LinhasNotaNFe linhasNota = Lote.linhas(kConsultaResponsavelTecnicoNFe, IdNotaFiscal);
+    const db::Query& q = linhasNota.consulta();
     std::vector<std::string> linhas;
-    if (!q.IsEmpty() && !q.FieldByName("CNPJ").asString().empty()) {
+    if (linhasNota.dentro() && !q.FieldByName("CNPJ").asString().empty()) {
         incluirCampoConferido(linhas, "CNPJ_ZD02", q.FieldByName("CNPJ").asString());
         incluirCampoConferido(linhas, "xContato_ZD04", q.FieldByName("CONTATO").asString());
         incluirCampoConferido(linhas, "email_ZD05", q.FieldByName("EMAIL").asString());
@@ -1537,27 +1632,31 @@ void gerarTX2NFe(TNFe& NFe, const ContextoNFe& Contexto) {
     gerarTX2NFe(NFe, Contexto, fonte);
 }
 
-void gerarTX2NFe(TNFe& NFe, const ContextoNFe& Contexto, FonteCamposNFe& Fonte) {
-    const double id = NFe.id_nota;
+namespace {
+
+// The note's text, read back by the strict reader; nothing is stored.
+std::vector<std::string> comporTX2NFe(double id, const ContextoNFe& Contexto, FonteCamposNFe& Fonte, std::string& Chave) {
+    LoteGruposNFe& grupos = Fonte.grupos();
+    grupos.ambiente(Contexto.ambiente);
     std::vector<std::string> linhas{kTX2Documento.abre};
     const CamposDocumentoNFe doc = Fonte.documento(id);
     const std::string chave = doc.ID_A03.size() > 3 ? AparaTexto(doc.ID_A03.substr(3)) : std::string();
     if (chave.empty()) throw ErroTX2(kMsgChaveNaoGerada);
-    if (doc.tpNF == 0) validarCategoriaEntradaNFe(id, Contexto.log);
+    if (doc.tpNF == 0) validarCategoriaEntradaNFe(id, Contexto.log, grupos);
     validarSerieEmitentePF(doc.serie, doc.emitentePessoaFisica);
     linhas.insert(linhas.end(), doc.linhas.begin(), doc.linhas.end());
     if (!AparaTexto(Contexto.impressora).empty()) incluirCampoConferido(linhas, "impressora", AparaTexto(Contexto.impressora));
-    gerarResponsavelTecnicoNFe(linhas, id, Contexto, chave);
+    gerarResponsavelTecnicoNFe(linhas, id, Contexto, chave, grupos);
 
-    gerarReferenciaComplementoEntrada(linhas, id);
-    gerarReferenciasNFe(linhas, id);
+    gerarReferenciaComplementoEntrada(linhas, id, grupos);
+    gerarReferenciasNFe(linhas, id, grupos);
     linhas.insert(linhas.end(), doc.referencias.begin(), doc.referencias.end());
-    gerarCobrancaNFe(linhas, id);
-    gerarObsContNFe(linhas, id);
-    GerarAutorizadosXML(linhas, id);
+    gerarCobrancaNFe(linhas, id, grupos);
+    gerarObsContNFe(linhas, id, grupos);
+    GerarAutorizadosXML(linhas, id, grupos);
 
     const std::vector<CamposItemNFe> itens = Fonte.itens(id);
-    const PartesItensNFe partes = lerPartesItensNFe(id);
+    const PartesItensNFe partes = lerPartesItensNFe(id, grupos);
     for (const CamposItemNFe& item : itens) {
         linhas.push_back(kTX2Item.abre);
         linhas.insert(linhas.end(), item.linhas.begin(), item.linhas.end());
@@ -1569,18 +1668,50 @@ void gerarTX2NFe(TNFe& NFe, const ContextoNFe& Contexto, FonteCamposNFe& Fonte) 
     }
 
     try {
-        gerarGrupoPagamentoNFe(linhas, id, {Contexto.ambiente, Contexto.agora});
+        gerarGrupoPagamentoNFe(linhas, id, {Contexto.ambiente, Contexto.agora}, grupos);
     } catch (const ErroMeioPagamento& e) {
         registra(Contexto, e.what(), CorLog::Vermelho);
         throw;
     }
-    incluirEmailNFe(linhas, id);
+    incluirEmailNFe(linhas, id, grupos);
     linhas.push_back(kTX2Documento.fecha);
     if (const auto recusa = conferirTX2NFe(linhas))
         throw ErroTX2("Atenção! O texto da NF-e " + db::formatFloat(id) + " não pôde ser lido: " + *recusa);
-    gravaArquivoTX2(id, textoTX2(linhas));
+    Chave = chave;
+    return linhas;
+}
+
+} // namespace
+
+void gerarTX2NFe(TNFe& NFe, const ContextoNFe& Contexto, FonteCamposNFe& Fonte) {
+    std::string chave;
+    std::vector<std::string> linhas = comporTX2NFe(NFe.id_nota, Contexto, Fonte, chave);
+    gravaArquivoTX2(NFe.id_nota, textoTX2(linhas));
     NFe.NFe = std::move(linhas);
     NFe.chave_acesso = chave;
+}
+
+std::vector<std::string> gerarTX2NFeLote(std::vector<TNFe>& Notas, const ContextoNFe& Contexto, FonteCamposNFe& Fonte) {
+    std::vector<double> ids;
+    for (const TNFe& n : Notas) ids.push_back(n.id_nota);
+    Fonte.lote(ids);
+    std::vector<std::string> recusas(Notas.size());
+    std::vector<double> compostas;
+    std::vector<std::string> textos;
+    for (std::size_t i = 0; i < Notas.size(); ++i) {
+        try {
+            std::string chave;
+            std::vector<std::string> linhas = comporTX2NFe(Notas[i].id_nota, Contexto, Fonte, chave);
+            compostas.push_back(Notas[i].id_nota);
+            textos.push_back(textoTX2(linhas));
+            Notas[i].NFe = std::move(linhas);
+            Notas[i].chave_acesso = chave;
+        } catch (const ErroTX2& e) {
+            recusas[i] = e.what();
+        }
+    }
+    if (!compostas.empty()) gravaArquivosTX2(compostas, textos);
+    return recusas;
 }
 
 // ---- E-mail lines ----
@@ -1626,19 +1757,27 @@ using LinhasEmail = std::vector<std::string> (*)(const std::vector<std::string>&
                                                  std::string_view);
 
 // The billing ("FA") addresses of the note's recipient and carrier written by Gera, each line checked.
-void incluirEmail(std::vector<std::string>& Linhas, double IdNotaFiscal, LinhasEmail Gera) {
-    db::Query q;
-    q.SQL().Add("select case when e.id_entidade = nf.id_entidade_dest then 'D' else 'T' end as papel, trim(e.email) as email,");
-    q.SQL().Add("       trim(to_char(nf.numero_documento, 'FM999999999999999')) as numero");
-    q.SQL().Add("  from orbek_nfe.nota_fiscal nf");
-    q.SQL().Add("  join orbek_ven.entidade_email e on e.id_entidade in (nf.id_entidade_dest, nf.id_entidade_transportadora)");
-    q.SQL().Add(" where nf.id_nota_fiscal = :ID::double precision and e.tipo_mail = 'FA' and trim(e.email) <> ''");
-    q.SQL().Add(" order by 1, e.id_entidade_email");
-    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
-    q.Open();
+void montaEmailNFe(db::Lines& SQL) {
+    SQL.Add("select case when e.id_entidade = nf.id_entidade_dest then 'D' else 'T' end as papel, trim(e.email) as email,");
+    SQL.Add("       trim(to_char(nf.numero_documento, 'FM999999999999999')) as numero, nf.id_nota_fiscal as \"_nota\"");
+    SQL.Add("  from orbek_nfe.nota_fiscal nf");
+    SQL.Add("  join orbek_ven.entidade_email e on e.id_entidade in (nf.id_entidade_dest, nf.id_entidade_transportadora)");
+    SQL.Add(" where nf.id_nota_fiscal = " + std::string(kSqlNotasDoLote) + " and e.tipo_mail = 'FA' and trim(e.email) <> ''");
+    SQL.Add(" order by nf.id_nota_fiscal, 1, e.id_entidade_email");
+}
+
+} // namespace
+
+const ConsultaGrupoNFe kConsultaEmailNFe{"Q_EmailNFe", &montaEmailNFe};
+
+namespace {
+
+void incluirEmail(std::vector<std::string>& Linhas, double IdNotaFiscal, LinhasEmail Gera, LoteGruposNFe& Lote) {
     std::vector<std::string> dest, transp;
     std::string numero;
-    for (q.First(); !q.Eof(); q.Next()) {
+    LinhasNotaNFe linhasNota = Lote.linhas(kConsultaEmailNFe, IdNotaFiscal);
+    db::Query& q = linhasNota.consulta();
+    for (; linhasNota.dentro(); q.Next()) {
         (q.FieldByName("PAPEL").asString() == "D" ? dest : transp).push_back(q.FieldByName("EMAIL").asString());
         numero = q.FieldByName("NUMERO").asString();
     }
@@ -1653,26 +1792,46 @@ void incluirEmail(std::vector<std::string>& Linhas, double IdNotaFiscal, LinhasE
 } // namespace
 
 void incluirEmailNFe(std::vector<std::string>& Linhas, double IdNotaFiscal) {
-    incluirEmail(Linhas, IdNotaFiscal, &linhasEmailNFe);
+    LoteGruposNFe lote;
+    incluirEmail(Linhas, IdNotaFiscal, &linhasEmailNFe, lote);
+}
+
+void incluirEmailNFe(std::vector<std::string>& Linhas, double IdNotaFiscal, LoteGruposNFe& Lote) {
+    incluirEmail(Linhas, IdNotaFiscal, &linhasEmailNFe, Lote);
 }
 
 void incluirEmailNFSe(std::vector<std::string>& Linhas, double IdNotaFiscal) {
-    incluirEmail(Linhas, IdNotaFiscal, &linhasEmailNFSe);
+    LoteGruposNFe lote;
+    incluirEmail(Linhas, IdNotaFiscal, &linhasEmailNFSe, lote);
 }
 
 // ---- Checks and the note's kind ----
 
+namespace {
+
+void montaCategoriaEntradaNFe(db::Lines& SQL) {
+    SQL.Add("select c.sequencial_categoria_entrada, c.descricao, nf.id_nota_fiscal as \"_nota\" from orbek_nfe.nota_fiscal nf");
+    SQL.Add("  join orbek_mat.nota_entrada ne on ne.id_nota_fiscal = nf.id_nota_fiscal");
+    SQL.Add("  join orbek_mat.categoria_nota_entrada c on c.sequencial_categoria_entrada = ne.sequencial_categoria_entrada");
+    SQL.Add(" where nf.id_nota_fiscal = " + std::string(kSqlNotasDoLote) + " and nf.origem = 'ES'");
+    SQL.Add("   and c.atualiza_estoque_entrada = 'N' and c.tipo_movimentacao_cancelamento is null");
+    SQL.Add(" order by nf.id_nota_fiscal, c.sequencial_categoria_entrada");
+}
+
+} // namespace
+
+const ConsultaGrupoNFe kConsultaCategoriaEntradaNFe{"Q_CategoriaEntradaNFe", &montaCategoriaEntradaNFe};
+
 void validarCategoriaEntradaNFe(double IdNotaFiscal, const LogManager& Log) {
+    LoteGruposNFe lote;
+    validarCategoriaEntradaNFe(IdNotaFiscal, Log, lote);
+}
+
+void validarCategoriaEntradaNFe(double IdNotaFiscal, const LogManager& Log, LoteGruposNFe& Lote) {
     if (Log) Log("Validando Categoria da Nota de Entrada", CorLog::Preto);
-    db::Query q;
-    q.SQL().Add("select c.sequencial_categoria_entrada, c.descricao from orbek_nfe.nota_fiscal nf");
-    q.SQL().Add("  join orbek_mat.nota_entrada ne on ne.id_nota_fiscal = nf.id_nota_fiscal");
-    q.SQL().Add("  join orbek_mat.categoria_nota_entrada c on c.sequencial_categoria_entrada = ne.sequencial_categoria_entrada");
-    q.SQL().Add(" where nf.id_nota_fiscal = :ID::double precision and nf.origem = 'ES'");
-    q.SQL().Add("   and c.atualiza_estoque_entrada = 'N' and c.tipo_movimentacao_cancelamento is null");
-    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
-    q.Open();
-    if (!q.IsEmpty())
+    const LinhasNotaNFe linhasNota = Lote.linhas(kConsultaCategoriaEntradaNFe, IdNotaFiscal);
+    const db::Query& q = linhasNota.consulta();
+    if (linhasNota.dentro())
         throw ErroTX2("Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de Estorno(Saída) na "
                       "Categoria da Nota!\nCategoria de Entrada: " +
                       q.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").asString() + "-" + q.FieldByName("DESCRICAO").asString());
@@ -1708,6 +1867,13 @@ double tipoDocumentoNota(double IdNotaFiscal) {
 
 std::string opcaoUnidadeTributada(bool UnidadeDiferente, std::string_view NomeBaseDados) {
     return UnidadeDiferente || NomeBaseDados == "RODAVAV" ? "1" : "0";
+}
+
+std::vector<const ConsultaGrupoNFe*> consultasGruposNFe() {
+    return {&kConsultaResponsavelTecnicoNFe, &kConsultaComplementoEntradaNFe, &kConsultaReferenciasNFe, &kConsultaFaturaNFe,
+            &kConsultaDuplicatasNFe, &kConsultaObsContNFe, &kConsultaAutorizadosXML, &kConsultaOrigemCombustivelNFe,
+            &kConsultaExportacaoNFe, &kConsultaItemExportacaoNFe, &kConsultaImportacaoNFe, &kConsultaPagamentoNFe,
+            &kConsultaCartoesNFe, &kConsultaEmailNFe};
 }
 
 } // namespace orbek
