@@ -187,6 +187,8 @@ std::string mensagemMeioPagamentoAntesVigencia(const db::DateTime& Vigencia, std
 // Whether technical note 2020.006's date is in force: after 01/01/2021 and not after now. A null
 // date (no row) is never in force.
 bool notaTecnicaEmVigor(const std::optional<db::DateTime>& Vigencia, const db::DateTime& Agora);
+// Whether a technical note's date (none: never) is reached at the moment given.
+bool vigenciaAlcancada(const std::optional<db::DateTime>& Vigencia, const db::DateTime& Agora);
 // Removes the indIntermed_B25c line (its name compared ignoring case); returns whether there was one.
 bool removerIndIntermed(std::vector<std::string>& Linhas);
 // The intermediary flag the written lines hold: "1" for "indIntermed_B25c=1" (name in any case),
@@ -255,6 +257,11 @@ private:
 // The statements of the groups gerarTX2NFe reads through a source's batch for an outgoing note, in
 // the order it reads them (an entry note also reads its category's check).
 std::vector<const ConsultaGrupoNFe*> consultasGruposNFe();
+// The groups' statements, each beside the group it writes.
+extern const ConsultaGrupoNFe kConsultaResponsavelTecnicoNFe, kConsultaComplementoEntradaNFe, kConsultaReferenciasNFe,
+    kConsultaFaturaNFe, kConsultaDuplicatasNFe, kConsultaObsContNFe, kConsultaOrigemCombustivelNFe, kConsultaExportacaoNFe,
+    kConsultaItemExportacaoNFe, kConsultaImportacaoNFe, kConsultaPagamentoNFe, kConsultaCartoesNFe, kConsultaEmailNFe,
+    kConsultaCategoriaEntradaNFe;
 // The system's source: the document fields (Q_TagsNFe: groups A-C, E, W and X of layout 4.00, from
 // the note with its company, recipient and carrier; only notes the session may see) and the items'
 // product fields (Q_TagsNFeItem), in the environment given ("H" homologation, any other production).
