@@ -4,6 +4,7 @@
 #include "frame/rotinas.h"
 
 #include <algorithm>
+#include <iterator>
 #include <array>
 #include <cctype>
 #include <unordered_map>
@@ -422,7 +423,7 @@ void incluirCamposConferidos(std::vector<std::string>& Linhas, const db::DataSet
         const std::size_t igual = l.find('=');
         incluirCampoConferido(conferidas, std::string_view(l).substr(0, igual), std::string_view(l).substr(igual + 1));
     }
-    Linhas.insert(Linhas.end(), conferidas.begin(), conferidas.end());
+    Linhas.insert(Linhas.end(), std::make_move_iterator(conferidas.begin()), std::make_move_iterator(conferidas.end()));
 }
 
 namespace {
@@ -758,12 +759,12 @@ std::vector<std::string> comporTX2NFe(double id, const ContextoNFe& Contexto, Fo
     LoteGruposNFe& grupos = Fonte.grupos();
     grupos.ambiente(Contexto.ambiente);
     std::vector<std::string> linhas{kTX2Documento.abre};
-    const CamposDocumentoNFe doc = Fonte.documento(id);
+    CamposDocumentoNFe doc = Fonte.documento(id);
     const std::string chave = doc.ID_A03.size() > 3 ? AparaTexto(doc.ID_A03.substr(3)) : std::string();
     if (chave.empty()) throw ErroTX2(kMsgChaveNaoGerada);
     if (doc.tpNF == 0) validarCategoriaEntradaNFe(id, Contexto.log, grupos);
     validarSerieEmitentePF(doc.serie, doc.emitentePessoaFisica);
-    linhas.insert(linhas.end(), doc.linhas.begin(), doc.linhas.end());
+    linhas.insert(linhas.end(), std::make_move_iterator(doc.linhas.begin()), std::make_move_iterator(doc.linhas.end()));
     if (!AparaTexto(Contexto.impressora).empty()) incluirCampoConferido(linhas, "impressora", AparaTexto(Contexto.impressora));
     gerarResponsavelTecnicoNFe(linhas, id, Contexto, chave, grupos);
 
@@ -774,11 +775,11 @@ std::vector<std::string> comporTX2NFe(double id, const ContextoNFe& Contexto, Fo
     gerarObsContNFe(linhas, id, grupos);
     GerarAutorizadosXML(linhas, id, grupos);
 
-    const std::vector<CamposItemNFe> itens = Fonte.itens(id);
+    std::vector<CamposItemNFe> itens = Fonte.itens(id);
     const PartesItensNFe partes = lerPartesItensNFe(id, grupos);
-    for (const CamposItemNFe& item : itens) {
+    for (CamposItemNFe& item : itens) {
         linhas.push_back(kTX2Item.abre);
-        linhas.insert(linhas.end(), item.linhas.begin(), item.linhas.end());
+        linhas.insert(linhas.end(), std::make_move_iterator(item.linhas.begin()), std::make_move_iterator(item.linhas.end()));
         if (const auto* i = partes.importacaoDeItem(item.idItemNota)) linhas.insert(linhas.end(), i->begin(), i->end());
         if (const auto* f = partes.camposExportacaoDeItem(item.idItemNota)) linhas.insert(linhas.end(), f->begin(), f->end());
         if (const auto* x = partes.exportacaoDeItem(item.idItemNota)) linhas.insert(linhas.end(), x->begin(), x->end());

@@ -4,6 +4,7 @@
 #include "frame/rotinas.h"
 
 #include <algorithm>
+#include <iterator>
 #include <array>
 #include <cctype>
 
@@ -226,8 +227,11 @@ void gerarGrupoPagamentoNFe(std::vector<std::string>& Linhas, double IdNotaFisca
     }
 
     // No card payment: the note's own means.
-    std::vector<std::string> linhas = Linhas;
-    if (!notaTecnicaEmVigor(vigencia, Contexto.agora) && removerIndIntermed(linhas)) flag = "0";
+    // The intermediary flag goes when the technical note is not in force; the lines written so far
+    // change only once the groups are built (a refusal leaves them as they were).
+    const bool semIntermed = !notaTecnicaEmVigor(vigencia, Contexto.agora) &&
+                             std::any_of(Linhas.begin(), Linhas.end(), [](const std::string& l) { return ehLinhaIndIntermed(l); });
+    if (semIntermed) flag = "0";
     const double finalidade = nota.FieldByName("FINALIDADE").asFloat();
     std::string meio = AparaTexto(nota.FieldByName("MEIO_PAGAMENTO").asString());
     if (meio.empty()) meio = finalidade != 1 ? "90" : !saida ? "99" : meioPagamentoEspecie(nota.FieldByName("TIPO_ESPECIE").asString());
@@ -247,8 +251,8 @@ void gerarGrupoPagamentoNFe(std::vector<std::string>& Linhas, double IdNotaFisca
         incluirCampoConferido(grupos, "CNPJ_YA05", cnpjIntermediador);
     grupos.push_back(ya.fecha);
     parteYB();
-    linhas.insert(linhas.end(), grupos.begin(), grupos.end());
-    Linhas = std::move(linhas);
+    if (semIntermed) removerIndIntermed(Linhas);
+    Linhas.insert(Linhas.end(), std::make_move_iterator(grupos.begin()), std::make_move_iterator(grupos.end()));
 }
 
 } // namespace orbek
