@@ -338,7 +338,7 @@ void gerarResponsavelTecnicoNFe(std::vector<std::string>& Linhas, double IdNotaF
 // database errors) stop the composition; nothing is stored then.
 void gerarTX2NFe(TNFe& NFe, const ContextoNFe& Contexto, FonteCamposNFe& Fonte);
 // The same over the system's field queries (FonteCamposNFeBanco in the context's environment). A
-// batch of notes composes faster through one FonteCamposNFeBanco given to the call above.
+// batch of notes composes faster through gerarTX2NFeLote.
 void gerarTX2NFe(TNFe& NFe, const ContextoNFe& Contexto);
 inline constexpr const char* kMsgChaveNaoGerada = "Atenção! A Chave de acesso não foi gerada corretamente!";
 // The texts of a batch of notes over one source: the source is given the batch (each group's
