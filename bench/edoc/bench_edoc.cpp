@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +75,12 @@ db::Database& baseNotas() {
     return *d;
 }
 
+std::vector<double> notasDoLote() {
+    std::vector<double> lote;
+    for (int g = 1; g <= kNotas; ++g) lote.push_back(static_cast<double>(kBase + g));
+    return lote;
+}
+
 void BM_TX2Notas(benchmark::State& state) {
     db::Database& banco = baseNotas();
     FonteCamposNFeBanco fonte("P", "ORBEK");
@@ -81,22 +89,39 @@ void BM_TX2Notas(benchmark::State& state) {
     long long linhas = 0;
     for (auto _ : state) {
         banco.StartTransaction();  // the stored texts go back after each batch
-        std::vector<double> lote;
-        for (int g = 1; g <= kNotas; ++g) lote.push_back(static_cast<double>(kBase + g));
-        fonte.lote(lote);
-        for (int g = 1; g <= kNotas; ++g) {
-            TNFe nfe;
-            nfe.id_nota = static_cast<double>(kBase + g);
-            gerarTX2NFe(nfe, contexto, fonte);
-            linhas += static_cast<long long>(nfe.NFe.size());
+        std::vector<TNFe> notas;
+        for (const double id : notasDoLote()) {
+            TNFe n;
+            n.id_nota = id;
+            notas.push_back(std::move(n));
         }
+        const std::vector<std::string> recusas = gerarTX2NFeLote(notas, contexto, fonte);
         banco.Rollback();
+        std::string textos;
+        for (std::size_t i = 0; i < notas.size(); ++i) {
+            if (!recusas[i].empty()) state.SkipWithError(recusas[i].c_str());
+            linhas += static_cast<long long>(notas[i].NFe.size());
+            for (const std::string& l : notas[i].NFe) textos += l + "\n";
+        }
+        // ORBEK_BENCH_TX2_TEXTOS names a file for the batch's texts (to compare them across changes).
+        if (const char* arquivo = std::getenv("ORBEK_BENCH_TX2_TEXTOS")) std::ofstream(arquivo, std::ios::binary) << textos;
     }
     benchmark::DoNotOptimize(linhas);
 }
 BENCHMARK(BM_TX2Notas)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-const bench::Figuras figurasPrometidasEdoc{"tx2_notes"};
+// The same batch's statements run bare: every row read, nothing composed or stored.
+void BM_TX2ConsultasNotas(benchmark::State& state) {
+    baseNotas();
+    FonteCamposNFeBanco fonte("P", "ORBEK");
+    for (auto _ : state) {
+        fonte.lote(notasDoLote());
+        fonte.lerLoteSemCompor();
+    }
+}
+BENCHMARK(BM_TX2ConsultasNotas)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+const bench::Figuras figurasPrometidasEdoc{"tx2_notes", "tx2_vs_queries"};
 
 } // namespace
 
@@ -105,7 +130,11 @@ void reportaFigurasNFeTXT();  // bench_edoc_txt.cpp
 }
 
 void orbek::bench::reportFigures() {
-    // Goal: at least 20 notes per second on one core.
-    if (const double ns = nanosPerIteration("BM_TX2Notas/iterations:3"); ns > 0) rate("tx2_notes", kNotas * 1e9 / ns, "notes/s");
+    // Goals: at least 200 notes per second on one core, composing at most half again what the bare
+    // statements cost.
+    const double ns = nanosPerIteration("BM_TX2Notas/iterations:3");
+    if (ns > 0) rate("tx2_notes", kNotas * 1e9 / ns, "notes/s");
+    if (const double consultas = nanosPerIteration("BM_TX2ConsultasNotas/iterations:3"); ns > 0 && consultas > 0)
+        ratio("tx2_vs_queries", ns / consultas);
     reportaFigurasNFeTXT();
 }

@@ -213,17 +213,30 @@ double empresaNota(double IdNotaFiscal) {
     return q.FieldByName("EMPRESA").asFloat();
 }
 
+namespace {
+
+void montaAutorizadosXML(db::Lines& SQL) {
+    SQL.Add("select e.id_entidade, e.nome, regexp_replace(coalesce(e.cpf_cnpj, ''), '[^0-9]', '', 'g') as documento,");
+    SQL.Add("       a.id_nota_fiscal as \"_nota\"");
+    SQL.Add("  from orbek_nfe.nota_fiscal_autoriza_xml a join orbek_ven.entidade e on e.id_entidade = a.id_entidade");
+    SQL.Add(" where a.id_nota_fiscal = " + std::string(kSqlNotasDoLote) + " order by a.id_nota_fiscal, e.id_entidade");
+}
+
+} // namespace
+
+const ConsultaGrupoNFe kConsultaAutorizadosXML{"Q_TagsNFeAutorizaXML", &montaAutorizadosXML};
+
 void GerarAutorizadosXML(std::vector<std::string>& TX2, double IdNotaFiscal) {
-    db::Query q;
-    q.setName("Q_TagsNFeAutorizaXML");
-    q.SQL().Add("select e.id_entidade, e.nome, regexp_replace(coalesce(e.cpf_cnpj, ''), '[^0-9]', '', 'g') as documento");
-    q.SQL().Add("  from orbek_nfe.nota_fiscal_autoriza_xml a join orbek_ven.entidade e on e.id_entidade = a.id_entidade");
-    q.SQL().Add(" where a.id_nota_fiscal = :ID::double precision order by e.id_entidade");
-    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
-    q.Open();
+    LoteGruposNFe lote;
+    GerarAutorizadosXML(TX2, IdNotaFiscal, lote);
+}
+
+void GerarAutorizadosXML(std::vector<std::string>& TX2, double IdNotaFiscal, LoteGruposNFe& Lote) {
     std::vector<std::string> linhas;
     const BlocoTX2 parte = ParteTX2("AUTXML");
-    for (q.First(); !q.Eof(); q.Next()) {
+    LinhasNotaNFe linhasNota = Lote.linhas(kConsultaAutorizadosXML, IdNotaFiscal);
+    db::Query& q = linhasNota.consulta();
+    for (; linhasNota.dentro(); q.Next()) {
         const std::string doc = q.FieldByName("DOCUMENTO").asString();
         if (doc.size() != 14 && doc.size() != 11)
             throw ErroTX2("O CPF/CNPJ da parte autorizada a baixar o XML (" + q.FieldByName("ID_ENTIDADE").asString() +

@@ -4,6 +4,7 @@
 // emission type and its log, the server's clock, the retained ICMS-ST recalculation of an outgoing
 // note, the lookups of a note's order category, and the TX2 parts of the parties authorised to a
 // note's XML.
+#include "edoc/nfe/tx2_nfe_lote.h"
 #include "platform/db/db.h"
 
 #include <string>
@@ -85,5 +86,8 @@ std::vector<std::string> emailsFaturamentoEntidade(double IdEntidade);
 // "INCLUIRPARTE=AUTXML", CNPJ_GA02 (14 digits) or CPF_GA03 (11 digits), "SALVARPARTE=AUTXML".
 // A party whose document is neither is refused (ErroTX2) before anything is added.
 void GerarAutorizadosXML(std::vector<std::string>& TX2, double IdNotaFiscal);
+// The same over a batch's statements.
+void GerarAutorizadosXML(std::vector<std::string>& TX2, double IdNotaFiscal, LoteGruposNFe& Lote);
+extern const ConsultaGrupoNFe kConsultaAutorizadosXML;
 
 } // namespace orbek

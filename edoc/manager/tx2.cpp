@@ -2,6 +2,7 @@
 
 #include "frame/rotinas.h"
 #include "frame/u_orbek_clausula_in.h"
+#include "platform/db/array_literal.h"
 #include "platform/db/db.h"
 #include "platform/db/transacao.h"
 #include "platform/net/base64.h"
@@ -69,17 +70,30 @@ std::string textoLoteNFe(long long NumeroLote, const std::vector<std::string>& D
 }
 
 bool gravaArquivoTX2(double IdNotaFiscal, const std::string& Texto) noexcept {
+    return gravaArquivosTX2({IdNotaFiscal}, {Texto});
+}
+
+bool gravaArquivosTX2(const std::vector<double>& IdsNotas, const std::vector<std::string>& Textos) noexcept {
     try {
+        if (IdsNotas.empty() || IdsNotas.size() != Textos.size()) return false;
         db::Database* banco = db::findDatabase(db::kDataBaseAlias);
         if (!banco) return false;
         bool gravado = false;
         db::EmTransacao(*banco, "orbek_arquivo_tx2", [&] {
             db::Query q;
-            q.SQL().Add("update orbek_nfe.nota_fiscal set arquivo_tx2 = :ARQUIVO::text where id_nota_fiscal = :ID");
-            q.ParamByName("ARQUIVO").setAsString(Texto);
-            q.ParamByName("ID").setAsFloat(IdNotaFiscal);
+            if (IdsNotas.size() == 1) {
+                q.SQL().Add("update orbek_nfe.nota_fiscal set arquivo_tx2 = :ARQUIVO::text where id_nota_fiscal = :ID");
+                q.ParamByName("ARQUIVO").setAsString(Textos.front());
+                q.ParamByName("ID").setAsFloat(IdsNotas.front());
+            } else {
+                q.SQL().Add("update orbek_nfe.nota_fiscal nf set arquivo_tx2 = t.texto");
+                q.SQL().Add("  from unnest(:IDS::double precision[], :TEXTOS::text[]) t(id, texto)");
+                q.SQL().Add(" where nf.id_nota_fiscal = t.id");
+                q.ParamByName("IDS").setAsString(db::LiteralArray(IdsNotas));
+                q.ParamByName("TEXTOS").setAsString(db::LiteralArray(Textos));
+            }
             q.ExecSQL();
-            gravado = q.RowsAffected() > 0;
+            gravado = q.RowsAffected() == static_cast<long long>(IdsNotas.size());
         });
         return gravado;
     } catch (...) {

@@ -66,5 +66,8 @@ std::string textoLoteNFe(long long NumeroLote, const std::vector<std::string>& D
 // Stores a note's own TX2 text with the note (orbek_nfe.nota_fiscal.arquivo_tx2). A failure is
 // ignored (under a savepoint inside the caller's transaction); returns whether it was stored.
 bool gravaArquivoTX2(double IdNotaFiscal, const std::string& Texto) noexcept;
+// The same for the notes of a batch, in one statement: Textos[i] is the text of IdsNotas[i].
+// Returns whether every text was stored.
+bool gravaArquivosTX2(const std::vector<double>& IdsNotas, const std::vector<std::string>& Textos) noexcept;
 
 } // namespace orbek

@@ -4,6 +4,7 @@
 #include "frame/rotinas.h"
 
 #include <algorithm>
+#include <iterator>
 #include <array>
 #include <cctype>
 #include <unordered_map>
@@ -328,23 +329,6 @@ bool dataValida(std::string_view v) {
     return db::DateTime::parse(v).has_value();
 }
 
-// The first N characters of a UTF-8 text.
-std::string primeirosCaracteres(const std::string& Texto, std::size_t N) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < Texto.size(); ++i)
-        if ((static_cast<unsigned char>(Texto[i]) & 0xC0) != 0x80 && n++ == N) return Texto.substr(0, i);
-    return Texto;
-}
-
-std::string juntar(const std::vector<std::string>& Itens, std::string_view Separador) {
-    std::string r;
-    for (const auto& i : Itens) {
-        if (!r.empty()) r += Separador;
-        r += i;
-    }
-    return r;
-}
-
 } // namespace
 
 const CampoLayout* campoLayoutNFe(std::string_view Nome) {
@@ -439,7 +423,7 @@ void incluirCamposConferidos(std::vector<std::string>& Linhas, const db::DataSet
         const std::size_t igual = l.find('=');
         incluirCampoConferido(conferidas, std::string_view(l).substr(0, igual), std::string_view(l).substr(igual + 1));
     }
-    Linhas.insert(Linhas.end(), conferidas.begin(), conferidas.end());
+    Linhas.insert(Linhas.end(), std::make_move_iterator(conferidas.begin()), std::make_move_iterator(conferidas.end()));
 }
 
 namespace {
@@ -684,791 +668,8 @@ CSRTDocumento linhasCSRT(bool EnviaHash, bool NotaTecnicaVigente, std::string_vi
     return r;
 }
 
-// ---- Invoice and duplicates ----
-
-std::string numeroDuplicata(int Linha) {
-    if (Linha < 1 || Linha > 999) throw ErroTX2("Atenção! A nota tem mais de 999 duplicatas.");
-    std::string n = std::to_string(Linha);
-    return std::string(3 - n.size(), '0') + n;
-}
-
-void gerarCobrancaNFe(std::vector<std::string>& Linhas, double IdNotaFiscal) {
-    db::Query fatura;
-    fatura.setName("Q_TagsNFeFatura");
-    fatura.SQL().Add("select trim(to_char(max(f.numero_fatura), 'FM999999999999999')) as \"nFat_Y03\",");
-    fatura.SQL().Add("       to_char(round(max(f.valor_original)::numeric, 2), 'FM9999999999990.00') as \"vOrig_Y04\",");
-    fatura.SQL().Add("       to_char(round(coalesce(max(f.valor_desconto), 0)::numeric, 2), 'FM9999999999990.00') as \"vDesc_Y05\",");
-    fatura.SQL().Add("       to_char(round(max(f.valor_liquido)::numeric, 2), 'FM9999999999990.00') as \"vLiq_Y06\",");
-    fatura.SQL().Add("       f.id_nota_fiscal");
-    fatura.SQL().Add("  from orbek_nfe.vw_fatura2 f");
-    fatura.SQL().Add(" where f.id_nota_fiscal = :ID::double precision and f.valor_duplicata > 0");
-    fatura.SQL().Add(" group by f.id_nota_fiscal");
-    fatura.ParamByName("ID").setAsFloat(IdNotaFiscal);
-    fatura.Open();
-    if (fatura.IsEmpty()) return;
-    std::vector<std::string> linhas{kTX2Cobranca.abre};
-    incluirCamposConferidos(linhas, fatura);
-    linhas.push_back(kTX2Cobranca.fecha);
-
-    db::Query duplicatas;
-    duplicatas.setName("Q_TagsNFeDuplicatas");
-    duplicatas.SQL().Add("select to_char(f.data_vencimento, 'YYYY-MM-DD') as \"dVenc_Y09\",");
-    duplicatas.SQL().Add("       to_char(round(f.valor_duplicata::numeric, 2), 'FM9999999999990.00') as \"vDup_Y10\",");
-    duplicatas.SQL().Add("       f.sequencial_titulo_receber");
-    duplicatas.SQL().Add("  from orbek_nfe.vw_fatura2 f");
-    duplicatas.SQL().Add(" where f.id_nota_fiscal = :ID::double precision and f.valor_duplicata > 0");
-    duplicatas.SQL().Add(" order by f.numero_duplicata, f.data_vencimento, f.valor_duplicata, f.sequencial_titulo_receber");
-    duplicatas.ParamByName("ID").setAsFloat(IdNotaFiscal);
-    duplicatas.Open();
-    int linha = 0;
-    for (duplicatas.First(); !duplicatas.Eof(); duplicatas.Next()) {
-        linhas.push_back(kTX2Cobranca.abre);
-        incluirCampoConferido(linhas, "nDup_Y08", numeroDuplicata(++linha));
-        incluirCamposConferidos(linhas, duplicatas);
-        linhas.push_back(kTX2Cobranca.fecha);
-    }
-    Linhas.insert(Linhas.end(), linhas.begin(), linhas.end());
-}
-
-// ---- Observations to the authority ----
-
-void gerarObsContNFe(std::vector<std::string>& Linhas, double IdNotaFiscal) {
-    db::Query q;
-    q.setName("Q_ObsCont");
-    q.SQL().Add("select o.campo as \"xCampo_Z05\", o.texto as \"xTexto_Z06\", o.ordem from (");
-    q.SQL().Add("  select 'Filial'::varchar as campo, trim(p.obs_cont)::varchar as texto, 1 as ordem");
-    q.SQL().Add("    from orbek_mat.nota_saida ns join orbek_ven.pedido p on p.sequencial_pedido = ns.sequencial_pedido");
-    q.SQL().Add("   where ns.id_nota_fiscal = :ID::double precision and trim(p.obs_cont) <> ''");
-    q.SQL().Add("  union all");
-    q.SQL().Add("  select 'Precoce_MS', pkg_acerto.numero_mapa_incentivo_precoce(anf.id_acerto), 2");
-    q.SQL().Add("    from orbek_mat.nota_entrada ne");
-    q.SQL().Add("    join orbek_pec.acerto_nota_fiscal anf on anf.sequencial_nota_entrada = ne.sequencial_nota_entrada");
-    q.SQL().Add("   where ne.id_nota_fiscal = :ID::double precision");
-    q.SQL().Add("     and pkg_acerto.numero_mapa_incentivo_precoce(anf.id_acerto) is not null");
-    // The coverage value of the order's containers, when the company's sales parameters send it.
-    q.SQL().Add("  union all");
-    q.SQL().Add("  select 'ValorContainer', to_char(round(sum(c.valor_cobertura)::numeric, 2), 'FM9999999999990.00'), 3");
-    q.SQL().Add("    from orbek_mat.nota_saida ns");
-    q.SQL().Add("    join orbek_nfe.nota_fiscal nf on nf.id_nota_fiscal = ns.id_nota_fiscal");
-    q.SQL().Add("    join orbek_ven.parametros pv on pv.codigo_empresa = nf.codigo_empresa and pv.informa_valor_container = 1");
-    q.SQL().Add("    join orbek_ven.container c on c.sequencial_pedido = ns.sequencial_pedido");
-    q.SQL().Add("   where ns.id_nota_fiscal = :ID::double precision");
-    q.SQL().Add("  having sum(c.valor_cobertura) > 0) o");
-    q.SQL().Add(" order by o.ordem");
-    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
-    q.Open();
-    if (q.IsEmpty()) return;
-    q.First();
-    incluirCamposConferidos(Linhas, q);
-}
-
-// ---- Item parts ----
-
-namespace {
-
-// The item's drawback is its own or, through the order, its order item's.
-constexpr const char* kSqlExportacao =
-    "select i.id_item_nota, coalesce(nullif(trim(i.numero_drawback), ''), nullif(trim(ip.numero_drawback), '')) as numero_drawback,"
-    "       left(regexp_replace(x.numero_registro_exportacao, '[^0-9]', '', 'g'), 12) as \"nRE_I53\","
-    "       x.chave_nfe_entrada as \"chNFe_I54\","
-    "       to_char(round(x.quantidade::numeric, 4), 'FM99999999990.0000') as \"qExport_I55\","
-    "       x.id_item_nota_exportacao"
-    "  from orbek_nfe.item_nota i"
-    "  left join orbek_ven.item_pedido ip on ip.id_item_pedido = i.id_item_pedido"
-    "  left join orbek_nfe.item_nota_exportacao x on x.id_item_nota = i.id_item_nota";
-
-// The export fields of an item's order item (drawback and export registration; the entry key and
-// the quantity are the indirect export's), none in layout 3.10.
-constexpr const char* kSqlItemExportacao =
-    "select i.id_item_nota, nullif(trim(ip.numero_drawback), '') as \"nDraw_I51\","
-    "       nullif(left(regexp_replace(coalesce(ip.numero_registro_exportacao, ''), '[^0-9]', '', 'g'), 12), '') as \"nRE_I53\","
-    "       null::text as \"chNFe_I54\", null::text as \"qExport_I55\""
-    "  from orbek_nfe.item_nota i"
-    "  join orbek_nfe.nota_fiscal nf on nf.id_nota_fiscal = i.id_nota_fiscal"
-    "  join orbek_ven.item_pedido ip on ip.id_item_pedido = i.id_item_pedido"
-    "  left join orbek_nfe.parametros par on par.codigo_empresa = nf.codigo_empresa"
-    " where left(coalesce(trim(par.versao_xml), ''), 1) <> '3'"
-    "   and (nullif(trim(ip.numero_drawback), '') is not null or nullif(trim(ip.numero_registro_exportacao), '') is not null)";
-
-// The export fields of the current row, appended; an export registration that is not of 12 digits
-// is refused by the layout check.
-void camposItemExportacao(std::vector<std::string>& Linhas, const db::DataSet& q) {
-    for (const char* campo : {"nDraw_I51", "nRE_I53", "chNFe_I54", "qExport_I55"})
-        if (!q.FieldByName(campo).isNull()) incluirCampoConferido(Linhas, campo, q.FieldByName(campo).asString());
-}
-
-// The export parts of one item from its rows (the query on its first row; left after them).
-std::vector<std::string> exportacaoDasLinhas(db::Query& q) {
-    const double item = q.FieldByName("ID_ITEM_NOTA").asFloat();
-    const std::string drawback = AparaTexto(q.FieldByName("NUMERO_DRAWBACK").asString());
-    const BlocoTX2 det = ParteTX2("detExport"), ind = ParteTX2("ExportInd");
-    std::vector<std::string> linhas;
-    for (; !q.Eof() && q.FieldByName("ID_ITEM_NOTA").asFloat() == item; q.Next()) {
-        if (q.FieldByName("ID_ITEM_NOTA_EXPORTACAO").isNull()) {
-            if (drawback.empty()) continue;
-            linhas.push_back(det.abre);
-            incluirCampoConferido(linhas, "nDraw_I51", drawback);
-            linhas.push_back(det.fecha);
-            continue;
-        }
-        linhas.push_back(det.abre);
-        if (!drawback.empty()) incluirCampoConferido(linhas, "nDraw_I51", drawback);
-        const std::string chave = AparaTexto(q.FieldByName("chNFe_I54").asString());
-        if (!chave.empty() && chave.find_first_not_of("0123456789") == std::string::npos && chave.size() == 44 &&
-            Modulo11(chave.substr(0, 43), 9, false) != chave.substr(43))
-            throw ErroTX2("Atenção! A chave de acesso " + chave + " da nota de entrada do registro de exportação " +
-                          q.FieldByName("nRE_I53").asString() + " tem o dígito verificador errado.");
-        linhas.push_back(ind.abre);
-        for (const char* campo : {"nRE_I53", "chNFe_I54", "qExport_I55"})
-            if (!q.FieldByName(campo).isNull()) incluirCampoConferido(linhas, campo, q.FieldByName(campo).asString());
-        linhas.push_back(ind.fecha);
-        linhas.push_back(det.fecha);
-    }
-    return linhas;
-}
-
-} // namespace
-
-namespace {
-
-constexpr const char* kSqlOrigemCombustivel =
-    "select coalesce(o.indicador_importacao, 0)::integer::text as \"indImport_LA19\","
-    "       lpad(trim(to_char(e.codigo_orgao_sefaz, 'FM99')), 2, '0') as \"cUFOrig_LA20\","
-    "       to_char(round(o.percentual_origem::numeric, 4), 'FM990.0000') as \"pOrig_LA21\","
-    "       i.id_item_nota"
-    "  from orbek_nfe.item_nota i"
-    "  join orbek_ven.produto_origem_combustivel o on o.sequencial_produto = i.sequencial_produto"
-    "  left join orbek_mat.estado e on e.uf = o.uf_origem";
-
-// The LA18 parts of the current row, appended.
-void parteOrigemCombustivel(std::vector<std::string>& Linhas, const db::DataSet& q) {
-    if (q.FieldByName("cUFOrig_LA20").isNull())
-        throw ErroTX2("Atenção! O estado de origem do combustível do item " + q.FieldByName("ID_ITEM_NOTA").asString() +
-                      " não tem o código do órgão da SEFAZ.");
-    const BlocoTX2 parte = ParteTX2("LA18");
-    Linhas.push_back(parte.abre);
-    incluirCamposConferidos(Linhas, q);
-    Linhas.push_back(parte.fecha);
-}
-
-} // namespace
-
-namespace {
-
-// The lines of one item among the parts read for the note; null when it has none.
-const std::vector<std::string>* linhasDoItem(const std::vector<std::pair<double, std::vector<std::string>>>& Partes,
-                                             double IdItemNota) {
-    for (const auto& [id, linhas] : Partes)
-        if (id == IdItemNota) return &linhas;
-    return nullptr;
-}
-
-} // namespace
-
-const std::vector<std::string>* PartesItensNFe::deItem(double IdItemNota) const {
-    return linhasDoItem(origemCombustivel, IdItemNota);
-}
-
-PartesItensNFe lerPartesItensNFe(double IdNotaFiscal) {
-    db::Query q;
-    q.setName("Q_TagsNFeItemIndicadorOrigemCombustivel");
-    q.SQL().Add(kSqlOrigemCombustivel);
-    q.SQL().Add(" where i.id_nota_fiscal = :ID::double precision");
-    q.SQL().Add(" order by i.id_item_nota, o.uf_origem");
-    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
-    q.Open();
-    PartesItensNFe partes;
-    for (q.First(); !q.Eof(); q.Next()) {
-        const double item = q.FieldByName("ID_ITEM_NOTA").asFloat();
-        if (partes.origemCombustivel.empty() || partes.origemCombustivel.back().first != item)
-            partes.origemCombustivel.emplace_back(item, std::vector<std::string>{});
-        parteOrigemCombustivel(partes.origemCombustivel.back().second, q);
-    }
-    db::Query x;
-    x.setName("Q_DetExportIndireta");
-    x.SQL().Add(kSqlExportacao);
-    x.SQL().Add(" where i.id_nota_fiscal = :ID::double precision");
-    x.SQL().Add("   and (coalesce(nullif(trim(i.numero_drawback), ''), nullif(trim(ip.numero_drawback), '')) is not null");
-    x.SQL().Add("        or x.id_item_nota_exportacao is not null)");
-    x.SQL().Add(" order by i.id_item_nota, x.id_item_nota_exportacao");
-    x.ParamByName("ID").setAsFloat(IdNotaFiscal);
-    x.Open();
-    x.First();
-    while (!x.Eof()) {
-        const double item = x.FieldByName("ID_ITEM_NOTA").asFloat();
-        std::vector<std::string> linhas = exportacaoDasLinhas(x);
-        if (!linhas.empty()) partes.exportacao.emplace_back(item, std::move(linhas));
-    }
-    db::Query e;
-    e.setName("Q_TagsNFeItemExportacao");
-    e.SQL().Add(kSqlItemExportacao);
-    e.SQL().Add("   and i.id_nota_fiscal = :ID::double precision");
-    e.SQL().Add(" order by i.id_item_nota");
-    e.ParamByName("ID").setAsFloat(IdNotaFiscal);
-    e.Open();
-    for (e.First(); !e.Eof(); e.Next()) {
-        const double item = e.FieldByName("ID_ITEM_NOTA").asFloat();
-        std::vector<std::string> linhas;
-        camposItemExportacao(linhas, e);
-        // A drawback the item's export detail already carries is sent once, there.
-        if (partes.exportacaoDeItem(item))
-            linhas.erase(std::remove_if(linhas.begin(), linhas.end(),
-                                        [](const std::string& l) { return l.rfind("nDraw_I51=", 0) == 0; }),
-                         linhas.end());
-        if (!linhas.empty()) partes.camposExportacao.emplace_back(item, std::move(linhas));
-    }
-    db::Query d;
-    d.setName("Q_TagsNFeItemDI");
-    d.SQL().Add("select di.id_item_nota, trim(di.numero_di) as \"nDI_I19\", to_char(di.data_di, 'YYYY-MM-DD') as \"dDI_I20\",");
-    d.SQL().Add("       trim(di.local_desembaraco) as \"xLocDesemb_I21\", upper(trim(di.uf_desembaraco)) as \"UFDesemb_I22\",");
-    d.SQL().Add("       to_char(di.data_desembaraco, 'YYYY-MM-DD') as \"dDesemb_I23\",");
-    d.SQL().Add("       trim(to_char(di.via_transporte, 'FM99')) as \"tpViaTransp_I23a\",");
-    d.SQL().Add("       case when di.via_transporte = 1 then to_char(round(coalesce(di.valor_afrmm, 0)::numeric, 2),");
-    d.SQL().Add("            'FM9999999999990.00') end as \"vAFRMM_I23b\",");
-    d.SQL().Add("       trim(to_char(di.tipo_intermedio, 'FM9')) as \"tpIntermedio_I23c\",");
-    d.SQL().Add("       case when di.tipo_intermedio <> 1 then regexp_replace(coalesce(di.cnpj_terceiro, ''), '[^0-9]', '', 'g') end");
-    d.SQL().Add("         as \"CNPJ_I23d\",");
-    d.SQL().Add("       case when di.tipo_intermedio <> 1 then upper(trim(di.uf_terceiro)) end as \"UFTerceiro_I23e\",");
-    d.SQL().Add("       trim(di.codigo_exportador) as \"cExportador_I24\",");
-    d.SQL().Add("       trim(to_char(a.numero_adicao, 'FM999')) as \"nAdicao_I26\",");
-    d.SQL().Add("       (row_number() over (partition by di.id_item_nota order by a.numero_adicao, a.id_item_nota_di_adicao))::text");
-    d.SQL().Add("         as \"nSeqAdic_I27\",");
-    d.SQL().Add("       trim(a.codigo_fabricante) as \"cFabricante_I28\",");
-    d.SQL().Add("       case when coalesce(a.valor_desconto, 0) <> 0 then to_char(round(a.valor_desconto::numeric, 2),");
-    d.SQL().Add("            'FM9999999999990.00') end as \"vDescDI_I29\",");
-    d.SQL().Add("       nullif(trim(a.numero_drawback), '') as \"nDraw_I29a\", a.id_item_nota_di_adicao");
-    d.SQL().Add("  from orbek_nfe.item_nota i");
-    d.SQL().Add("  join orbek_nfe.nota_fiscal nf on nf.id_nota_fiscal = i.id_nota_fiscal and nf.tipo_documento = 'E'");
-    d.SQL().Add("  join orbek_nfe.item_nota_di di on di.id_item_nota = i.id_item_nota and trim(di.numero_di) <> ''");
-    d.SQL().Add("  left join orbek_nfe.item_nota_di_adicao a on a.id_item_nota = di.id_item_nota");
-    d.SQL().Add(" where i.id_nota_fiscal = :ID::double precision");
-    d.SQL().Add(" order by di.id_item_nota, a.numero_adicao, a.id_item_nota_di_adicao");
-    d.ParamByName("ID").setAsFloat(IdNotaFiscal);
-    d.Open();
-    static constexpr const char* kCamposDI[] = {"nDI_I19", "dDI_I20", "xLocDesemb_I21", "UFDesemb_I22", "dDesemb_I23",
-                                                "tpViaTransp_I23a", "vAFRMM_I23b", "tpIntermedio_I23c", "CNPJ_I23d",
-                                                "UFTerceiro_I23e", "cExportador_I24"};
-    static constexpr const char* kCamposADI[] = {"nAdicao_I26", "nSeqAdic_I27", "cFabricante_I28", "vDescDI_I29", "nDraw_I29a"};
-    const BlocoTX2 di = ParteTX2("DI"), adi = ParteTX2("ADI");
-    d.First();
-    while (!d.Eof()) {
-        const double item = d.FieldByName("ID_ITEM_NOTA").asFloat();
-        std::vector<std::string> linhas{di.abre};
-        for (const char* campo : kCamposDI)
-            if (!d.FieldByName(campo).isNull()) incluirCampoConferido(linhas, campo, d.FieldByName(campo).asString());
-        for (; !d.Eof() && d.FieldByName("ID_ITEM_NOTA").asFloat() == item; d.Next()) {
-            if (d.FieldByName("ID_ITEM_NOTA_DI_ADICAO").isNull()) continue;
-            linhas.push_back(adi.abre);
-            for (const char* campo : kCamposADI)
-                if (!d.FieldByName(campo).isNull()) incluirCampoConferido(linhas, campo, d.FieldByName(campo).asString());
-            linhas.push_back(adi.fecha);
-        }
-        linhas.push_back(di.fecha);
-        partes.importacao.emplace_back(item, std::move(linhas));
-    }
-    return partes;
-}
-
-const std::vector<std::string>* PartesItensNFe::importacaoDeItem(double IdItemNota) const {
-    return linhasDoItem(importacao, IdItemNota);
-}
-
-const std::vector<std::string>* PartesItensNFe::exportacaoDeItem(double IdItemNota) const {
-    return linhasDoItem(exportacao, IdItemNota);
-}
-
-const std::vector<std::string>* PartesItensNFe::camposExportacaoDeItem(double IdItemNota) const {
-    return linhasDoItem(camposExportacao, IdItemNota);
-}
-
-void GerarItemExportacao(std::vector<std::string>& Linhas, double IdItemNota) {
-    db::Query q;
-    q.setName("Q_TagsNFeItemExportacao");
-    q.SQL().Add(kSqlItemExportacao);
-    q.SQL().Add("   and i.id_item_nota = :ID::double precision");
-    q.ParamByName("ID").setAsFloat(IdItemNota);
-    q.Open();
-    if (q.IsEmpty()) return;
-    q.First();
-    std::vector<std::string> linhas;
-    camposItemExportacao(linhas, q);
-    Linhas.insert(Linhas.end(), linhas.begin(), linhas.end());
-}
-
-void gerarGrupoOrigemCombustivel(std::vector<std::string>& Linhas, double IdItemNota) {
-    db::Query q;
-    q.setName("Q_TagsNFeItemIndicadorOrigemCombustivel");
-    q.SQL().Add(kSqlOrigemCombustivel);
-    q.SQL().Add(" where i.id_item_nota = :ID::double precision order by o.uf_origem");
-    q.ParamByName("ID").setAsFloat(IdItemNota);
-    q.Open();
-    std::vector<std::string> linhas;
-    for (q.First(); !q.Eof(); q.Next()) parteOrigemCombustivel(linhas, q);
-    Linhas.insert(Linhas.end(), linhas.begin(), linhas.end());
-}
-
-
-void gerarGrupoExportacaoItem(std::vector<std::string>& Linhas, double IdItemNota) {
-    db::Query q;
-    q.setName("Q_DetExportIndireta");
-    q.SQL().Add(kSqlExportacao);
-    q.SQL().Add(" where i.id_item_nota = :ID::double precision order by x.id_item_nota_exportacao");
-    q.ParamByName("ID").setAsFloat(IdItemNota);
-    q.Open();
-    if (q.IsEmpty()) return;
-    q.First();
-    const std::vector<std::string> linhas = exportacaoDasLinhas(q);
-    Linhas.insert(Linhas.end(), linhas.begin(), linhas.end());
-}
-
-namespace {
-
-// One Nref part from a reference row (TIPO "NFe", "CTe", "NFP", "NF" or "ECF", and the key or the
-// data of that kind; DESCRICAO names the document in a refusal). A reference whose data are
-// missing is refused rather than sent incomplete.
-void parteReferencia(std::vector<std::string>& Linhas, const db::DataSet& q) {
-    const auto valor = [&](const char* c) { return AparaTexto(q.FieldByName(c).asString()); };
-    const std::string tipo = valor("TIPO"), documento = valor("DOCUMENTO");
-    const auto recusa = [&](const std::string& motivo) {
-        throw ErroTX2("Atenção! O documento referenciado " + valor("DESCRICAO") + " " + motivo + ".");
-    };
-    const BlocoTX2 nref = ParteTX2("Nref");
-    std::vector<std::string> linhas{nref.abre};
-    if (tipo == "NFe" || tipo == "CTe") {
-        const std::string chave = valor("CHAVE");
-        if (chave.size() != 44 || chave.find_first_not_of("0123456789") != std::string::npos)
-            recusa("não tem a chave de acesso de 44 dígitos");
-        if (Modulo11(chave.substr(0, 43), 9, false) != chave.substr(43))
-            recusa("tem a chave de acesso " + chave + ", cujo dígito verificador não confere");
-        incluirCampoConferido(linhas, tipo == "NFe" ? "refNFe_BA02" : "refCTe_BA19", valor("CHAVE"));
-    } else if (tipo == "ECF") {
-        if (valor("NECF").empty() || valor("NCOO").empty()) recusa("não tem o número do equipamento e o do cupom");
-        incluirCampoConferido(linhas, "mod_BA21", valor("MODELO"));
-        incluirCampoConferido(linhas, "nECF_BA22", valor("NECF"));
-        incluirCampoConferido(linhas, "nCOO_BA23", valor("NCOO"));
-    } else {
-        if (valor("CUF").empty() || valor("AAMM").empty()) recusa("não tem o estado do emitente ou a data de emissão");
-        if (tipo == "NFP") {
-            if (documento.size() != 14 && documento.size() != 11) recusa("não tem o CPF ou o CNPJ do produtor");
-            incluirCampoConferido(linhas, "cUF_BA11", valor("CUF"));
-            incluirCampoConferido(linhas, "AAMM_BA12", valor("AAMM"));
-            incluirCampoConferido(linhas, documento.size() == 14 ? "CNPJ_BA13" : "CPF_BA13a", documento);
-            incluirCampoConferido(linhas, "IE_BA14", valor("IE").empty() ? "ISENTO" : valor("IE"));
-            incluirCampoConferido(linhas, "mod_BA15", valor("MODELO"));
-            incluirCampoConferido(linhas, "serie_BA16", valor("SERIE"));
-            incluirCampoConferido(linhas, "nNF_BA17", valor("NUMERO"));
-        } else {
-            if (documento.size() != 14) recusa("é de um emitente sem CNPJ");
-            incluirCampoConferido(linhas, "cUF_BA04", valor("CUF"));
-            incluirCampoConferido(linhas, "AAMM_BA05", valor("AAMM"));
-            incluirCampoConferido(linhas, "CNPJ_BA06", documento);
-            incluirCampoConferido(linhas, "mod_BA07", valor("MODELO"));
-            incluirCampoConferido(linhas, "serie_BA08", valor("SERIE"));
-            incluirCampoConferido(linhas, "nNF_BA09", valor("NUMERO"));
-        }
-    }
-    linhas.push_back(nref.fecha);
-    Linhas.insert(Linhas.end(), linhas.begin(), linhas.end());
-}
-
-// The series as the references write it: its digits as a number, "0" when none.
-constexpr const char* kSqlSerieReferencia =
-    "trim(to_char(coalesce(nullif(regexp_replace(coalesce(%s, ''), '[^0-9]', '', 'g'), ''), '0')::numeric, 'FM999'))";
-
-std::string serieReferencia(const std::string& Coluna) {
-    std::string r = kSqlSerieReferencia;
-    r.replace(r.find("%s"), 2, Coluna);
-    return r;
-}
-
-} // namespace
-
-void gerarReferenciaComplementoEntrada(std::vector<std::string>& Linhas, double IdNotaFiscal) {
-    db::Query q;
-    q.setName("Q_TagsNFeRefComplementoEntrada");
-    q.SQL().Add("select case when nfc.situacao = 'A' then 'NFe' when length(x.documento) = 11 then 'NFP' else 'NF' end as tipo,");
-    q.SQL().Add("       case when nfc.situacao = 'A' then nfc.chave_acesso end as chave,");
-    q.SQL().Add("       lpad(trim(to_char(uf.codigo_orgao_sefaz, 'FM99')), 2, '0') as cuf,");
-    q.SQL().Add("       to_char(nec.data_emissao, 'YYMM') as aamm, x.documento,");
-    q.SQL().Add("       nullif(regexp_replace(coalesce(e.inscricao_estadual, ''), '[^0-9]', '', 'g'), '') as ie,");
-    q.SQL().Add("       case when length(x.documento) = 11 then '04' else '01' end as modelo,");
-    q.SQL().Add("       " + serieReferencia("nec.serie") + " as serie,");
-    q.SQL().Add("       trim(to_char(nec.nota_entrada, 'FM999999999999')) as numero, null::text as necf, null::text as ncoo,");
-    q.SQL().Add("       'nota ' || trim(to_char(nec.nota_entrada, 'FM999999999999')) as descricao, nec.sequencial_nota_entrada");
-    q.SQL().Add("  from orbek_nfe.nota_fiscal nf");
-    q.SQL().Add("  join orbek_mat.nota_entrada ne on ne.id_nota_fiscal = nf.id_nota_fiscal");
-    q.SQL().Add("  join orbek_mat.nota_entrada nec on nec.codigo_fornecedor = ne.codigo_fornecedor");
-    q.SQL().Add("   and nec.nota_entrada = ne.nota_complemento and coalesce(nec.serie, '') = coalesce(ne.serie_complemento, '')");
-    q.SQL().Add("   and nec.sequencial_nota_entrada <> ne.sequencial_nota_entrada");
-    q.SQL().Add("  left join orbek_nfe.nota_fiscal nfc on nfc.id_nota_fiscal = nec.id_nota_fiscal");
-    q.SQL().Add("  left join orbek_mat.fornecedor f on f.codigo_fornecedor = nec.codigo_fornecedor");
-    q.SQL().Add("  left join orbek_ven.entidade e on e.id_entidade = f.id_entidade");
-    q.SQL().Add("  left join orbek_mat.estado uf on uf.uf = e.uf");
-    q.SQL().Add("  cross join lateral (select regexp_replace(coalesce(e.cpf_cnpj, ''), '[^0-9]', '', 'g') as documento) x");
-    q.SQL().Add(" where nf.id_nota_fiscal = :ID::double precision and nf.tipo_documento = 'E' and ne.nota_complemento is not null");
-    q.SQL().Add(" order by nec.sequencial_nota_entrada");
-    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
-    q.Open();
-    std::vector<std::string> linhas;
-    for (q.First(); !q.Eof(); q.Next()) parteReferencia(linhas, q);
-    Linhas.insert(Linhas.end(), linhas.begin(), linhas.end());
-}
-
-void gerarReferenciasNFe(std::vector<std::string>& Linhas, double IdNotaFiscal) {
-    // Every reference row in one statement, in the order of the kinds: the entry notes of an indirect
-    // export, returned documents, related outgoing NF-e of an entry note, related notes of an
-    // outgoing note (and of its stand-alone note) and the shipping notes of its export batch, returned fiscal-printer coupons,
-    // returned CF-e SAT and NFC-e, the ranchers' notes, the returned note of an indirect export.
-    const std::string dados =
-        "lpad(trim(to_char(uf.codigo_orgao_sefaz, 'FM99')), 2, '0') as cuf, to_char(%d, 'YYMM') as aamm,"
-        " regexp_replace(coalesce(%c, ''), '[^0-9]', '', 'g') as documento,"
-        " nullif(regexp_replace(coalesce(%i, ''), '[^0-9]', '', 'g'), '') as ie";
-    const auto comDados = [&](const std::string& data, const std::string& doc, const std::string& ie) {
-        std::string r = dados;
-        r.replace(r.find("%d"), 2, data);
-        r.replace(r.find("%c"), 2, doc);
-        r.replace(r.find("%i"), 2, ie);
-        return r;
-    };
-    db::Query q;
-    q.setName("Q_TagsNFeReferencias");
-    q.SQL().Add("with nf as (select n.id_nota_fiscal, n.tipo_documento, coalesce(n.finalidade, 1) as finalidade");
-    q.SQL().Add("              from orbek_nfe.nota_fiscal n where n.id_nota_fiscal = :ID::double precision),");
-    // The note's stand-alone or invoiced outgoing note, and its category's export kinds.
-    q.SQL().Add("ns as (select s.sequencial_nota_saida, s.id_nota_fiscal, s.sequencial_pedido, s.id_nota_fiscal_referencia,");
-    q.SQL().Add("              coalesce(cp.venda_exportacao_indireta, 0) = 1 as exportacao_indireta,");
-    q.SQL().Add("              coalesce(cp.sub_operacao, '') = 'EXP' and coalesce(cp.venda_exportacao_lote, 0) = 1 as lote_exportacao");
-    q.SQL().Add("         from nf join orbek_mat.nota_saida s on s.id_nota_fiscal = nf.id_nota_fiscal and nf.tipo_documento = 'S'");
-    q.SQL().Add("         left join orbek_ven.categoria_pedido cp on cp.sequencial_categoria_pedido = s.sequencial_categoria_pedido),");
-    // Returned documents of a return note, not cancelled or rejected (their own note's situation when ours).
-    q.SQL().Add("dev as (select d.*, case when o.situacao in ('A', 'E') then o.chave_acesso else nullif(trim(d.chave_acesso), '') end");
-    q.SQL().Add("                      as chave, coalesce(nullif(trim(d.modelo), ''), o.modelo, '55') as mod");
-    q.SQL().Add("          from nf join orbek_nfe.nota_fiscal_devolucao d on d.id_nota_fiscal = nf.id_nota_fiscal");
-    q.SQL().Add("          left join orbek_nfe.nota_fiscal o on o.id_nota_fiscal = d.id_nota_fiscal_devolvida");
-    q.SQL().Add("         where nf.finalidade = 4 and coalesce(d.situacao, '') not in ('C', 'R') and coalesce(o.situacao, '') not in ('C', 'G'))");
-    q.SQL().Add("select r.* from (");
-    // An outgoing note of indirect export: the keys of the entry notes of the goods it exports, from
-    // its items' export records (authorised ones of ours, or outside notes), its stand-alone items'
-    // links and, for a category of indirect export, the containers of its order. An entry note of
-    // the links is referred to once it is closed (the supplier's key) or its NF-e is authorised.
-    q.SQL().Add("  select distinct 0 as ordem, 'NFe' as tipo, e.chave, null as cuf, null as aamm,");
-    q.SQL().Add("         null as documento, null as ie, null as modelo, null as serie, null as numero, null as necf,");
-    q.SQL().Add("         null as ncoo, e.descricao, 0::double precision as chave_linha");
-    q.SQL().Add("    from (select x.chave_nfe_entrada as chave, 'nota de entrada exportada ' || x.chave_nfe_entrada as descricao");
-    q.SQL().Add("            from nf join orbek_nfe.item_nota i on i.id_nota_fiscal = nf.id_nota_fiscal");
-    q.SQL().Add("            join orbek_nfe.item_nota_exportacao x on x.id_item_nota = i.id_item_nota");
-    q.SQL().Add("            left join orbek_nfe.nota_fiscal o on o.chave_acesso = x.chave_nfe_entrada");
-    q.SQL().Add("           where nullif(trim(x.chave_nfe_entrada), '') is not null");
-    q.SQL().Add("             and (o.id_nota_fiscal is null or o.situacao in ('A', 'E'))");
-    q.SQL().Add("          union");
-    q.SQL().Add("          select case when o.id_nota_fiscal is not null then case when o.situacao in ('A', 'E') then o.chave_acesso end");
-    q.SQL().Add("                      else nullif(trim(ne.chave_acesso_nfe), '') end,");
-    q.SQL().Add("                 'nota de entrada ' || trim(to_char(ne.nota_entrada, 'FM999999999999')) || ' da exportação indireta'");
-    q.SQL().Add("            from (select mx.sequencial_nota_entrada from ns");
-    q.SQL().Add("                    join orbek_mat.item_nota_servico ins on ins.sequencial_nota_saida = ns.sequencial_nota_saida");
-    q.SQL().Add("                    join orbek_mat.item_nota_exportacao mx on mx.sequencial_item_nota_servico = ins.sequencial_item_nota_servico");
-    q.SQL().Add("                  union");
-    q.SQL().Add("                  select nec.sequencial_nota_entrada from ns");
-    q.SQL().Add("                    join orbek_ven.container c on c.sequencial_pedido = ns.sequencial_pedido");
-    q.SQL().Add("                    join orbek_mat.nota_entrada_container nec on nec.id_container = c.id_container");
-    q.SQL().Add("                   where ns.exportacao_indireta) l");
-    q.SQL().Add("            join orbek_mat.nota_entrada ne on ne.sequencial_nota_entrada = l.sequencial_nota_entrada");
-    q.SQL().Add("            left join orbek_nfe.nota_fiscal o on o.id_nota_fiscal = ne.id_nota_fiscal");
-    q.SQL().Add("           where ne.situacao = 'F' or o.situacao in ('A', 'E')) e");
-    q.SQL().Add("   where exists (select 1 from nf where nf.tipo_documento = 'S' and nf.finalidade = 1)");
-    q.SQL().Add("  union all");
-    q.SQL().Add("  select 1 as ordem, case when d.chave is not null then case when d.mod = '57' then 'CTe' else 'NFe' end");
-    q.SQL().Add("                          when d.mod = '04' then 'NFP' else 'NF' end as tipo, d.chave,");
-    q.SQL().Add("         " + comDados("d.data_emissao", "d.cnpj_cpf", "d.inscricao_estadual") + ",");
-    q.SQL().Add("         case when d.chave is null and d.mod not in ('01', '02', '04') then '01' else d.mod end as modelo,");
-    q.SQL().Add("         " + serieReferencia("d.serie") + " as serie, trim(to_char(d.numero, 'FM999999999')) as numero,");
-    q.SQL().Add("         null::text as necf, null::text as ncoo,");
-    q.SQL().Add("         'de modelo ' || d.mod || ' número ' || coalesce(trim(to_char(d.numero, 'FM999999999')), '?') as descricao,");
-    q.SQL().Add("         d.id_nota_fiscal_devolucao as chave_linha");
-    q.SQL().Add("    from dev d left join orbek_mat.estado uf on uf.uf = upper(trim(d.uf))");
-    q.SQL().Add("   where d.mod not in ('2B', '2C', '2D', '59', '65')");
-    q.SQL().Add("  union all");
-    q.SQL().Add("  select 2, 'NFe', r.chave_acesso, null, null, null, null, null, null, null, null, null, r.chave_acesso, 0");
-    q.SQL().Add("    from nf join orbek_nfe.nota_fiscal_documento r on r.id_nota_fiscal = nf.id_nota_fiscal");
-    q.SQL().Add("    left join orbek_nfe.nota_fiscal o on o.chave_acesso = r.chave_acesso");
-    q.SQL().Add("   where nf.tipo_documento = 'E' and substr(r.chave_acesso, 21, 2) = '55'");
-    q.SQL().Add("     and coalesce(o.situacao, '') not in ('C', 'G', 'D')");
-    q.SQL().Add("     and not exists (select 1 from dev where dev.chave = r.chave_acesso)");
-    q.SQL().Add("  union all");
-    q.SQL().Add("  select 3, case when substr(r.chave_acesso, 21, 2) = '57' then 'CTe' else 'NFe' end, r.chave_acesso,");
-    q.SQL().Add("         null, null, null, null, null, null, null, null, null, r.chave_acesso, 0");
-    q.SQL().Add("    from nf join orbek_nfe.nota_fiscal_documento r on r.id_nota_fiscal = nf.id_nota_fiscal");
-    q.SQL().Add("   where nf.tipo_documento = 'S'");
-    q.SQL().Add("  union all");
-    // The documents its stand-alone note refers to: a third party's key, or one of our notes once
-    // authorised (not twice with the related notes above).
-    q.SQL().Add("  select distinct 3, case when substr(k.chave, 21, 2) = '57' then 'CTe' else 'NFe' end, k.chave,");
-    q.SQL().Add("         null, null, null, null, null, null, null, null, null,");
-    q.SQL().Add("         coalesce(k.chave, 'nota ' || coalesce(trim(to_char(o.numero_documento, 'FM999999999999')), '?')),");
-    q.SQL().Add("         0");
-    q.SQL().Add("    from ns join orbek_mat.nota_saida_documentos sd on sd.sequencial_nota_saida = ns.sequencial_nota_saida");
-    q.SQL().Add("    left join orbek_nfe.nota_fiscal o on o.id_nota_fiscal = sd.id_nota_fiscal_referenciada");
-    q.SQL().Add("    cross join lateral (select coalesce(nullif(regexp_replace(coalesce(sd.chave_acesso, ''), '[^0-9]', '', 'g'), ''),");
-    q.SQL().Add("                                        case when o.situacao in ('A', 'E') then o.chave_acesso end) as chave) k");
-    q.SQL().Add("   where not exists (select 1 from orbek_nfe.nota_fiscal_documento r");
-    q.SQL().Add("                      where r.id_nota_fiscal = ns.id_nota_fiscal and r.chave_acesso = k.chave)");
-    q.SQL().Add("  union all");
-    // An export-batch sale: the notes that shipped the batch its items export (authorised ones).
-    q.SQL().Add("  select distinct 3, 'NFe', case when o.situacao in ('A', 'E') then o.chave_acesso end,");
-    q.SQL().Add("         null, null, null, null, null, null, null, null, null,");
-    q.SQL().Add("         'nota de remessa ' || coalesce(trim(to_char(coalesce(s.nota_saida, s.numero_nota), 'FM999999999999')), '?')");
-    q.SQL().Add("           || ' do lote de exportação', 1");
-    q.SQL().Add("    from ns join orbek_mat.item_nota_servico ins on ins.sequencial_nota_saida = ns.sequencial_nota_saida");
-    q.SQL().Add("    join orbek_mat.item_nota_exportacao mx on mx.sequencial_item_nota_servico = ins.sequencial_item_nota_servico");
-    q.SQL().Add("    join orbek_mat.nota_saida s on s.sequencial_nota_saida = mx.sequencial_nota_saida");
-    q.SQL().Add("    left join orbek_nfe.nota_fiscal o on o.id_nota_fiscal = s.id_nota_fiscal");
-    q.SQL().Add("   where ns.lote_exportacao");
-    q.SQL().Add("  union all");
-    q.SQL().Add("  select 4, 'ECF', null, null, null, null, null, d.mod, null, null,");
-    q.SQL().Add("         lpad(trim(to_char(d.numero_ecf, 'FM999')), 3, '0'), lpad(trim(to_char(d.numero_coo, 'FM999999')), 6, '0'),");
-    q.SQL().Add("         'cupom ' || coalesce(trim(to_char(d.numero_coo, 'FM999999')), '?'), d.id_nota_fiscal_devolucao");
-    q.SQL().Add("    from dev d where d.mod in ('2B', '2C', '2D')");
-    q.SQL().Add("  union all");
-    q.SQL().Add("  select 5, 'NFe', d.chave, null, null, null, null, null, null, null, null, null,");
-    q.SQL().Add("         'cupom eletrônico ' || coalesce(trim(to_char(d.numero, 'FM999999999')), '?'), d.id_nota_fiscal_devolucao");
-    q.SQL().Add("    from dev d where d.mod in ('59', '65')");
-    q.SQL().Add("  union all");
-    q.SQL().Add("  select 6, case when p.chave_acesso is not null then 'NFe' else 'NFP' end, p.chave_acesso,");
-    q.SQL().Add("         " + comDados("p.data_emissao", "p.cnpj_cpf", "p.inscricao_estadual") + ",");
-    q.SQL().Add("         p.modelo, " + serieReferencia("p.serie") + ", trim(to_char(p.numero, 'FM999999999')), null, null,");
-    q.SQL().Add("         'nota do produtor ' || coalesce(trim(to_char(p.numero, 'FM999999999')), '?'), p.id_nota_fiscal_produtor");
-    q.SQL().Add("    from nf join orbek_nfe.vw_nota_fiscal_produtor2 p on p.id_nota_fiscal = nf.id_nota_fiscal");
-    q.SQL().Add("    left join orbek_mat.estado uf on uf.uf = p.uf");
-    q.SQL().Add("  union all");
-    // A return of an indirect-export note: the returned note's key, unless it is already among the
-    // returned documents.
-    q.SQL().Add("  select 7, 'NFe', case when r.situacao in ('A', 'E') then r.chave_acesso end,");
-    q.SQL().Add("         null, null, null, null, null, null, null, null, null,");
-    q.SQL().Add("         'nota de exportação indireta ' || coalesce(trim(to_char(r.numero_documento, 'FM999999999999')), '?')");
-    q.SQL().Add("           || ' devolvida', 0");
-    q.SQL().Add("    from nf join ns on true");
-    q.SQL().Add("    join orbek_nfe.nota_fiscal r on r.id_nota_fiscal = ns.id_nota_fiscal_referencia");
-    q.SQL().Add("    join orbek_mat.nota_saida rs on rs.id_nota_fiscal = r.id_nota_fiscal");
-    q.SQL().Add("    join orbek_ven.categoria_pedido rc on rc.sequencial_categoria_pedido = rs.sequencial_categoria_pedido");
-    q.SQL().Add("   where nf.finalidade = 4 and coalesce(rc.venda_exportacao_indireta, 0) = 1");
-    q.SQL().Add("     and not exists (select 1 from dev where dev.chave = r.chave_acesso)");
-    q.SQL().Add(") r order by r.ordem, r.chave_linha, r.chave");
-    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
-    q.Open();
-    std::vector<std::string> linhas;
-    for (q.First(); !q.Eof(); q.Next()) parteReferencia(linhas, q);
-    Linhas.insert(Linhas.end(), linhas.begin(), linhas.end());
-}
-
 std::string nomeDestinatarioNFe(std::string_view Nome, int Ambiente) {
     return Ambiente == 2 ? std::string(kNomeHomologacao) : std::string(Nome);
-}
-
-// ---- Payment ----
-
-std::string codigoBandeiraCartao(std::string_view Bandeira) {
-    static constexpr std::array<std::pair<const char*, const char*>, 27> kBandeiras{{
-        {"VISA", "01"},        {"MASTERCARD", "02"}, {"AMERICAN EXPRESS", "03"}, {"SOROCRED", "04"},
-        {"DINERS CLUB", "05"}, {"ELO", "06"},        {"HIPERCARD", "07"},        {"AURA", "08"},
-        {"CABAL", "09"},       {"ALELO", "10"},      {"BANES CARD", "11"},       {"CALCARD", "12"},
-        {"CREDZ", "13"},       {"DISCOVER", "14"},   {"GOODCARD", "15"},         {"GREENCARD", "16"},
-        {"HIPER", "17"},       {"JCB", "18"},        {"MAIS", "19"},             {"MAXVAN", "20"},
-        {"POLICARD", "21"},    {"REDECOMPRAS", "22"}, {"SODEXO", "23"},          {"VALECARD", "24"},
-        {"VEROCHEQUE", "25"},  {"VR", "26"},         {"TICKET", "27"},
-    }};
-    std::string b = AparaTexto(std::string(Bandeira));
-    std::transform(b.begin(), b.end(), b.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    for (const auto& [nome, codigo] : kBandeiras)
-        if (b == nome) return codigo;
-    return "99";
-}
-
-std::string meioPagamentoEspecie(std::string_view TipoEspecie) {
-    if (TipoEspecie == "AV") return "01";
-    if (TipoEspecie == "CH") return "02";
-    if (TipoEspecie == "CA") return "05";
-    if (TipoEspecie == "CO") return "15";
-    return "99";
-}
-
-bool meioPagamentoVigenciaRestrita(std::string_view Meio) {
-    return Meio == "16" || Meio == "17" || Meio == "18" || Meio == "19";
-}
-
-std::string mensagemMeioPagamentoAntesVigencia(const db::DateTime& Vigencia, std::string_view Ambiente) {
-    return "Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia " +
-           Vigencia.toString() + " para o ambiente de " + std::string(Ambiente) + ".";
-}
-
-bool notaTecnicaEmVigor(const std::optional<db::DateTime>& Vigencia, const db::DateTime& Agora) {
-    return Vigencia && Vigencia->serial() > db::DateTime::fromDate(2021, 1, 1).serial() &&
-           Vigencia->serial() <= Agora.serial();
-}
-
-namespace {
-// The intermediary flag's line, its name compared ignoring case (the coupon's header writes
-// indIntermed_b25c).
-bool ehLinhaIndIntermed(const std::string& Linha) {
-    static constexpr std::string_view kNome = "indintermed_b25c=";
-    if (Linha.size() < kNome.size()) return false;
-    for (std::size_t i = 0; i < kNome.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(Linha[i])) != kNome[i]) return false;
-    return true;
-}
-} // namespace
-
-bool removerIndIntermed(std::vector<std::string>& Linhas) {
-    const auto n = Linhas.size();
-    Linhas.erase(std::remove_if(Linhas.begin(), Linhas.end(),
-                                [](const std::string& l) { return ehLinhaIndIntermed(l); }),
-                 Linhas.end());
-    return Linhas.size() != n;
-}
-
-std::string flagIntermediador(const std::vector<std::string>& Linhas) {
-    for (const std::string& l : Linhas)
-        if (ehLinhaIndIntermed(l)) return l.substr(l.find('=') + 1) == "1" ? "1" : "0";
-    return "0";
-}
-
-std::optional<db::DateTime> dataVigenciaNotaTecnicaEmpresa(db::Database& Banco, const std::string& Codigo,
-                                                           const std::string& Modelo, const std::string& Ambiente,
-                                                           double Versao, double Empresa) {
-    db::Query q(Banco);
-    q.SQL().Add("select orbek_pdv.datavigencianotatecnica(:CODTECNICO::varchar, :EMPRESA::double precision,");
-    q.SQL().Add("       :MODELO_DOCUMENTO::varchar, :VERSAO::double precision, :AMBIENTE::varchar) as data_vigencia");
-    q.ParamByName("CODTECNICO").setAsString(Codigo);
-    q.ParamByName("EMPRESA").setAsFloat(Empresa);
-    q.ParamByName("MODELO_DOCUMENTO").setAsString(Modelo);
-    q.ParamByName("VERSAO").setAsFloat(Versao);
-    q.ParamByName("AMBIENTE").setAsString(Ambiente);
-    q.Open();
-    const db::Field& f = q.FieldByName("DATA_VIGENCIA");
-    if (f.isNull()) return std::nullopt;
-    return f.asDateTime();
-}
-
-namespace {
-
-std::string ambienteExtenso(const std::string& Letra) { return Letra == "H" ? "Homologação" : "Produção"; }
-
-std::string duasCasas(double v) { return db::fixedNumber(v, 2); }
-
-bool alcancou(const std::optional<db::DateTime>& Vigencia, const db::DateTime& Agora) {
-    return Vigencia && Vigencia->serial() <= Agora.serial();
-}
-
-void recusaMeioAntesVigencia(const std::string& Meio, const std::optional<db::DateTime>& Vigencia,
-                             const ContextoPagamentoNFe& Contexto) {
-    if (!meioPagamentoVigenciaRestrita(Meio) || alcancou(Vigencia, Contexto.agora)) return;
-    if (!Vigencia)
-        throw ErroMeioPagamento("Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) não estão válidos para o ambiente de " +
-                                ambienteExtenso(Contexto.ambiente) + ".");
-    throw ErroMeioPagamento(mensagemMeioPagamentoAntesVigencia(*Vigencia, ambienteExtenso(Contexto.ambiente)));
-}
-
-} // namespace
-
-void gerarGrupoPagamentoNFe(std::vector<std::string>& Linhas, double IdNotaFiscal, const ContextoPagamentoNFe& Contexto) {
-    db::Database& banco = db::databaseByAlias("Data_Base");
-    db::Query nota;
-    nota.setName("Q_ParteNFe");
-    nota.SQL().Add("select nf.codigo_empresa, case nf.tipo_documento when 'E' then 0 else 1 end::double precision as tipo,");
-    nota.SQL().Add("       coalesce(nf.finalidade, 1) as finalidade, nf.meio_pagamento, nf.descricao_meio_pagamento,");
-    nota.SQL().Add("       coalesce(nf.valor_total, 0) as valor_total, coalesce(m.codigo, '55') as modelo, ec.tipo as tipo_especie,");
-    nota.SQL().Add("       trim(ec.descricao) as descricao_especie,");
-    nota.SQL().Add("       cp.cnpj_intermediador, cp.identificacao_perfil, ns.sequencial_nota_saida");
-    nota.SQL().Add("  from orbek_nfe.nota_fiscal nf");
-    nota.SQL().Add("  left join orbek_fis.modelo_documento_efd m on m.id_modelo_documento_efd = nf.id_modelo_documento_efd");
-    nota.SQL().Add("  left join orbek_mat.nota_saida ns on ns.id_nota_fiscal = nf.id_nota_fiscal and nf.tipo_documento = 'S'");
-    nota.SQL().Add("  left join orbek_fin.especie_cobranca ec on ec.id_especie_cobranca = ns.id_especie_cobranca");
-    nota.SQL().Add("  left join orbek_ven.categoria_pedido cp on cp.sequencial_categoria_pedido = nf.categoria and nf.tipo_documento = 'S'");
-    nota.SQL().Add(" where nf.id_nota_fiscal = :ID::double precision");
-    nota.ParamByName("ID").setAsFloat(IdNotaFiscal);
-    nota.Open();
-    if (nota.IsEmpty()) throw ErroTX2("Atenção! A nota " + db::formatFloat(IdNotaFiscal) + " não foi encontrada.");
-    const double empresa = nota.FieldByName("CODIGO_EMPRESA").asFloat();
-    const bool saida = nota.FieldByName("TIPO").asFloat() == 1;
-    const std::string modelo = nota.FieldByName("MODELO").asString();
-    const std::string cnpjIntermediador = nota.FieldByName("CNPJ_INTERMEDIADOR").asString();
-    const std::string perfil = nota.FieldByName("IDENTIFICACAO_PERFIL").asString();
-    const auto vigencia = dataVigenciaNotaTecnicaEmpresa(banco, "2020.006", modelo, Contexto.ambiente, 1, empresa);
-    const auto vigencia110 = dataVigenciaNotaTecnicaEmpresa(banco, "2020.006", modelo, Contexto.ambiente, 1.10, empresa);
-    const auto vigencia120 = dataVigenciaNotaTecnicaEmpresa(banco, "2020.006", modelo, Contexto.ambiente, 1.20, empresa);
-    std::string flag = flagIntermediador(Linhas);
-
-    std::vector<std::string> grupos;
-    const BlocoTX2 ya = ParteTX2("YA"), yb = ParteTX2("YB");
-    const auto parteYB = [&] {
-        if (flag != "1" || !saida) return;
-        if (AparaTexto(cnpjIntermediador).empty())
-            throw ErroTX2("Atenção! O CNPJ do intermediador não foi informado na categoria do pedido da nota.");
-        grupos.push_back(yb.abre);
-        incluirCampoConferido(grupos, "CNPJ_YB02", cnpjIntermediador);
-        if (!AparaTexto(perfil).empty()) incluirCampoConferido(grupos, "idCadIntTran_YB03", AparaTexto(perfil));
-        grupos.push_back(yb.fecha);
-    };
-
-    db::Query cartoes;
-    cartoes.setName("Q_TagsNFePagamentoCartao");
-    cartoes.SQL().Add("select t.meio_pagamento, t.bandeira, t.cnpj_credenciadora, t.codigo_autorizacao, t.valor");
-    cartoes.SQL().Add("  from orbek_fin.transacao_cartao t");
-    cartoes.SQL().Add("  join orbek_mat.nota_saida ns on ns.sequencial_nota_saida = t.sequencial_nota_saida");
-    cartoes.SQL().Add("  join orbek_fin.especie_cobranca ec on ec.id_especie_cobranca = ns.id_especie_cobranca and ec.tipo = 'CT'");
-    cartoes.SQL().Add(" where ns.id_nota_fiscal = :ID::double precision order by t.id_transacao_cartao");
-    cartoes.ParamByName("ID").setAsFloat(IdNotaFiscal);
-    cartoes.Open();
-
-    if (!cartoes.IsEmpty()) {
-        for (cartoes.First(); !cartoes.Eof(); cartoes.Next()) {
-            const std::string meio = cartoes.FieldByName("MEIO_PAGAMENTO").isNull() ? "03" : cartoes.FieldByName("MEIO_PAGAMENTO").asString();
-            recusaMeioAntesVigencia(meio, vigencia, Contexto);
-            grupos.push_back(ya.abre);
-            incluirCampoConferido(grupos, "TPAG_YA02", meio);
-            if (meio == "99") incluirCampoConferido(grupos, "xPag_YA02a", "Cartão");
-            incluirCampoConferido(grupos, "VPAG_YA03", duasCasas(cartoes.FieldByName("VALOR").asFloat()));
-            if (saida) incluirCampoConferido(grupos, "TPINTEGRA_YA04A", "1");
-            const std::string credenciadora = AparaTexto(cartoes.FieldByName("CNPJ_CREDENCIADORA").asString());
-            const std::string cnpj = !alcancou(vigencia110, Contexto.agora) ? credenciadora
-                                     : !saida                                ? std::string()
-                                     : flag == "1"                          ? cnpjIntermediador
-                                                                            : credenciadora;
-            if (!cnpj.empty()) incluirCampoConferido(grupos, "CNPJ_YA05", cnpj);
-            incluirCampoConferido(grupos, "TBAND_YA06", codigoBandeiraCartao(cartoes.FieldByName("BANDEIRA").asString()));
-            const std::string autorizacao = AparaTexto(cartoes.FieldByName("CODIGO_AUTORIZACAO").asString());
-            if (!autorizacao.empty()) incluirCampoConferido(grupos, "CAUT_YA07", autorizacao);
-            incluirCampoConferido(grupos, "VTROCO_YA09", "0.00");
-            grupos.push_back(ya.fecha);
-        }
-        if (alcancou(vigencia, Contexto.agora)) parteYB();
-        Linhas.insert(Linhas.end(), grupos.begin(), grupos.end());
-        return;
-    }
-
-    // No card payment: the note's own means.
-    std::vector<std::string> linhas = Linhas;
-    if (!notaTecnicaEmVigor(vigencia, Contexto.agora) && removerIndIntermed(linhas)) flag = "0";
-    const double finalidade = nota.FieldByName("FINALIDADE").asFloat();
-    std::string meio = AparaTexto(nota.FieldByName("MEIO_PAGAMENTO").asString());
-    if (meio.empty()) meio = finalidade != 1 ? "90" : !saida ? "99" : meioPagamentoEspecie(nota.FieldByName("TIPO_ESPECIE").asString());
-    recusaMeioAntesVigencia(meio, vigencia, Contexto);
-    grupos.push_back(ya.abre);
-    incluirCampoConferido(grupos, "TPAG_YA02", meio);
-    // The means 99 ("other") always goes with its description: the note's, else its collection species'.
-    std::string descricao = AparaTexto(nota.FieldByName("DESCRICAO_MEIO_PAGAMENTO").asString());
-    if (meio == "99" && descricao.size() < 2) descricao = AparaTexto(nota.FieldByName("DESCRICAO_ESPECIE").asString());
-    if (meio == "99" && descricao.size() < 2) descricao = kDescricaoOutrosPagamentos;
-    if (!descricao.empty() && (meio == "99" || alcancou(vigencia120, Contexto.agora)))
-        incluirCampoConferido(grupos, "xPag_YA02a", primeirosCaracteres(descricao, 60));
-    incluirCampoConferido(grupos, "VPAG_YA03",
-                          meio == "90" || finalidade != 1 ? std::string("0.00") : duasCasas(nota.FieldByName("VALOR_TOTAL").asFloat()));
-    if (saida && (meio == "03" || meio == "04" || flag == "1")) incluirCampoConferido(grupos, "TPINTEGRA_YA04A", "1");
-    if (saida && flag == "1" && alcancou(vigencia110, Contexto.agora) && !AparaTexto(cnpjIntermediador).empty())
-        incluirCampoConferido(grupos, "CNPJ_YA05", cnpjIntermediador);
-    grupos.push_back(ya.fecha);
-    parteYB();
-    linhas.insert(linhas.end(), grupos.begin(), grupos.end());
-    Linhas = std::move(linhas);
 }
 
 // ---- The composition ----
@@ -1502,24 +703,38 @@ ContextoNFe lerContextoNFe(double IdNotaFiscal, const std::string& Ambiente, Log
         const double empresa = q.FieldByName("CODIGO_EMPRESA").asFloat();
         const auto vigencia = dataVigenciaNotaTecnicaEmpresa(db::databaseByAlias("Data_Base"), "2020.005",
                                                              q.FieldByName("MODELO").asString(), c.ambiente, 1.20, empresa);
-        c.notaTecnicaCSRTVigente = alcancou(vigencia, c.agora);
+        c.notaTecnicaCSRTVigente = vigenciaAlcancada(vigencia, c.agora);
         if (c.notaTecnicaCSRTVigente) c.CSRT = LeCSRTEmpresa(empresa);
     }
     return c;
 }
 
+namespace {
+
+void montaResponsavelTecnicoNFe(db::Lines& SQL) {
+    SQL.Add("select regexp_replace(coalesce(p.cnpj_resp_tecnico, ''), '[^0-9]', '', 'g') as cnpj,");
+    SQL.Add("       trim(p.contato_resp_tecnico) as contato, trim(p.email_resp_tecnico) as email,");
+    SQL.Add("       regexp_replace(coalesce(p.fone_resp_tecnico, ''), '[^0-9]', '', 'g') as fone, nf.id_nota_fiscal as \"_nota\"");
+    SQL.Add("  from orbek_nfe.nota_fiscal nf join orbek_nfe.parametros p on p.codigo_empresa = nf.codigo_empresa");
+    SQL.Add(" where nf.id_nota_fiscal = " + std::string(kSqlNotasDoLote) + " order by nf.id_nota_fiscal");
+}
+
+} // namespace
+
+const ConsultaGrupoNFe kConsultaResponsavelTecnicoNFe{"Q_TagsNFeResponsavelTecnico", &montaResponsavelTecnicoNFe};
+
 void gerarResponsavelTecnicoNFe(std::vector<std::string>& Linhas, double IdNotaFiscal, const ContextoNFe& Contexto,
                                 const std::string& ChaveAcesso) {
-    db::Query q;
-    q.SQL().Add("select regexp_replace(coalesce(p.cnpj_resp_tecnico, ''), '[^0-9]', '', 'g') as cnpj,");
-    q.SQL().Add("       trim(p.contato_resp_tecnico) as contato, trim(p.email_resp_tecnico) as email,");
-    q.SQL().Add("       regexp_replace(coalesce(p.fone_resp_tecnico, ''), '[^0-9]', '', 'g') as fone");
-    q.SQL().Add("  from orbek_nfe.nota_fiscal nf join orbek_nfe.parametros p on p.codigo_empresa = nf.codigo_empresa");
-    q.SQL().Add(" where nf.id_nota_fiscal = :ID::double precision");
-    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
-    q.Open();
+    LoteGruposNFe lote(Contexto.ambiente);
+    gerarResponsavelTecnicoNFe(Linhas, IdNotaFiscal, Contexto, ChaveAcesso, lote);
+}
+
+void gerarResponsavelTecnicoNFe(std::vector<std::string>& Linhas, double IdNotaFiscal, const ContextoNFe& Contexto,
+                                const std::string& ChaveAcesso, LoteGruposNFe& Lote) {
+    const LinhasNotaNFe linhasNota = Lote.linhas(kConsultaResponsavelTecnicoNFe, IdNotaFiscal);
+    const db::Query& q = linhasNota.consulta();
     std::vector<std::string> linhas;
-    if (!q.IsEmpty() && !q.FieldByName("CNPJ").asString().empty()) {
+    if (linhasNota.dentro() && !q.FieldByName("CNPJ").asString().empty()) {
         incluirCampoConferido(linhas, "CNPJ_ZD02", q.FieldByName("CNPJ").asString());
         incluirCampoConferido(linhas, "xContato_ZD04", q.FieldByName("CONTATO").asString());
         incluirCampoConferido(linhas, "email_ZD05", q.FieldByName("EMAIL").asString());
@@ -1537,30 +752,34 @@ void gerarTX2NFe(TNFe& NFe, const ContextoNFe& Contexto) {
     gerarTX2NFe(NFe, Contexto, fonte);
 }
 
-void gerarTX2NFe(TNFe& NFe, const ContextoNFe& Contexto, FonteCamposNFe& Fonte) {
-    const double id = NFe.id_nota;
+namespace {
+
+// The note's text, read back by the strict reader; nothing is stored.
+std::vector<std::string> comporTX2NFe(double id, const ContextoNFe& Contexto, FonteCamposNFe& Fonte, std::string& Chave) {
+    LoteGruposNFe& grupos = Fonte.grupos();
+    grupos.ambiente(Contexto.ambiente);
     std::vector<std::string> linhas{kTX2Documento.abre};
-    const CamposDocumentoNFe doc = Fonte.documento(id);
+    CamposDocumentoNFe doc = Fonte.documento(id);
     const std::string chave = doc.ID_A03.size() > 3 ? AparaTexto(doc.ID_A03.substr(3)) : std::string();
     if (chave.empty()) throw ErroTX2(kMsgChaveNaoGerada);
-    if (doc.tpNF == 0) validarCategoriaEntradaNFe(id, Contexto.log);
+    if (doc.tpNF == 0) validarCategoriaEntradaNFe(id, Contexto.log, grupos);
     validarSerieEmitentePF(doc.serie, doc.emitentePessoaFisica);
-    linhas.insert(linhas.end(), doc.linhas.begin(), doc.linhas.end());
+    linhas.insert(linhas.end(), std::make_move_iterator(doc.linhas.begin()), std::make_move_iterator(doc.linhas.end()));
     if (!AparaTexto(Contexto.impressora).empty()) incluirCampoConferido(linhas, "impressora", AparaTexto(Contexto.impressora));
-    gerarResponsavelTecnicoNFe(linhas, id, Contexto, chave);
+    gerarResponsavelTecnicoNFe(linhas, id, Contexto, chave, grupos);
 
-    gerarReferenciaComplementoEntrada(linhas, id);
-    gerarReferenciasNFe(linhas, id);
+    gerarReferenciaComplementoEntrada(linhas, id, grupos);
+    gerarReferenciasNFe(linhas, id, grupos);
     linhas.insert(linhas.end(), doc.referencias.begin(), doc.referencias.end());
-    gerarCobrancaNFe(linhas, id);
-    gerarObsContNFe(linhas, id);
-    GerarAutorizadosXML(linhas, id);
+    gerarCobrancaNFe(linhas, id, grupos);
+    gerarObsContNFe(linhas, id, grupos);
+    GerarAutorizadosXML(linhas, id, grupos);
 
-    const std::vector<CamposItemNFe> itens = Fonte.itens(id);
-    const PartesItensNFe partes = lerPartesItensNFe(id);
-    for (const CamposItemNFe& item : itens) {
+    std::vector<CamposItemNFe> itens = Fonte.itens(id);
+    const PartesItensNFe partes = lerPartesItensNFe(id, grupos);
+    for (CamposItemNFe& item : itens) {
         linhas.push_back(kTX2Item.abre);
-        linhas.insert(linhas.end(), item.linhas.begin(), item.linhas.end());
+        linhas.insert(linhas.end(), std::make_move_iterator(item.linhas.begin()), std::make_move_iterator(item.linhas.end()));
         if (const auto* i = partes.importacaoDeItem(item.idItemNota)) linhas.insert(linhas.end(), i->begin(), i->end());
         if (const auto* f = partes.camposExportacaoDeItem(item.idItemNota)) linhas.insert(linhas.end(), f->begin(), f->end());
         if (const auto* x = partes.exportacaoDeItem(item.idItemNota)) linhas.insert(linhas.end(), x->begin(), x->end());
@@ -1569,110 +788,79 @@ void gerarTX2NFe(TNFe& NFe, const ContextoNFe& Contexto, FonteCamposNFe& Fonte) 
     }
 
     try {
-        gerarGrupoPagamentoNFe(linhas, id, {Contexto.ambiente, Contexto.agora});
+        gerarGrupoPagamentoNFe(linhas, id, {Contexto.ambiente, Contexto.agora}, grupos);
     } catch (const ErroMeioPagamento& e) {
         registra(Contexto, e.what(), CorLog::Vermelho);
         throw;
     }
-    incluirEmailNFe(linhas, id);
+    incluirEmailNFe(linhas, id, grupos);
     linhas.push_back(kTX2Documento.fecha);
     if (const auto recusa = conferirTX2NFe(linhas))
         throw ErroTX2("Atenção! O texto da NF-e " + db::formatFloat(id) + " não pôde ser lido: " + *recusa);
-    gravaArquivoTX2(id, textoTX2(linhas));
+    Chave = chave;
+    return linhas;
+}
+
+} // namespace
+
+void gerarTX2NFe(TNFe& NFe, const ContextoNFe& Contexto, FonteCamposNFe& Fonte) {
+    std::string chave;
+    std::vector<std::string> linhas = comporTX2NFe(NFe.id_nota, Contexto, Fonte, chave);
+    gravaArquivoTX2(NFe.id_nota, textoTX2(linhas));
     NFe.NFe = std::move(linhas);
     NFe.chave_acesso = chave;
 }
 
-// ---- E-mail lines ----
-
-namespace {
-
-std::vector<std::string> linhasEmail(const std::vector<std::string>& Destinatarios,
-                                     const std::vector<std::string>& Transportadora, std::string_view Separador,
-                                     const std::string& Assunto, const std::string& Texto, bool AnexaPDF) {
-    std::vector<std::string> r;
-    const std::string dest = juntar(Destinatarios, Separador), transp = juntar(Transportadora, Separador);
-    if (!dest.empty() && !transp.empty()) {
-        r.push_back("EmailDestinatario=" + dest);
-        r.push_back("EmailCCo=" + transp);
-    } else if (!dest.empty() || !transp.empty()) {
-        r.push_back("EmailDestinatario=" + (dest.empty() ? transp : dest));
+std::vector<std::string> gerarTX2NFeLote(std::vector<TNFe>& Notas, const ContextoNFe& Contexto, FonteCamposNFe& Fonte) {
+    std::vector<double> ids;
+    for (const TNFe& n : Notas) ids.push_back(n.id_nota);
+    Fonte.lote(ids);
+    std::vector<std::string> recusas(Notas.size());
+    std::vector<double> compostas;
+    std::vector<std::string> textos;
+    for (std::size_t i = 0; i < Notas.size(); ++i) {
+        try {
+            std::string chave;
+            std::vector<std::string> linhas = comporTX2NFe(Notas[i].id_nota, Contexto, Fonte, chave);
+            compostas.push_back(Notas[i].id_nota);
+            textos.push_back(textoTX2(linhas));
+            Notas[i].NFe = std::move(linhas);
+            Notas[i].chave_acesso = chave;
+        } catch (const ErroTX2& e) {
+            recusas[i] = e.what();
+        }
     }
-    if (!r.empty()) {
-        r.push_back("Assunto=" + Assunto);
-        r.push_back("Texto=" + Texto);
-        if (AnexaPDF) r.push_back("AnexaPDF=1");
-    }
-    return r;
-}
-
-} // namespace
-
-std::vector<std::string> linhasEmailNFe(const std::vector<std::string>& Destinatarios,
-                                        const std::vector<std::string>& Transportadora, std::string_view Numero) {
-    return linhasEmail(Destinatarios, Transportadora, ",", "NOTA FISCAL ELETRÔNICA : " + std::string(Numero),
-                       "Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica ", true);
-}
-
-std::vector<std::string> linhasEmailNFSe(const std::vector<std::string>& Destinatarios,
-                                         const std::vector<std::string>& Transportadora, std::string_view Numero) {
-    return linhasEmail(Destinatarios, Transportadora, ";", "NOTA FISCAL DE SERVICO ELETRONICA : " + std::string(Numero),
-                       "Segue em anexo o XML e o PDF da Nota Fiscal de Serviço Eletrônica ", false);
-}
-
-namespace {
-
-using LinhasEmail = std::vector<std::string> (*)(const std::vector<std::string>&, const std::vector<std::string>&,
-                                                 std::string_view);
-
-// The billing ("FA") addresses of the note's recipient and carrier written by Gera, each line checked.
-void incluirEmail(std::vector<std::string>& Linhas, double IdNotaFiscal, LinhasEmail Gera) {
-    db::Query q;
-    q.SQL().Add("select case when e.id_entidade = nf.id_entidade_dest then 'D' else 'T' end as papel, trim(e.email) as email,");
-    q.SQL().Add("       trim(to_char(nf.numero_documento, 'FM999999999999999')) as numero");
-    q.SQL().Add("  from orbek_nfe.nota_fiscal nf");
-    q.SQL().Add("  join orbek_ven.entidade_email e on e.id_entidade in (nf.id_entidade_dest, nf.id_entidade_transportadora)");
-    q.SQL().Add(" where nf.id_nota_fiscal = :ID::double precision and e.tipo_mail = 'FA' and trim(e.email) <> ''");
-    q.SQL().Add(" order by 1, e.id_entidade_email");
-    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
-    q.Open();
-    std::vector<std::string> dest, transp;
-    std::string numero;
-    for (q.First(); !q.Eof(); q.Next()) {
-        (q.FieldByName("PAPEL").asString() == "D" ? dest : transp).push_back(q.FieldByName("EMAIL").asString());
-        numero = q.FieldByName("NUMERO").asString();
-    }
-    std::vector<std::string> linhas;
-    for (const std::string& l : Gera(dest, transp, numero)) {
-        const std::size_t igual = l.find('=');
-        incluirCampoConferido(linhas, std::string_view(l).substr(0, igual), std::string_view(l).substr(igual + 1));
-    }
-    Linhas.insert(Linhas.end(), linhas.begin(), linhas.end());
-}
-
-} // namespace
-
-void incluirEmailNFe(std::vector<std::string>& Linhas, double IdNotaFiscal) {
-    incluirEmail(Linhas, IdNotaFiscal, &linhasEmailNFe);
-}
-
-void incluirEmailNFSe(std::vector<std::string>& Linhas, double IdNotaFiscal) {
-    incluirEmail(Linhas, IdNotaFiscal, &linhasEmailNFSe);
+    if (!compostas.empty()) gravaArquivosTX2(compostas, textos);
+    return recusas;
 }
 
 // ---- Checks and the note's kind ----
 
+namespace {
+
+void montaCategoriaEntradaNFe(db::Lines& SQL) {
+    SQL.Add("select c.sequencial_categoria_entrada, c.descricao, nf.id_nota_fiscal as \"_nota\" from orbek_nfe.nota_fiscal nf");
+    SQL.Add("  join orbek_mat.nota_entrada ne on ne.id_nota_fiscal = nf.id_nota_fiscal");
+    SQL.Add("  join orbek_mat.categoria_nota_entrada c on c.sequencial_categoria_entrada = ne.sequencial_categoria_entrada");
+    SQL.Add(" where nf.id_nota_fiscal = " + std::string(kSqlNotasDoLote) + " and nf.origem = 'ES'");
+    SQL.Add("   and c.atualiza_estoque_entrada = 'N' and c.tipo_movimentacao_cancelamento is null");
+    SQL.Add(" order by nf.id_nota_fiscal, c.sequencial_categoria_entrada");
+}
+
+} // namespace
+
+const ConsultaGrupoNFe kConsultaCategoriaEntradaNFe{"Q_CategoriaEntradaNFe", &montaCategoriaEntradaNFe};
+
 void validarCategoriaEntradaNFe(double IdNotaFiscal, const LogManager& Log) {
+    LoteGruposNFe lote;
+    validarCategoriaEntradaNFe(IdNotaFiscal, Log, lote);
+}
+
+void validarCategoriaEntradaNFe(double IdNotaFiscal, const LogManager& Log, LoteGruposNFe& Lote) {
     if (Log) Log("Validando Categoria da Nota de Entrada", CorLog::Preto);
-    db::Query q;
-    q.SQL().Add("select c.sequencial_categoria_entrada, c.descricao from orbek_nfe.nota_fiscal nf");
-    q.SQL().Add("  join orbek_mat.nota_entrada ne on ne.id_nota_fiscal = nf.id_nota_fiscal");
-    q.SQL().Add("  join orbek_mat.categoria_nota_entrada c on c.sequencial_categoria_entrada = ne.sequencial_categoria_entrada");
-    q.SQL().Add(" where nf.id_nota_fiscal = :ID::double precision and nf.origem = 'ES'");
-    q.SQL().Add("   and c.atualiza_estoque_entrada = 'N' and c.tipo_movimentacao_cancelamento is null");
-    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
-    q.Open();
-    if (!q.IsEmpty())
+    const LinhasNotaNFe linhasNota = Lote.linhas(kConsultaCategoriaEntradaNFe, IdNotaFiscal);
+    const db::Query& q = linhasNota.consulta();
+    if (linhasNota.dentro())
         throw ErroTX2("Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de Estorno(Saída) na "
                       "Categoria da Nota!\nCategoria de Entrada: " +
                       q.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").asString() + "-" + q.FieldByName("DESCRICAO").asString());
@@ -1708,6 +896,13 @@ double tipoDocumentoNota(double IdNotaFiscal) {
 
 std::string opcaoUnidadeTributada(bool UnidadeDiferente, std::string_view NomeBaseDados) {
     return UnidadeDiferente || NomeBaseDados == "RODAVAV" ? "1" : "0";
+}
+
+std::vector<const ConsultaGrupoNFe*> consultasGruposNFe() {
+    return {&kConsultaResponsavelTecnicoNFe, &kConsultaComplementoEntradaNFe, &kConsultaReferenciasNFe, &kConsultaFaturaNFe,
+            &kConsultaDuplicatasNFe, &kConsultaObsContNFe, &kConsultaAutorizadosXML, &kConsultaOrigemCombustivelNFe,
+            &kConsultaExportacaoNFe, &kConsultaItemExportacaoNFe, &kConsultaImportacaoNFe, &kConsultaPagamentoNFe,
+            &kConsultaCartoesNFe, &kConsultaEmailNFe};
 }
 
 } // namespace orbek

@@ -6,6 +6,7 @@
 // note's model and type. A group is built apart and added whole: a refused field adds nothing.
 #include "edoc/manager/cliente_manager.h"
 #include "edoc/manager/tx2.h"
+#include "edoc/nfe/tx2_nfe_lote.h"
 #include "platform/db/db.h"
 
 #include <optional>
@@ -90,6 +91,7 @@ inline constexpr const char* kMsgSemCSRT =
 // (nDup_Y08 "001", "002".., dVenc_Y09, vDup_Y10) ordered by number, due date and value. No
 // invoice row, no duplicates.
 void gerarCobrancaNFe(std::vector<std::string>& Linhas, double IdNotaFiscal);
+void gerarCobrancaNFe(std::vector<std::string>& Linhas, double IdNotaFiscal, LoteGruposNFe& Lote);
 // The duplicate number of a row (three digits).
 std::string numeroDuplicata(int Linha);
 
@@ -100,6 +102,7 @@ std::string numeroDuplicata(int Linha);
 // number for a settlement's entry note, "ValorContainer" with the coverage value of the order's
 // containers when the company's sales parameters send it (informa_valor_container).
 void gerarObsContNFe(std::vector<std::string>& Linhas, double IdNotaFiscal);
+void gerarObsContNFe(std::vector<std::string>& Linhas, double IdNotaFiscal, LoteGruposNFe& Lote);
 
 // ---- Item parts ----
 
@@ -123,6 +126,7 @@ struct PartesItensNFe {
     const std::vector<std::string>* camposExportacaoDeItem(double IdItemNota) const;
 };
 PartesItensNFe lerPartesItensNFe(double IdNotaFiscal);
+PartesItensNFe lerPartesItensNFe(double IdNotaFiscal, LoteGruposNFe& Lote);
 // The fuel-origin parts of one item (a single item's query; the composition uses the note's).
 void gerarGrupoOrigemCombustivel(std::vector<std::string>& Linhas, double IdItemNota);
 
@@ -144,6 +148,7 @@ void GerarItemExportacao(std::vector<std::string>& Linhas, double IdItemNota);
 // or for a supplier with a CPF as a producer note (cUF_BA11 .. nNF_BA17, model "04", "ISENTO"
 // without a registration); one "Nref" part.
 void gerarReferenciaComplementoEntrada(std::vector<std::string>& Linhas, double IdNotaFiscal);
+void gerarReferenciaComplementoEntrada(std::vector<std::string>& Linhas, double IdNotaFiscal, LoteGruposNFe& Lote);
 
 // The other documents a note refers to, one "Nref" part each, in this order: the entry notes of
 // the goods an outgoing note of indirect export exports (the keys of its items' export records,
@@ -159,6 +164,7 @@ void gerarReferenciaComplementoEntrada(std::vector<std::string>& Linhas, double 
 // returned note of a return of an indirect-export sale. All in one statement. A reference whose key
 // or data are missing is refused with a clear message.
 void gerarReferenciasNFe(std::vector<std::string>& Linhas, double IdNotaFiscal);
+void gerarReferenciasNFe(std::vector<std::string>& Linhas, double IdNotaFiscal, LoteGruposNFe& Lote);
 
 // The recipient's name sent: the fixed homologation text in environment 2.
 std::string nomeDestinatarioNFe(std::string_view Nome, int Ambiente);
@@ -181,6 +187,8 @@ std::string mensagemMeioPagamentoAntesVigencia(const db::DateTime& Vigencia, std
 // Whether technical note 2020.006's date is in force: after 01/01/2021 and not after now. A null
 // date (no row) is never in force.
 bool notaTecnicaEmVigor(const std::optional<db::DateTime>& Vigencia, const db::DateTime& Agora);
+// Whether a technical note's date (none: never) is reached at the moment given.
+bool vigenciaAlcancada(const std::optional<db::DateTime>& Vigencia, const db::DateTime& Agora);
 // Removes the indIntermed_B25c line (its name compared ignoring case); returns whether there was one.
 bool removerIndIntermed(std::vector<std::string>& Linhas);
 // The intermediary flag the written lines hold: "1" for "indIntermed_B25c=1" (name in any case),
@@ -211,6 +219,8 @@ struct ContextoPagamentoNFe {
 // Without card payment and with technical note 2020.006 not in force the indIntermed_B25c line is
 // removed. Means 16 to 19 before that note's date raise ErroMeioPagamento with the red line.
 void gerarGrupoPagamentoNFe(std::vector<std::string>& Linhas, double IdNotaFiscal, const ContextoPagamentoNFe& Contexto);
+void gerarGrupoPagamentoNFe(std::vector<std::string>& Linhas, double IdNotaFiscal, const ContextoPagamentoNFe& Contexto,
+                            LoteGruposNFe& Lote);
 
 // ---- The composition ----
 
@@ -236,7 +246,22 @@ public:
     virtual ~FonteCamposNFe() = default;
     virtual CamposDocumentoNFe documento(double IdNotaFiscal) = 0;
     virtual std::vector<CamposItemNFe> itens(double IdNotaFiscal) = 0;
+    // The notes of a batch: the statements of the other groups (references, invoice, parts,
+    // payment, e-mail...) read them all at the first note's need.
+    virtual void lote(std::vector<double> IdsNotas) { grupos_.lote(std::move(IdsNotas)); }
+    LoteGruposNFe& grupos() { return grupos_; }
+
+private:
+    LoteGruposNFe grupos_;
 };
+// The statements of the groups gerarTX2NFe reads through a source's batch for an outgoing note, in
+// the order it reads them (an entry note also reads its category's check).
+std::vector<const ConsultaGrupoNFe*> consultasGruposNFe();
+// The groups' statements, each beside the group it writes.
+extern const ConsultaGrupoNFe kConsultaResponsavelTecnicoNFe, kConsultaComplementoEntradaNFe, kConsultaReferenciasNFe,
+    kConsultaFaturaNFe, kConsultaDuplicatasNFe, kConsultaObsContNFe, kConsultaOrigemCombustivelNFe, kConsultaExportacaoNFe,
+    kConsultaItemExportacaoNFe, kConsultaImportacaoNFe, kConsultaPagamentoNFe, kConsultaCartoesNFe, kConsultaEmailNFe,
+    kConsultaCategoriaEntradaNFe;
 // The system's source: the document fields (Q_TagsNFe: groups A-C, E, W and X of layout 4.00, from
 // the note with its company, recipient and carrier; only notes the session may see) and the items'
 // product fields (Q_TagsNFeItem), in the environment given ("H" homologation, any other production).
@@ -251,9 +276,13 @@ public:
     explicit FonteCamposNFeBanco(std::string Ambiente, std::optional<std::string> Instalacao = std::nullopt);
     CamposDocumentoNFe documento(double IdNotaFiscal) override;
     std::vector<CamposItemNFe> itens(double IdNotaFiscal) override;
-    // The notes of a batch: the items of them all are read in one statement when the first of them
-    // asks for its items, and each note takes its own (a note outside the batch reads its items alone).
-    void lote(std::vector<double> IdsNotas);
+    // The notes of a batch: the document fields and the items of them all are read in one statement
+    // each when the first of them asks for them, the other groups as the base reads them, and each
+    // note takes its own (a note outside the batch reads alone).
+    void lote(std::vector<double> IdsNotas) override;
+    // Runs every statement of the batch and walks its rows without composing anything: what
+    // reading the batch costs.
+    void lerLoteSemCompor();
 
 private:
     struct ItensNota {
@@ -262,7 +291,6 @@ private:
         std::optional<std::string> recusa;  // the first refused item's reason: the note is not composed
     };
     std::string instalacao();
-    void montarDocumento();
     void montarItens();
     void lerItens(const std::vector<double>& IdsNotas);
     std::vector<double> lote_;
@@ -270,11 +298,11 @@ private:
     bool loteLido_ = false;
     std::string ambiente_;
     std::optional<std::string> instalacao_;
-    // Prepared from their second use on: a batch that keeps one source plans its two statements once,
-    // a single note costs no more round trips than plain statements.
-    db::Query consultaDocumento_;
+    // The document fields, in the source's environment.
+    LoteGruposNFe documentos_;
+    // Prepared from its second use on: a run of batches that keeps one source plans it once, a
+    // single note costs no more round trips than a plain statement.
     db::Query consultaItens_;
-    int usosDocumento_ = 0;
     int usosItens_ = 0;
 };
 
@@ -298,6 +326,8 @@ ContextoNFe lerContextoNFe(double IdNotaFiscal, const std::string& Ambiente, Log
 // fone_ZD06; none without a CNPJ) followed by the CSRT lines.
 void gerarResponsavelTecnicoNFe(std::vector<std::string>& Linhas, double IdNotaFiscal, const ContextoNFe& Contexto,
                                 const std::string& ChaveAcesso);
+void gerarResponsavelTecnicoNFe(std::vector<std::string>& Linhas, double IdNotaFiscal, const ContextoNFe& Contexto,
+                                const std::string& ChaveAcesso, LoteGruposNFe& Lote);
 
 // Composes the note's TX2 text in the fixed order: "INCLUIR", the document fields (the entry-
 // category check for an entry note, the issuer's series check, the responsible technician's hash),
@@ -308,9 +338,15 @@ void gerarResponsavelTecnicoNFe(std::vector<std::string>& Linhas, double IdNotaF
 // database errors) stop the composition; nothing is stored then.
 void gerarTX2NFe(TNFe& NFe, const ContextoNFe& Contexto, FonteCamposNFe& Fonte);
 // The same over the system's field queries (FonteCamposNFeBanco in the context's environment). A
-// batch of notes composes faster through one FonteCamposNFeBanco given to the call above.
+// batch of notes composes faster through gerarTX2NFeLote.
 void gerarTX2NFe(TNFe& NFe, const ContextoNFe& Contexto);
 inline constexpr const char* kMsgChaveNaoGerada = "Atenção! A Chave de acesso não foi gerada corretamente!";
+// The texts of a batch of notes over one source: the source is given the batch (each group's
+// statement reads every note of it once), each note is composed as gerarTX2NFe composes it alone,
+// and the texts composed are stored in one statement. A note refused (ErroTX2, ErroMeioPagamento
+// with its red line in the log) keeps its reason and nothing of it is stored; the others go on. A
+// database error stops the batch. Returns each note's reason, empty for a note composed.
+std::vector<std::string> gerarTX2NFeLote(std::vector<TNFe>& Notas, const ContextoNFe& Contexto, FonteCamposNFe& Fonte);
 
 // ---- E-mail lines ----
 
@@ -324,6 +360,7 @@ std::vector<std::string> linhasEmailNFSe(const std::vector<std::string>& Destina
                                          const std::vector<std::string>& Transportadora, std::string_view Numero);
 // The billing ("FA") addresses of the note's recipient and carrier, as lines added to the text.
 void incluirEmailNFe(std::vector<std::string>& Linhas, double IdNotaFiscal);
+void incluirEmailNFe(std::vector<std::string>& Linhas, double IdNotaFiscal, LoteGruposNFe& Lote);
 // The same addresses as the NFS-e text writes them (linhasEmailNFSe).
 void incluirEmailNFSe(std::vector<std::string>& Linhas, double IdNotaFiscal);
 
@@ -334,6 +371,7 @@ void incluirEmailNFSe(std::vector<std::string>& Linhas, double IdNotaFiscal);
 // not update stock and has no reversal movement type is refused (ErroTX2 with the message and the
 // category).
 void validarCategoriaEntradaNFe(double IdNotaFiscal, const LogManager& Log);
+void validarCategoriaEntradaNFe(double IdNotaFiscal, const LogManager& Log, LoteGruposNFe& Lote);
 
 // An individual issuer's series must be 920 to 969 (ErroTX2 with the message otherwise).
 void validarSerieEmitentePF(int Serie, bool EmitentePessoaFisica);

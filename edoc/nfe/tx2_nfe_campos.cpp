@@ -9,7 +9,6 @@
 #include "frame/u_orbek.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace orbek {
 
@@ -255,7 +254,7 @@ std::string somaItensNFe(const char* quando, const std::string& valor, int Casas
 } // namespace
 
 FonteCamposNFeBanco::FonteCamposNFeBanco(std::string Ambiente, std::optional<std::string> Instalacao)
-    : ambiente_(Ambiente.empty() ? "P" : std::move(Ambiente)), instalacao_(std::move(Instalacao)) {}
+    : ambiente_(Ambiente.empty() ? "P" : std::move(Ambiente)), instalacao_(std::move(Instalacao)), documentos_(ambiente_) {}
 
 std::string FonteCamposNFeBanco::instalacao() {
     if (!instalacao_) {
@@ -266,107 +265,77 @@ std::string FonteCamposNFeBanco::instalacao() {
     return *instalacao_;
 }
 
-CamposDocumentoNFe FonteCamposNFeBanco::documento(double IdNotaFiscal) {
-    db::Query& q = consultaDocumento_;
-    if (q.SQL().Text().empty()) montarDocumento();
-    if (usosDocumento_++ > 0 && !q.Prepared()) q.Prepare();  // a batch: planned once from the second note on
-    q.Close();  // an open query would give back the previous note's row
-    q.ParamByName("ID").setAsFloat(IdNotaFiscal);
-    q.ParamByName("AMBIENTE").setAsString(ambiente_);
-    q.ParamByName("HOMOLOGACAO").setAsString(kNomeHomologacao);
-    q.Open();
-    if (q.IsEmpty())
-        throw ErroTX2("Atenção! A nota " + db::formatFloat(IdNotaFiscal) + " não foi encontrada entre as notas desta empresa.");
-    CamposDocumentoNFe d;
-    d.ID_A03 = q.FieldByName("ID_A03").asString();
-    d.tpNF = static_cast<int>(q.FieldByName("tpNF_B11").asFloat());
-    d.serie = static_cast<int>(q.FieldByName("serie_B07").asFloat());
-    d.emitentePessoaFisica = q.FieldByName("PESSOA_FISICA").asFloat() == 1;
-    if (d.ID_A03.empty()) return d;  // the composition stops on the missing key
-    const auto recusaNota = [&] {
-        if (!q.FieldByName("_recusa").isNull())
-            throw ErroTX2("Atenção! A nota " + q.FieldByName("nNF_B08").asString() + " " + q.FieldByName("_recusa").asString() + ".");
-    };
-    // A date that cannot be written (no time zone, no date) is the note's own reason, before its key.
-    if (q.FieldByName("dhEmi_B09").isNull()) recusaNota();
-    conferirChaveAcesso(d.ID_A03.substr(3), q);
-    recusaNota();
-    conferirDocumentosPartes(q);
-    incluirCamposConferidos(d.linhas, q);
-    conferirCamposObrigatorios(d.linhas, q.FieldByName("nNF_B08").asString());
-    return d;
-}
+namespace {
 
-void FonteCamposNFeBanco::montarDocumento() {
-    db::Query& q = consultaDocumento_;
-    q.SQL().Clear();
-    q.SQL().Add("select '4.00' as \"versao_A02\", 'NFe' || nf.chave_acesso as \"ID_A03\",");
-    q.SQL().Add("       lpad(trim(to_char(uf.codigo_orgao_sefaz, 'FM99')), 2, '0') as \"cUF_B02\",");
-    q.SQL().Add("       x.cnf as \"cNF_B03\",");
-    q.SQL().Add("       x.natop as \"natOp_B04\",");
-    q.SQL().Add("       x.modelo as \"mod_B06\", x.serie as \"serie_B07\",");
-    q.SQL().Add("       trim(to_char(nf.numero_documento, 'FM999999999999')) as \"nNF_B08\",");
+// The document fields of the notes of a batch (one row each).
+void montaDocumentoNFe(db::Lines& SQL) {
+    SQL.Add("select '4.00' as \"versao_A02\", 'NFe' || nf.chave_acesso as \"ID_A03\",");
+    SQL.Add("       lpad(trim(to_char(uf.codigo_orgao_sefaz, 'FM99')), 2, '0') as \"cUF_B02\",");
+    SQL.Add("       x.cnf as \"cNF_B03\",");
+    SQL.Add("       x.natop as \"natOp_B04\",");
+    SQL.Add("       x.modelo as \"mod_B06\", x.serie as \"serie_B07\",");
+    SQL.Add("       trim(to_char(nf.numero_documento, 'FM999999999999')) as \"nNF_B08\",");
     // Dates and times with the offset of the issuer's own time zone at that moment.
-    q.SQL().Add("       orbek_nfe.data_hora_fuso(nf.data_emissao, x.zona) as \"dhEmi_B09\",");
-    q.SQL().Add("       orbek_nfe.data_hora_fuso(nf.data_saida_entrada, x.zona) as \"dhSaiEnt_B10\",");
-    q.SQL().Add("       x.tpnf as \"tpNF_B11\", x.iddest as \"idDest_B11a\", x.cmun_emit as \"cMunFG_B12\",");
-    q.SQL().Add("       1 as \"tpImp_B21\", x.tpemis as \"tpEmis_B22\",");
-    q.SQL().Add("       right(nf.chave_acesso, 1) as \"cDV_B23\",");
-    q.SQL().Add("       case when :AMBIENTE::text = 'H' then 2 else 1 end as \"tpAmb_B24\",");
-    q.SQL().Add("       coalesce(nf.finalidade, 1)::integer as \"finNFe_B25\",");
+    SQL.Add("       orbek_nfe.data_hora_fuso(nf.data_emissao, x.zona) as \"dhEmi_B09\",");
+    SQL.Add("       orbek_nfe.data_hora_fuso(nf.data_saida_entrada, x.zona) as \"dhSaiEnt_B10\",");
+    SQL.Add("       x.tpnf as \"tpNF_B11\", x.iddest as \"idDest_B11a\", x.cmun_emit as \"cMunFG_B12\",");
+    SQL.Add("       1 as \"tpImp_B21\", x.tpemis as \"tpEmis_B22\",");
+    SQL.Add("       right(nf.chave_acesso, 1) as \"cDV_B23\",");
+    SQL.Add("       case when :AMBIENTE::text = 'H' then 2 else 1 end as \"tpAmb_B24\",");
+    SQL.Add("       coalesce(nf.finalidade, 1)::integer as \"finNFe_B25\",");
     // Final consumer: a customer buying for its own use, a recipient without registration or exempt, or
     // a note paying the destination's share.
-    q.SQL().Add("       case when x.ind_ie_dest in (2, 9) or it.vicmsufdest > 0 or cf.final then 1 else 0 end as \"indFinal_B25a\",");
-    q.SQL().Add("       case when coalesce(nf.finalidade, 1) in (2, 3) then 0 else 9 end as \"indPres_B25b\",");
+    SQL.Add("       case when x.ind_ie_dest in (2, 9) or it.vicmsufdest > 0 or cf.final then 1 else 0 end as \"indFinal_B25a\",");
+    SQL.Add("       case when coalesce(nf.finalidade, 1) in (2, 3) then 0 else 9 end as \"indPres_B25b\",");
     // Technical note 2020.006 in force for the company, model and environment: after 01/01/2021 and reached.
-    q.SQL().Add("       case when vig.data > timestamp '2021-01-01 00:00:00' and vig.data <= localtimestamp(0)");
-    q.SQL().Add("            then case when x.tpnf = 1 and nullif(trim(cp.cnpj_intermediador), '') is not null then 1 else 0 end");
-    q.SQL().Add("       end as \"indIntermed_B25c\",");
-    q.SQL().Add("       0 as \"procEmi_B26\", nullif(trim(par.versao_processo), '') as \"verProc_B27\",");
+    SQL.Add("       case when vig.data > timestamp '2021-01-01 00:00:00' and vig.data <= localtimestamp(0)");
+    SQL.Add("            then case when x.tpnf = 1 and nullif(trim(cp.cnpj_intermediador), '') is not null then 1 else 0 end");
+    SQL.Add("       end as \"indIntermed_B25c\",");
+    SQL.Add("       0 as \"procEmi_B26\", nullif(trim(par.versao_processo), '') as \"verProc_B27\",");
     // Contingency: its date and reason, only outside the normal emission.
-    q.SQL().Add("       case when x.tpemis <> 1 then orbek_nfe.data_hora_fuso(nf.data_contingencia, x.zona) end");
-    q.SQL().Add("         as \"dhCont_B28\",");
-    q.SQL().Add("       case when x.tpemis <> 1 then nullif(trim(nf.justificativa_contingencia), '') end as \"xJust_B29\",");
+    SQL.Add("       case when x.tpemis <> 1 then orbek_nfe.data_hora_fuso(nf.data_contingencia, x.zona) end");
+    SQL.Add("         as \"dhCont_B28\",");
+    SQL.Add("       case when x.tpemis <> 1 then nullif(trim(nf.justificativa_contingencia), '') end as \"xJust_B29\",");
     // Issuer (C): CNPJ or CPF by the company's person type.
-    q.SQL().Add("       case when not x.emitente_pf then x.doc_emit end as \"CNPJ_C02\",");
-    q.SQL().Add("       case when x.emitente_pf then x.doc_emit end as \"CPF_C02a\",");
-    q.SQL().Add("       trim(emp.razao_social) as \"xNome_C03\", nullif(trim(emp.nome_fantasia), '') as \"xFant_C04\",");
-    q.SQL().Add("       nullif(trim(emp.endereco), '') as \"xLgr_C06\", nullif(trim(emp.numero), '') as \"nro_C07\",");
-    q.SQL().Add("       nullif(trim(emp.bairro), '') as \"xBairro_C09\", x.cmun_emit as \"cMun_C10\",");
-    q.SQL().Add("       nullif(trim(emp.municipio), '') as \"xMun_C11\", upper(trim(emp.uf)) as \"UF_C12\",");
-    q.SQL().Add("       nullif(regexp_replace(coalesce(emp.cep, ''), '[^0-9]', '', 'g'), '') as \"CEP_C13\",");
-    q.SQL().Add("       nullif(regexp_replace(coalesce(emp.telefone, ''), '[^0-9]', '', 'g'), '') as \"fone_C16\",");
-    q.SQL().Add("       nullif(regexp_replace(coalesce(emp.inscricao_estadual, ''), '[^0-9]', '', 'g'), '') as \"IE_C17\",");
-    q.SQL().Add("       trim(to_char(coalesce(emp.regime_tributario, 3), 'FM9')) as \"CRT_C21\",");
+    SQL.Add("       case when not x.emitente_pf then x.doc_emit end as \"CNPJ_C02\",");
+    SQL.Add("       case when x.emitente_pf then x.doc_emit end as \"CPF_C02a\",");
+    SQL.Add("       trim(emp.razao_social) as \"xNome_C03\", nullif(trim(emp.nome_fantasia), '') as \"xFant_C04\",");
+    SQL.Add("       nullif(trim(emp.endereco), '') as \"xLgr_C06\", nullif(trim(emp.numero), '') as \"nro_C07\",");
+    SQL.Add("       nullif(trim(emp.bairro), '') as \"xBairro_C09\", x.cmun_emit as \"cMun_C10\",");
+    SQL.Add("       nullif(trim(emp.municipio), '') as \"xMun_C11\", upper(trim(emp.uf)) as \"UF_C12\",");
+    SQL.Add("       nullif(regexp_replace(coalesce(emp.cep, ''), '[^0-9]', '', 'g'), '') as \"CEP_C13\",");
+    SQL.Add("       nullif(regexp_replace(coalesce(emp.telefone, ''), '[^0-9]', '', 'g'), '') as \"fone_C16\",");
+    SQL.Add("       nullif(regexp_replace(coalesce(emp.inscricao_estadual, ''), '[^0-9]', '', 'g'), '') as \"IE_C17\",");
+    SQL.Add("       trim(to_char(coalesce(emp.regime_tributario, 3), 'FM9')) as \"CRT_C21\",");
     // Recipient (E): CNPJ for 14 digits, CPF for 11, the foreign id abroad; the homologation name in
     // homologation; its address (abroad the town "EXTERIOR" of code 9999999, no postal code or
     // country); the state registration only for taxpayers.
-    q.SQL().Add("       case when d.uf <> 'EX' and length(x.doc_dest) = 14 then x.doc_dest end as \"CNPJ_E02\",");
-    q.SQL().Add("       case when d.uf <> 'EX' and length(x.doc_dest) = 11 then x.doc_dest end as \"CPF_E03\",");
-    q.SQL().Add("       case when d.uf = 'EX' then left(coalesce(trim(d.cpf_cnpj), ''), 20) end as \"idEstrangeiro_E03a\",");
-    q.SQL().Add("       case when :AMBIENTE::text = 'H' then :HOMOLOGACAO::text else trim(d.nome) end as \"xNome_E04\",");
-    q.SQL().Add("       nullif(trim(d.endereco), '') as \"xLgr_E06\",");
-    q.SQL().Add("       case when nullif(trim(d.endereco), '') is not null then coalesce(nullif(trim(d.numero), ''), 'SN') end as \"nro_E07\",");
-    q.SQL().Add("       case when nullif(trim(d.endereco), '') is not null then nullif(trim(d.complemento), '') end as \"xCpl_E08\",");
-    q.SQL().Add("       case when nullif(trim(d.endereco), '') is not null then nullif(trim(d.bairro), '') end as \"xBairro_E09\",");
-    q.SQL().Add("       case when nullif(trim(d.endereco), '') is not null then case when d.uf = 'EX' then '9999999' else x.cmun_dest end end");
-    q.SQL().Add("         as \"cMun_E10\",");
-    q.SQL().Add("       case when nullif(trim(d.endereco), '') is not null");
-    q.SQL().Add("            then case when d.uf = 'EX' then 'EXTERIOR' else coalesce(trim(cd.nome), nullif(trim(d.cidade), '')) end end");
-    q.SQL().Add("         as \"xMun_E11\",");
-    q.SQL().Add("       upper(trim(d.uf)) as \"UF_E12\",");
-    q.SQL().Add("       case when nullif(trim(d.endereco), '') is not null and d.uf <> 'EX'");
-    q.SQL().Add("            then nullif(regexp_replace(coalesce(d.cep, ''), '[^0-9]', '', 'g'), '') end as \"CEP_E13\",");
-    q.SQL().Add("       case when nullif(trim(d.endereco), '') is not null and d.uf <> 'EX' then '1058' end as \"cPais_E14\",");
-    q.SQL().Add("       case when nullif(trim(d.endereco), '') is not null and d.uf <> 'EX' then 'BRASIL' end as \"xPais_E15\",");
-    q.SQL().Add("       nullif(regexp_replace(coalesce(d.fone, ''), '[^0-9]', '', 'g'), '') as \"fone_E16\",");
-    q.SQL().Add("       x.ind_ie_dest as \"indIEDest_E16a\",");
-    q.SQL().Add("       case when x.ind_ie_dest = 1 then x.ie_dest end as \"IE_E17\",");
-    q.SQL().Add("       nullif(left(trim(d.e_mail), 60), '') as \"email_E19\",");
+    SQL.Add("       case when d.uf <> 'EX' and length(x.doc_dest) = 14 then x.doc_dest end as \"CNPJ_E02\",");
+    SQL.Add("       case when d.uf <> 'EX' and length(x.doc_dest) = 11 then x.doc_dest end as \"CPF_E03\",");
+    SQL.Add("       case when d.uf = 'EX' then left(coalesce(trim(d.cpf_cnpj), ''), 20) end as \"idEstrangeiro_E03a\",");
+    SQL.Add("       case when :AMBIENTE::text = 'H' then :HOMOLOGACAO::text else trim(d.nome) end as \"xNome_E04\",");
+    SQL.Add("       nullif(trim(d.endereco), '') as \"xLgr_E06\",");
+    SQL.Add("       case when nullif(trim(d.endereco), '') is not null then coalesce(nullif(trim(d.numero), ''), 'SN') end as \"nro_E07\",");
+    SQL.Add("       case when nullif(trim(d.endereco), '') is not null then nullif(trim(d.complemento), '') end as \"xCpl_E08\",");
+    SQL.Add("       case when nullif(trim(d.endereco), '') is not null then nullif(trim(d.bairro), '') end as \"xBairro_E09\",");
+    SQL.Add("       case when nullif(trim(d.endereco), '') is not null then case when d.uf = 'EX' then '9999999' else x.cmun_dest end end");
+    SQL.Add("         as \"cMun_E10\",");
+    SQL.Add("       case when nullif(trim(d.endereco), '') is not null");
+    SQL.Add("            then case when d.uf = 'EX' then 'EXTERIOR' else coalesce(trim(cd.nome), nullif(trim(d.cidade), '')) end end");
+    SQL.Add("         as \"xMun_E11\",");
+    SQL.Add("       upper(trim(d.uf)) as \"UF_E12\",");
+    SQL.Add("       case when nullif(trim(d.endereco), '') is not null and d.uf <> 'EX'");
+    SQL.Add("            then nullif(regexp_replace(coalesce(d.cep, ''), '[^0-9]', '', 'g'), '') end as \"CEP_E13\",");
+    SQL.Add("       case when nullif(trim(d.endereco), '') is not null and d.uf <> 'EX' then '1058' end as \"cPais_E14\",");
+    SQL.Add("       case when nullif(trim(d.endereco), '') is not null and d.uf <> 'EX' then 'BRASIL' end as \"xPais_E15\",");
+    SQL.Add("       nullif(regexp_replace(coalesce(d.fone, ''), '[^0-9]', '', 'g'), '') as \"fone_E16\",");
+    SQL.Add("       x.ind_ie_dest as \"indIEDest_E16a\",");
+    SQL.Add("       case when x.ind_ie_dest = 1 then x.ie_dest end as \"IE_E17\",");
+    SQL.Add("       nullif(left(trim(d.e_mail), 60), '') as \"email_E19\",");
     // Totals (W): the sums of what the items send, zero values included; the note's total by its
     // formula from those sums (the stored total must be it exactly). The ICMS base and value are zero for a
     // simple-regime company without CSOSN 900 items and for a note with single-phase items.
-    q.SQL().Add(colunasCamposNFe({
+    SQL.Add(colunasCamposNFe({
         {"vBC_W03", nullptr, sqlDinheiroNFe("case when x.zera_icms then 0 else it.vbc end")},
         {"vICMS_W04", nullptr, sqlDinheiroNFe("case when x.zera_icms then 0 else it.vicms end")},
         {"vICMSDeson_W04a", nullptr, sqlDinheiroNFe("it.vdeson")},
@@ -402,15 +371,15 @@ void FonteCamposNFeBanco::montarDocumento() {
     // registration, address, town and state; the ICMS its service retains when not zero; the vehicle
     // and the trailer when they may go (always, or with nao_enviar_transp_op_intermun only inside
     // the state or abroad).
-    q.SQL().Add("       trim(to_char(coalesce(nf.modalidade_frete, 9), 'FM9')) as \"modFrete_X02\",");
-    q.SQL().Add("       case when t.uf <> 'EX' and length(x.doc_transp) = 14 then x.doc_transp end as \"CNPJ_X04\",");
-    q.SQL().Add("       case when t.uf <> 'EX' and length(x.doc_transp) = 11 then x.doc_transp end as \"CPF_X05\",");
-    q.SQL().Add("       nullif(trim(t.nome), '') as \"xNome_X06\",");
-    q.SQL().Add("       case when t.uf <> 'EX' then nullif(regexp_replace(coalesce(t.inscricao_estadual, ''), '[^0-9]', '', 'g'), '') end");
-    q.SQL().Add("         as \"IE_X07\",");
-    q.SQL().Add("       nullif(left(trim(concat_ws(', ', nullif(trim(t.endereco), ''), nullif(trim(t.numero), ''))), 60), '') as \"xEnder_X08\",");
-    q.SQL().Add("       coalesce(trim(ct.nome), nullif(trim(t.cidade), '')) as \"xMun_X09\", upper(trim(t.uf)) as \"UF_X10\",");
-    q.SQL().Add(colunasCamposNFe({
+    SQL.Add("       trim(to_char(coalesce(nf.modalidade_frete, 9), 'FM9')) as \"modFrete_X02\",");
+    SQL.Add("       case when t.uf <> 'EX' and length(x.doc_transp) = 14 then x.doc_transp end as \"CNPJ_X04\",");
+    SQL.Add("       case when t.uf <> 'EX' and length(x.doc_transp) = 11 then x.doc_transp end as \"CPF_X05\",");
+    SQL.Add("       nullif(trim(t.nome), '') as \"xNome_X06\",");
+    SQL.Add("       case when t.uf <> 'EX' then nullif(regexp_replace(coalesce(t.inscricao_estadual, ''), '[^0-9]', '', 'g'), '') end");
+    SQL.Add("         as \"IE_X07\",");
+    SQL.Add("       nullif(left(trim(concat_ws(', ', nullif(trim(t.endereco), ''), nullif(trim(t.numero), ''))), 60), '') as \"xEnder_X08\",");
+    SQL.Add("       coalesce(trim(ct.nome), nullif(trim(t.cidade), '')) as \"xMun_X09\", upper(trim(t.uf)) as \"UF_X10\",");
+    SQL.Add(colunasCamposNFe({
         {"vServ_X12", "x.retencao", sqlDinheiroNFe("nf.valor_servico_transporte")},
         {"vBCRet_X13", "x.retencao", sqlDinheiroNFe("nf.base_icms_retido_transporte")},
         {"pICMSRet_X14", "x.retencao", sqlTaxaNFe("nf.aliquota_icms_retido_transp")},
@@ -424,163 +393,215 @@ void FonteCamposNFeBanco::montarDocumento() {
         {"UF_X24", "x.envia_reboque", "x.uf_reboque"},
     }));
     // Export (ZA) and the texts (Z).
-    q.SQL().Add("       za.uf as \"UFSaidaPais_ZA02\", case when za.uf is not null then za.local end as \"xLocExporta_ZA03\",");
-    q.SQL().Add("       case when za.uf is not null then nullif(trim(nf.local_despacho), '') end as \"xLocDespacho_ZA04\",");
-    q.SQL().Add("       nullif(trim(nf.informacoes_fisco), '') as \"infAdFisco_Z02\",");
-    q.SQL().Add("       nullif(trim(nf.informacoes_complementares), '') as \"infCpl_Z03\",");
+    SQL.Add("       za.uf as \"UFSaidaPais_ZA02\", case when za.uf is not null then za.local end as \"xLocExporta_ZA03\",");
+    SQL.Add("       case when za.uf is not null then nullif(trim(nf.local_despacho), '') end as \"xLocDespacho_ZA04\",");
+    SQL.Add("       nullif(trim(nf.informacoes_fisco), '') as \"infAdFisco_Z02\",");
+    SQL.Add("       nullif(trim(nf.informacoes_complementares), '') as \"infCpl_Z03\",");
     // What may not be sent as it stands.
     // Layout 3.10 is no longer received by the authority: such a company's notes are not composed.
-    q.SQL().Add("       case when left(trim(coalesce(par.versao_xml, '')), 1) = '3'");
-    q.SQL().Add("              then 'é de uma empresa com o leiaute ' || trim(par.versao_xml) || ' nos parâmetros da NF-e, que a SEFAZ'");
-    q.SQL().Add("                   || ' não recebe mais; ajuste a versão do XML para 4.00'");
-    q.SQL().Add("            when x.natop is null then 'não tem a natureza da operação'");
-    q.SQL().Add("            when x.emitente_pf and length(x.doc_emit) <> 11 then 'é de uma empresa pessoa física sem CPF de 11 dígitos'");
-    q.SQL().Add("            when not x.emitente_pf and length(x.doc_emit) <> 14 then 'é de uma empresa sem CNPJ de 14 dígitos'");
-    q.SQL().Add("            when x.cmun_emit is null then 'é de uma empresa sem o código IBGE do seu município'");
-    q.SQL().Add("            when x.tpemis <> 1 and (nf.data_contingencia is null or length(trim(coalesce(nf.justificativa_contingencia, ''))) < 15)");
-    q.SQL().Add("              then 'foi emitida em contingência sem a data e a justificativa (de 15 a 256 caracteres) da contingência'");
-    q.SQL().Add("            when nullif(trim(d.endereco), '') is not null and d.uf <> 'EX' and x.cmun_dest is null");
-    q.SQL().Add("              then 'tem um destinatário sem o código IBGE do seu município'");
-    q.SQL().Add("            when x.envia_veiculo and x.uf_placa is null then 'tem o veículo de placa ' || x.placa || ' sem o estado da placa'");
-    q.SQL().Add("            when x.envia_reboque and x.uf_reboque is null then 'tem o reboque de placa ' || x.reboque || ' sem o estado da placa'");
-    q.SQL().Add("            when x.retencao and (nullif(trim(nf.cfop_transporte), '') is null");
-    q.SQL().Add("                                 or nullif(trim(nf.codigo_municipio_transporte), '') is null)");
-    q.SQL().Add("              then 'tem ICMS retido do transporte sem o CFOP e o município do serviço'");
-    q.SQL().Add("            when x.tpnf = 1 and x.iddest = 3 and coalesce(nf.finalidade, 1) = 1 and za.uf is null and not za.fe");
-    q.SQL().Add("              then 'é uma exportação sem o estado e o local de embarque'");
-    q.SQL().Add("            when x.zera_icms and (it.vbc <> 0 or it.vicms <> 0)");
-    q.SQL().Add("              then 'tem itens de ICMS monofásico junto com itens de ICMS próprio: o total da base do ICMS iria zerado'");
-    q.SQL().Add("            when x.zona is null");
-    q.SQL().Add("              then 'é de uma empresa sem o fuso horário: nem o seu município, nem o seu estado, nem os parâmetros da NF-e o informam'");
-    q.SQL().Add("            when x.modelo = '55' and x.tpemis not in (1, 2, 3, 4, 5, 6, 7) or x.modelo = '65' and x.tpemis not in (1, 9)");
-    q.SQL().Add("              then 'tem a forma de emissão (tpEmis_B22) ' || x.tpemis || ', que o modelo ' || x.modelo || ' não admite'");
-    q.SQL().Add("            when x.cnf ~ '^[0-9]{8}$' and x.cnf::numeric = coalesce(nf.numero_documento, -1)::numeric");
-    q.SQL().Add("              then 'tem o código numérico da chave de acesso (cNF_B03) igual ao seu número: gere uma nova chave de acesso'");
-    q.SQL().Add("            when round(coalesce(nf.valor_total, 0)::numeric, 2) <> it.vnf");
-    q.SQL().Add("              then 'tem o total (vNF_W16) ' || to_char(round(coalesce(nf.valor_total, 0)::numeric, 2), 'FM9999999999990.00') ||");
-    q.SQL().Add("                   ', que não é o total dos produtos, impostos e despesas dos seus itens (' ||");
-    q.SQL().Add("                   to_char(it.vnf, 'FM9999999999990.00') || ')'");
-    q.SQL().Add("       end as \"_recusa\",");
-    q.SQL().Add("       case when x.emitente_pf then 1 else 0 end as pessoa_fisica");
-    q.SQL().Add("  from orbek_nfe.nota_fiscal nf");
-    q.SQL().Add("  join orbek_nfe.vw_nfe2 v on v.id_nota_fiscal = nf.id_nota_fiscal and v.visualizar = 1");
-    q.SQL().Add("  left join orbek_fis.empresa emp on emp.codigo_empresa = nf.codigo_empresa");
-    q.SQL().Add("  left join orbek_nfe.parametros par on par.codigo_empresa = nf.codigo_empresa");
-    q.SQL().Add("  left join orbek_ven.parametros pv on pv.codigo_empresa = nf.codigo_empresa");
-    q.SQL().Add("  left join orbek_mat.estado uf on uf.uf = upper(trim(emp.uf))");
-    q.SQL().Add("  left join orbek_fin.cidade ce on ce.codigo_cidade = emp.codigo_cidade");
-    q.SQL().Add("  left join orbek_fis.modelo_documento_efd m on m.id_modelo_documento_efd = nf.id_modelo_documento_efd");
-    q.SQL().Add("  left join orbek_ven.entidade d on d.id_entidade = nf.id_entidade_dest");
-    q.SQL().Add("  left join orbek_fin.cidade cd on cd.codigo_cidade = d.codigo_cidade");
-    q.SQL().Add("  left join orbek_ven.entidade t on t.id_entidade = nf.id_entidade_transportadora");
-    q.SQL().Add("  left join orbek_fin.cidade ct on ct.codigo_cidade = t.codigo_cidade");
-    q.SQL().Add("  left join orbek_ven.categoria_pedido cp on cp.sequencial_categoria_pedido = nf.categoria and nf.tipo_documento = 'S'");
-    q.SQL().Add("  left join lateral (select coalesce(bool_or(c.consumidor_final = 1), false) as final from orbek_fin.cliente c");
-    q.SQL().Add("                      where c.id_entidade = nf.id_entidade_dest) cf on true");
+    SQL.Add("       case when left(trim(coalesce(par.versao_xml, '')), 1) = '3'");
+    SQL.Add("              then 'é de uma empresa com o leiaute ' || trim(par.versao_xml) || ' nos parâmetros da NF-e, que a SEFAZ'");
+    SQL.Add("                   || ' não recebe mais; ajuste a versão do XML para 4.00'");
+    SQL.Add("            when x.natop is null then 'não tem a natureza da operação'");
+    SQL.Add("            when x.emitente_pf and length(x.doc_emit) <> 11 then 'é de uma empresa pessoa física sem CPF de 11 dígitos'");
+    SQL.Add("            when not x.emitente_pf and length(x.doc_emit) <> 14 then 'é de uma empresa sem CNPJ de 14 dígitos'");
+    SQL.Add("            when x.cmun_emit is null then 'é de uma empresa sem o código IBGE do seu município'");
+    SQL.Add("            when x.tpemis <> 1 and (nf.data_contingencia is null or length(trim(coalesce(nf.justificativa_contingencia, ''))) < 15)");
+    SQL.Add("              then 'foi emitida em contingência sem a data e a justificativa (de 15 a 256 caracteres) da contingência'");
+    SQL.Add("            when nullif(trim(d.endereco), '') is not null and d.uf <> 'EX' and x.cmun_dest is null");
+    SQL.Add("              then 'tem um destinatário sem o código IBGE do seu município'");
+    SQL.Add("            when x.envia_veiculo and x.uf_placa is null then 'tem o veículo de placa ' || x.placa || ' sem o estado da placa'");
+    SQL.Add("            when x.envia_reboque and x.uf_reboque is null then 'tem o reboque de placa ' || x.reboque || ' sem o estado da placa'");
+    SQL.Add("            when x.retencao and (nullif(trim(nf.cfop_transporte), '') is null");
+    SQL.Add("                                 or nullif(trim(nf.codigo_municipio_transporte), '') is null)");
+    SQL.Add("              then 'tem ICMS retido do transporte sem o CFOP e o município do serviço'");
+    SQL.Add("            when x.tpnf = 1 and x.iddest = 3 and coalesce(nf.finalidade, 1) = 1 and za.uf is null and not za.fe");
+    SQL.Add("              then 'é uma exportação sem o estado e o local de embarque'");
+    SQL.Add("            when x.zera_icms and (it.vbc <> 0 or it.vicms <> 0)");
+    SQL.Add("              then 'tem itens de ICMS monofásico junto com itens de ICMS próprio: o total da base do ICMS iria zerado'");
+    SQL.Add("            when x.zona is null");
+    SQL.Add("              then 'é de uma empresa sem o fuso horário: nem o seu município, nem o seu estado, nem os parâmetros da NF-e o informam'");
+    SQL.Add("            when x.modelo = '55' and x.tpemis not in (1, 2, 3, 4, 5, 6, 7) or x.modelo = '65' and x.tpemis not in (1, 9)");
+    SQL.Add("              then 'tem a forma de emissão (tpEmis_B22) ' || x.tpemis || ', que o modelo ' || x.modelo || ' não admite'");
+    SQL.Add("            when x.cnf ~ '^[0-9]{8}$' and x.cnf::numeric = coalesce(nf.numero_documento, -1)::numeric");
+    SQL.Add("              then 'tem o código numérico da chave de acesso (cNF_B03) igual ao seu número: gere uma nova chave de acesso'");
+    SQL.Add("            when round(coalesce(nf.valor_total, 0)::numeric, 2) <> it.vnf");
+    SQL.Add("              then 'tem o total (vNF_W16) ' || to_char(round(coalesce(nf.valor_total, 0)::numeric, 2), 'FM9999999999990.00') ||");
+    SQL.Add("                   ', que não é o total dos produtos, impostos e despesas dos seus itens (' ||");
+    SQL.Add("                   to_char(it.vnf, 'FM9999999999990.00') || ')'");
+    SQL.Add("       end as \"_recusa\",");
+    SQL.Add("       nf.id_nota_fiscal as \"_nota\", case when x.emitente_pf then 1 else 0 end as pessoa_fisica");
+    SQL.Add("  from orbek_nfe.nota_fiscal nf");
+    SQL.Add("  join orbek_nfe.vw_nfe2 v on v.id_nota_fiscal = nf.id_nota_fiscal and v.visualizar = 1");
+    SQL.Add("  left join orbek_fis.empresa emp on emp.codigo_empresa = nf.codigo_empresa");
+    SQL.Add("  left join orbek_nfe.parametros par on par.codigo_empresa = nf.codigo_empresa");
+    SQL.Add("  left join orbek_ven.parametros pv on pv.codigo_empresa = nf.codigo_empresa");
+    SQL.Add("  left join orbek_mat.estado uf on uf.uf = upper(trim(emp.uf))");
+    SQL.Add("  left join orbek_fin.cidade ce on ce.codigo_cidade = emp.codigo_cidade");
+    SQL.Add("  left join orbek_fis.modelo_documento_efd m on m.id_modelo_documento_efd = nf.id_modelo_documento_efd");
+    SQL.Add("  left join orbek_ven.entidade d on d.id_entidade = nf.id_entidade_dest");
+    SQL.Add("  left join orbek_fin.cidade cd on cd.codigo_cidade = d.codigo_cidade");
+    SQL.Add("  left join orbek_ven.entidade t on t.id_entidade = nf.id_entidade_transportadora");
+    SQL.Add("  left join orbek_fin.cidade ct on ct.codigo_cidade = t.codigo_cidade");
+    SQL.Add("  left join orbek_ven.categoria_pedido cp on cp.sequencial_categoria_pedido = nf.categoria and nf.tipo_documento = 'S'");
+    SQL.Add("  left join lateral (select coalesce(bool_or(c.consumidor_final = 1), false) as final from orbek_fin.cliente c");
+    SQL.Add("                      where c.id_entidade = nf.id_entidade_dest) cf on true");
     // The note's loading list, its vehicle and trailer (the master list's for a transshipped cargo).
-    q.SQL().Add("  left join lateral (select max(ns.sequencial_romaneio) as romaneio from orbek_mat.nota_saida ns");
-    q.SQL().Add("                      where ns.id_nota_fiscal = nf.id_nota_fiscal) nsr on true");
-    q.SQL().Add("  left join orbek_ven.romaneio r on r.sequencial_romaneio = nsr.romaneio");
-    q.SQL().Add("  left join orbek_ven.romaneio rm on rm.sequencial_romaneio = r.sequencial_romaneio_mestre");
-    q.SQL().Add("  left join orbek_fro.equipamento ev on ev.codigo_equipamento = r.codigo_veiculo");
-    q.SQL().Add("  left join orbek_fro.equipamento er on er.codigo_equipamento = case when r.sequencial_romaneio_mestre is not null");
-    q.SQL().Add("                                                                   then rm.codigo_reboque else r.codigo_reboque end");
-    q.SQL().Add("  left join lateral (select max(ne.natureza_operacao) as natureza from orbek_mat.nota_entrada ne");
-    q.SQL().Add("                      where ne.id_nota_fiscal = nf.id_nota_fiscal) nen on true");
+    SQL.Add("  left join lateral (select max(ns.sequencial_romaneio) as romaneio from orbek_mat.nota_saida ns");
+    SQL.Add("                      where ns.id_nota_fiscal = nf.id_nota_fiscal) nsr on true");
+    SQL.Add("  left join orbek_ven.romaneio r on r.sequencial_romaneio = nsr.romaneio");
+    SQL.Add("  left join orbek_ven.romaneio rm on rm.sequencial_romaneio = r.sequencial_romaneio_mestre");
+    SQL.Add("  left join orbek_fro.equipamento ev on ev.codigo_equipamento = r.codigo_veiculo");
+    SQL.Add("  left join orbek_fro.equipamento er on er.codigo_equipamento = case when r.sequencial_romaneio_mestre is not null");
+    SQL.Add("                                                                   then rm.codigo_reboque else r.codigo_reboque end");
+    SQL.Add("  left join lateral (select max(ne.natureza_operacao) as natureza from orbek_mat.nota_entrada ne");
+    SQL.Add("                      where ne.id_nota_fiscal = nf.id_nota_fiscal) nen on true");
     // What the items add up to (the same conditions their groups are sent under).
-    q.SQL().Add("  left join lateral (select " + somaItensNFe("true", "i.total_item") + " as vprod,");
-    q.SQL().Add("         " + somaItensNFe(kComBC, "i.base_icms") + " as vbc, " + somaItensNFe(kComBC, "t.icms_proprio") + " as vicms,");
-    q.SQL().Add("         " + somaItensNFe(kComDeson, "i.valor_icms_desonerado") + " as vdeson,");
-    q.SQL().Add("         " + somaItensNFe(kComUFDest, "i.valor_fcp_uf_dest") + " as vfcpufdest,");
-    q.SQL().Add("         " + somaItensNFe(kComUFDest, "i.valor_icms_uf_dest") + " as vicmsufdest,");
-    q.SQL().Add("         " + somaItensNFe(kComUFDest, "i.valor_icms_uf_remet") + " as vicmsufremet,");
-    q.SQL().Add("         " + somaItensNFe(kComFCP, "i.valor_fcp") + " as vfcp,");
-    q.SQL().Add("         " + somaItensNFe(kComST, "i.base_icms_st") + " as vbcst, " + somaItensNFe(kComST, "i.valor_icms_st") + " as vst,");
-    q.SQL().Add("         " + somaItensNFe(kComFCPST, "i.valor_fcp_st") + " as vfcpst,");
-    q.SQL().Add("         " + somaItensNFe(kComMono, "i.quantidade_bc_mono", 4) + " as qbcmono, " + somaItensNFe(kComMono, "i.valor_icms_mono") +
+    SQL.Add("  left join lateral (select " + somaItensNFe("true", "i.total_item") + " as vprod,");
+    SQL.Add("         " + somaItensNFe(kComBC, "i.base_icms") + " as vbc, " + somaItensNFe(kComBC, "t.icms_proprio") + " as vicms,");
+    SQL.Add("         " + somaItensNFe(kComDeson, "i.valor_icms_desonerado") + " as vdeson,");
+    SQL.Add("         " + somaItensNFe(kComUFDest, "i.valor_fcp_uf_dest") + " as vfcpufdest,");
+    SQL.Add("         " + somaItensNFe(kComUFDest, "i.valor_icms_uf_dest") + " as vicmsufdest,");
+    SQL.Add("         " + somaItensNFe(kComUFDest, "i.valor_icms_uf_remet") + " as vicmsufremet,");
+    SQL.Add("         " + somaItensNFe(kComFCP, "i.valor_fcp") + " as vfcp,");
+    SQL.Add("         " + somaItensNFe(kComST, "i.base_icms_st") + " as vbcst, " + somaItensNFe(kComST, "i.valor_icms_st") + " as vst,");
+    SQL.Add("         " + somaItensNFe(kComFCPST, "i.valor_fcp_st") + " as vfcpst,");
+    SQL.Add("         " + somaItensNFe(kComMono, "i.quantidade_bc_mono", 4) + " as qbcmono, " + somaItensNFe(kComMono, "i.valor_icms_mono") +
                 " as vicmsmono,");
-    q.SQL().Add("         " + somaItensNFe(kComMonoReten, "i.quantidade_bc_mono_retencao", 4) + " as qbcmonoreten, " +
+    SQL.Add("         " + somaItensNFe(kComMonoReten, "i.quantidade_bc_mono_retencao", 4) + " as qbcmonoreten, " +
                 somaItensNFe(kComMonoReten, "i.valor_icms_mono_retencao") + " as vicmsmonoreten,");
-    q.SQL().Add("         " + somaItensNFe(kComMonoRet, "i.quantidade_bc_mono_retido", 4) + " as qbcmonoret, " +
+    SQL.Add("         " + somaItensNFe(kComMonoRet, "i.quantidade_bc_mono_retido", 4) + " as qbcmonoret, " +
                 somaItensNFe(kComMonoRet, "i.valor_icms_mono_retido") + " as vicmsmonoret,");
-    q.SQL().Add("         " + somaItensNFe("i.valor_frete > 0", "i.valor_frete") + " as vfrete, " +
+    SQL.Add("         " + somaItensNFe("i.valor_frete > 0", "i.valor_frete") + " as vfrete, " +
                 somaItensNFe("i.valor_seguro > 0", "i.valor_seguro") + " as vseg,");
-    q.SQL().Add("         " + somaItensNFe("i.valor_desconto > 0", "i.valor_desconto") + " as vdesc, " +
+    SQL.Add("         " + somaItensNFe("i.valor_desconto > 0", "i.valor_desconto") + " as vdesc, " +
                 somaItensNFe("i.valor_outros > 0", "i.valor_outros") + " as voutro,");
-    q.SQL().Add("         " + somaItensNFe(kComII, "i.valor_ii") + " as vii, " + somaItensNFe(kComIPIValor, "i.valor_ipi") + " as vipi,");
-    q.SQL().Add("         " + somaItensNFe(kComDevol, "i.valor_ipi_devolvido") + " as vipidevol,");
-    q.SQL().Add("         " + somaItensNFe("(i.cst_pis in ('01','02','03') or i.cst_pis between '49' and '99')", "i.valor_pis") + " as vpis,");
-    q.SQL().Add("         " + somaItensNFe("(i.cst_cofins in ('01','02','03') or i.cst_cofins between '49' and '99')", "i.valor_cofins") +
+    SQL.Add("         " + somaItensNFe(kComII, "i.valor_ii") + " as vii, " + somaItensNFe(kComIPIValor, "i.valor_ipi") + " as vipi,");
+    SQL.Add("         " + somaItensNFe(kComDevol, "i.valor_ipi_devolvido") + " as vipidevol,");
+    SQL.Add("         " + somaItensNFe("(i.cst_pis in ('01','02','03') or i.cst_pis between '49' and '99')", "i.valor_pis") + " as vpis,");
+    SQL.Add("         " + somaItensNFe("(i.cst_cofins in ('01','02','03') or i.cst_cofins between '49' and '99')", "i.valor_cofins") +
                 " as vcofins,");
-    q.SQL().Add("         " + somaItensNFe("i.valor_tributos > 0", "i.valor_tributos") + " as vtottrib,");
-    q.SQL().Add("         coalesce(bool_or(t.cst in ('02','15','53')), false) as mono,");
-    q.SQL().Add("         coalesce(bool_or(t.cst = '61'), false) as monoret,");
-    q.SQL().Add("         coalesce(bool_or(t.csosn = '900'), false) as cst900,");
-    q.SQL().Add("         coalesce(bool_or(i.cfop like '7%'), false) as cfop_exterior");
-    q.SQL().Add("    from orbek_nfe.vw_item_nfe2 i");
-    q.SQL().Add("   cross join (select coalesce(emp.regime_tributario, 3) = 1 as simples, " + std::string(kSqlDifal) + " as difal) n");
-    q.SQL().Add(kSqlTributacaoItem);
-    q.SQL().Add("   where i.id_nota_fiscal = nf.id_nota_fiscal) it0 on true");
-    q.SQL().Add("  cross join lateral (select it0.*, it0.vprod - it0.vdesc - it0.vdeson + it0.vst + it0.vfcpst + it0.vfrete + it0.vseg");
-    q.SQL().Add("         + it0.voutro + it0.vii + it0.vipi + it0.vipidevol as vnf) it");
-    q.SQL().Add("  cross join lateral (select case nf.tipo_documento when 'E' then 0 else 1 end as tpnf,");
-    q.SQL().Add("         coalesce(m.codigo, nullif(trim(nf.modelo), ''), '55') as modelo,");
-    q.SQL().Add("         trim(to_char(coalesce(nullif(regexp_replace(coalesce(nf.serie, ''), '[^0-9]', '', 'g'), ''), '0')::numeric,");
-    q.SQL().Add("                      'FM999999999')) as serie,");
-    q.SQL().Add("         coalesce(nf.forma_emissao, 1)::integer as tpemis,");
-    q.SQL().Add("         left(coalesce(nullif(trim(nf.natureza_operacao), ''), nullif(trim(nen.natureza), '')), 60) as natop,");
-    q.SQL().Add("         case when d.uf = 'EX' then 3 when d.uf = emp.uf then 1 else 2 end as iddest,");
-    q.SQL().Add("         coalesce(nullif(trim(ce.codigo_municipio_ibge), ''),");
-    q.SQL().Add("                  case when ce.codigo_cidade < 10000000 then trim(to_char(ce.codigo_cidade, 'FM9999999')) end) as cmun_emit,");
-    q.SQL().Add("         coalesce(nullif(trim(cd.codigo_municipio_ibge), ''),");
-    q.SQL().Add("                  case when cd.codigo_cidade < 10000000 then trim(to_char(cd.codigo_cidade, 'FM9999999')) end) as cmun_dest,");
-    q.SQL().Add("         regexp_replace(coalesce(emp.cgc, ''), '[^0-9]', '', 'g') as doc_emit,");
-    q.SQL().Add("         coalesce(upper(trim(emp.tipo_pessoa)),");
-    q.SQL().Add("                  case when length(regexp_replace(coalesce(emp.cgc, ''), '[^0-9]', '', 'g')) = 11 then 'F' end, 'J') = 'F'");
-    q.SQL().Add("           as emitente_pf,");
-    q.SQL().Add("         regexp_replace(coalesce(d.cpf_cnpj, ''), '[^0-9]', '', 'g') as doc_dest,");
-    q.SQL().Add("         regexp_replace(coalesce(t.cpf_cnpj, ''), '[^0-9]', '', 'g') as doc_transp,");
-    q.SQL().Add("         regexp_replace(coalesce(d.inscricao_estadual, ''), '[^0-9]', '', 'g') as ie_dest,");
-    q.SQL().Add("         " + std::string(kSqlIndIEDest) + " as ind_ie_dest,");
-    q.SQL().Add("         lpad(coalesce(nullif(trim(nf.senha_chave_acesso), ''), trim(to_char(nf.id_nota_fiscal, 'FM999999999999999'))),");
-    q.SQL().Add("              8, '0') as cnf,");
-    q.SQL().Add("         orbek_nfe.zona_horaria_empresa(nf.codigo_empresa) as zona,");
-    q.SQL().Add("         coalesce(emp.regime_tributario, 3) = 1 and not it.cst900 or it.mono as zera_icms,");
-    q.SQL().Add("         coalesce(nf.valor_icms_retido_transporte, 0) <> 0 as retencao,");
-    q.SQL().Add("         nullif(upper(regexp_replace(coalesce(nullif(trim(nf.placa_veiculo), ''), ev.placa, ''), '[-. ]', '', 'g')), '') as placa,");
-    q.SQL().Add("         coalesce(nullif(upper(trim(nf.uf_veiculo)), ''),");
-    q.SQL().Add("                  pkg_equipamento.uf_placa(coalesce(nullif(trim(nf.placa_veiculo), ''), ev.placa))) as uf_placa,");
-    q.SQL().Add("         nullif(upper(regexp_replace(coalesce(er.placa, ''), '[-. ]', '', 'g')), '') as reboque,");
-    q.SQL().Add("         pkg_equipamento.uf_placa(er.placa) as uf_reboque,");
-    q.SQL().Add("         coalesce(pv.nao_enviar_transp_op_intermun, 0) = 0");
-    q.SQL().Add("           or (case when d.uf = 'EX' then 3 when d.uf = emp.uf then 1 else 2 end) in (1, 3) as transporte_permitido) x0");
-    q.SQL().Add("  cross join lateral (select x0.*, x0.transporte_permitido and x0.placa is not null as envia_veiculo,");
-    q.SQL().Add("         x0.transporte_permitido and x0.reboque is not null as envia_reboque) x");
+    SQL.Add("         " + somaItensNFe("i.valor_tributos > 0", "i.valor_tributos") + " as vtottrib,");
+    SQL.Add("         coalesce(bool_or(t.cst in ('02','15','53')), false) as mono,");
+    SQL.Add("         coalesce(bool_or(t.cst = '61'), false) as monoret,");
+    SQL.Add("         coalesce(bool_or(t.csosn = '900'), false) as cst900,");
+    SQL.Add("         coalesce(bool_or(i.cfop like '7%'), false) as cfop_exterior");
+    SQL.Add("    from orbek_nfe.vw_item_nfe2 i");
+    SQL.Add("   cross join (select coalesce(emp.regime_tributario, 3) = 1 as simples, " + std::string(kSqlDifal) + " as difal) n");
+    SQL.Add(kSqlTributacaoItem);
+    SQL.Add("   where i.id_nota_fiscal = nf.id_nota_fiscal) it0 on true");
+    SQL.Add("  cross join lateral (select it0.*, it0.vprod - it0.vdesc - it0.vdeson + it0.vst + it0.vfcpst + it0.vfrete + it0.vseg");
+    SQL.Add("         + it0.voutro + it0.vii + it0.vipi + it0.vipidevol as vnf) it");
+    SQL.Add("  cross join lateral (select case nf.tipo_documento when 'E' then 0 else 1 end as tpnf,");
+    SQL.Add("         coalesce(m.codigo, nullif(trim(nf.modelo), ''), '55') as modelo,");
+    SQL.Add("         trim(to_char(coalesce(nullif(regexp_replace(coalesce(nf.serie, ''), '[^0-9]', '', 'g'), ''), '0')::numeric,");
+    SQL.Add("                      'FM999999999')) as serie,");
+    SQL.Add("         coalesce(nf.forma_emissao, 1)::integer as tpemis,");
+    SQL.Add("         left(coalesce(nullif(trim(nf.natureza_operacao), ''), nullif(trim(nen.natureza), '')), 60) as natop,");
+    SQL.Add("         case when d.uf = 'EX' then 3 when d.uf = emp.uf then 1 else 2 end as iddest,");
+    SQL.Add("         coalesce(nullif(trim(ce.codigo_municipio_ibge), ''),");
+    SQL.Add("                  case when ce.codigo_cidade < 10000000 then trim(to_char(ce.codigo_cidade, 'FM9999999')) end) as cmun_emit,");
+    SQL.Add("         coalesce(nullif(trim(cd.codigo_municipio_ibge), ''),");
+    SQL.Add("                  case when cd.codigo_cidade < 10000000 then trim(to_char(cd.codigo_cidade, 'FM9999999')) end) as cmun_dest,");
+    SQL.Add("         regexp_replace(coalesce(emp.cgc, ''), '[^0-9]', '', 'g') as doc_emit,");
+    SQL.Add("         coalesce(upper(trim(emp.tipo_pessoa)),");
+    SQL.Add("                  case when length(regexp_replace(coalesce(emp.cgc, ''), '[^0-9]', '', 'g')) = 11 then 'F' end, 'J') = 'F'");
+    SQL.Add("           as emitente_pf,");
+    SQL.Add("         regexp_replace(coalesce(d.cpf_cnpj, ''), '[^0-9]', '', 'g') as doc_dest,");
+    SQL.Add("         regexp_replace(coalesce(t.cpf_cnpj, ''), '[^0-9]', '', 'g') as doc_transp,");
+    SQL.Add("         regexp_replace(coalesce(d.inscricao_estadual, ''), '[^0-9]', '', 'g') as ie_dest,");
+    SQL.Add("         " + std::string(kSqlIndIEDest) + " as ind_ie_dest,");
+    SQL.Add("         lpad(coalesce(nullif(trim(nf.senha_chave_acesso), ''), trim(to_char(nf.id_nota_fiscal, 'FM999999999999999'))),");
+    SQL.Add("              8, '0') as cnf,");
+    SQL.Add("         orbek_nfe.zona_horaria_empresa(nf.codigo_empresa) as zona,");
+    SQL.Add("         coalesce(emp.regime_tributario, 3) = 1 and not it.cst900 or it.mono as zera_icms,");
+    SQL.Add("         coalesce(nf.valor_icms_retido_transporte, 0) <> 0 as retencao,");
+    SQL.Add("         nullif(upper(regexp_replace(coalesce(nullif(trim(nf.placa_veiculo), ''), ev.placa, ''), '[-. ]', '', 'g')), '') as placa,");
+    SQL.Add("         coalesce(nullif(upper(trim(nf.uf_veiculo)), ''),");
+    SQL.Add("                  pkg_equipamento.uf_placa(coalesce(nullif(trim(nf.placa_veiculo), ''), ev.placa))) as uf_placa,");
+    SQL.Add("         nullif(upper(regexp_replace(coalesce(er.placa, ''), '[-. ]', '', 'g')), '') as reboque,");
+    SQL.Add("         pkg_equipamento.uf_placa(er.placa) as uf_reboque,");
+    SQL.Add("         coalesce(pv.nao_enviar_transp_op_intermun, 0) = 0");
+    SQL.Add("           or (case when d.uf = 'EX' then 3 when d.uf = emp.uf then 1 else 2 end) in (1, 3) as transporte_permitido) x0");
+    SQL.Add("  cross join lateral (select x0.*, x0.transporte_permitido and x0.placa is not null as envia_veiculo,");
+    SQL.Add("         x0.transporte_permitido and x0.reboque is not null as envia_reboque) x");
     // Where the goods leave the country: none for a note of an "FE" order; the note's own state and
     // place for an export-category note and for a complementary export note of a stand-alone note
     // (an operation abroad); otherwise the port of the foreign-trade view, else the note's own.
-    q.SQL().Add("  left join lateral (select bool_or(p.tipo_pedido = 'FE') as fe from orbek_mat.nota_saida ns");
-    q.SQL().Add("                      join orbek_ven.pedido p on p.sequencial_pedido = ns.sequencial_pedido");
-    q.SQL().Add("                     where ns.id_nota_fiscal = nf.id_nota_fiscal) pfe on true");
-    q.SQL().Add("  left join lateral (select max(c.uf_embarque) as uf, max(c.local_embarque) as local");
-    q.SQL().Add("                      from orbek_nfe.vw_comercio_exterior_nfe c where c.id_nota_fiscal = nf.id_nota_fiscal) cx on true");
-    q.SQL().Add("  cross join lateral (select coalesce(pfe.fe, false) as fe,");
-    q.SQL().Add("         coalesce(cp.sub_operacao, '') = 'EXP'");
-    q.SQL().Add("           or (coalesce(nf.finalidade, 1) = 2 and nf.origem = 'A' and it.cfop_exterior) as propria) za0");
-    q.SQL().Add("  cross join lateral (select za0.fe,");
-    q.SQL().Add("         case when not za0.fe and x.tpnf = 1 then case when za0.propria or cx.uf is null then nullif(upper(trim(nf.uf_saida_pais)), '')");
-    q.SQL().Add("                                        else cx.uf end end as uf,");
-    q.SQL().Add("         case when not za0.fe and x.tpnf = 1 then case when za0.propria or cx.uf is null then nullif(trim(nf.local_exportacao), '')");
-    q.SQL().Add("                                        else nullif(trim(cx.local), '') end end as local) za");
-    q.SQL().Add("  cross join lateral (select orbek_pdv.datavigencianotatecnica('2020.006', nf.codigo_empresa, x.modelo, 1::double precision,");
-    q.SQL().Add("                                                               :AMBIENTE::varchar) as data) vig");
-    q.SQL().Add(" where nf.id_nota_fiscal = :ID::double precision");
+    SQL.Add("  left join lateral (select bool_or(p.tipo_pedido = 'FE') as fe from orbek_mat.nota_saida ns");
+    SQL.Add("                      join orbek_ven.pedido p on p.sequencial_pedido = ns.sequencial_pedido");
+    SQL.Add("                     where ns.id_nota_fiscal = nf.id_nota_fiscal) pfe on true");
+    SQL.Add("  left join lateral (select max(c.uf_embarque) as uf, max(c.local_embarque) as local");
+    SQL.Add("                      from orbek_nfe.vw_comercio_exterior_nfe c where c.id_nota_fiscal = nf.id_nota_fiscal) cx on true");
+    SQL.Add("  cross join lateral (select coalesce(pfe.fe, false) as fe,");
+    SQL.Add("         coalesce(cp.sub_operacao, '') = 'EXP'");
+    SQL.Add("           or (coalesce(nf.finalidade, 1) = 2 and nf.origem = 'A' and it.cfop_exterior) as propria) za0");
+    SQL.Add("  cross join lateral (select za0.fe,");
+    SQL.Add("         case when not za0.fe and x.tpnf = 1 then case when za0.propria or cx.uf is null then nullif(upper(trim(nf.uf_saida_pais)), '')");
+    SQL.Add("                                        else cx.uf end end as uf,");
+    SQL.Add("         case when not za0.fe and x.tpnf = 1 then case when za0.propria or cx.uf is null then nullif(trim(nf.local_exportacao), '')");
+    SQL.Add("                                        else nullif(trim(cx.local), '') end end as local) za");
+    SQL.Add("  cross join lateral (select orbek_pdv.datavigencianotatecnica('2020.006', nf.codigo_empresa, x.modelo, 1::double precision,");
+    SQL.Add("                                                               :AMBIENTE::varchar) as data) vig");
+    SQL.Add(" where nf.id_nota_fiscal = " + std::string(kSqlNotasDoLote));
+    SQL.Add(" order by nf.id_nota_fiscal");
 }
 
+void parametrosDocumentoNFe(db::Query& Consulta) { Consulta.ParamByName("HOMOLOGACAO").setAsString(kNomeHomologacao); }
+
+} // namespace
+
+const ConsultaGrupoNFe kConsultaDocumentoNFe{"Q_TagsNFe", &montaDocumentoNFe, &parametrosDocumentoNFe};
+
+CamposDocumentoNFe FonteCamposNFeBanco::documento(double IdNotaFiscal) {
+    const LinhasNotaNFe nota = documentos_.linhas(kConsultaDocumentoNFe, IdNotaFiscal);
+    const db::Query& q = nota.consulta();
+    if (nota.vazia())
+        throw ErroTX2("Atenção! A nota " + db::formatFloat(IdNotaFiscal) + " não foi encontrada entre as notas desta empresa.");
+    CamposDocumentoNFe d;
+    d.ID_A03 = q.FieldByName("ID_A03").asString();
+    d.tpNF = static_cast<int>(q.FieldByName("tpNF_B11").asFloat());
+    d.serie = static_cast<int>(q.FieldByName("serie_B07").asFloat());
+    d.emitentePessoaFisica = q.FieldByName("PESSOA_FISICA").asFloat() == 1;
+    if (d.ID_A03.empty()) return d;  // the composition stops on the missing key
+    const auto recusaNota = [&] {
+        if (!q.FieldByName("_recusa").isNull())
+            throw ErroTX2("Atenção! A nota " + q.FieldByName("nNF_B08").asString() + " " + q.FieldByName("_recusa").asString() + ".");
+    };
+    // A date that cannot be written (no time zone, no date) is the note's own reason, before its key.
+    if (q.FieldByName("dhEmi_B09").isNull()) recusaNota();
+    conferirChaveAcesso(d.ID_A03.substr(3), q);
+    recusaNota();
+    conferirDocumentosPartes(q);
+    incluirCamposConferidos(d.linhas, q);
+    conferirCamposObrigatorios(d.linhas, q.FieldByName("nNF_B08").asString());
+    return d;
+}
+
+
+
+
 void FonteCamposNFeBanco::lote(std::vector<double> IdsNotas) {
+    FonteCamposNFe::lote(IdsNotas);
+    documentos_.lote(IdsNotas);
     lote_ = std::move(IdsNotas);
     itensLote_.clear();
     loteLido_ = false;
+}
+
+void FonteCamposNFeBanco::lerLoteSemCompor() {
+    documentos_.lerTodas({&kConsultaDocumentoNFe});
+    grupos().lerTodas(consultasGruposNFe());
+    db::Query& q = consultaItens_;
+    if (q.SQL().Text().empty()) montarItens();
+    if (usosItens_++ > 0 && !q.Prepared()) q.Prepare();
+    q.Close();
+    q.ParamByName("IDS").setAsString(LoteGruposNFe::idsTexto(lote_));
+    q.ParamByName("AMBIENTE").setAsString(ambiente_);
+    q.ParamByName("INSTALACAO").setAsString(instalacao());
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+        for (int i = 0; i < q.FieldCount(); ++i) (void)q.Fields(i).asString();
 }
 
 std::vector<CamposItemNFe> FonteCamposNFeBanco::itens(double IdNotaFiscal) {
@@ -609,14 +630,7 @@ void FonteCamposNFeBanco::lerItens(const std::vector<double>& IdsNotas) {
     if (q.SQL().Text().empty()) montarItens();
     if (usosItens_++ > 0 && !q.Prepared()) q.Prepare();
     q.Close();  // an open query would give back the previous notes' rows
-    std::string ids;
-    for (const double id : IdsNotas) {
-        char numero[32];
-        const auto fim = std::to_chars(numero, numero + sizeof numero, id);
-        if (!ids.empty()) ids += ',';
-        ids.append(numero, fim.ptr);
-    }
-    q.ParamByName("IDS").setAsString(ids);
+    q.ParamByName("IDS").setAsString(LoteGruposNFe::idsTexto(IdsNotas));
     q.ParamByName("AMBIENTE").setAsString(ambiente_);
     q.ParamByName("INSTALACAO").setAsString(instalacao());
     q.Open();

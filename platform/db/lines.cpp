@@ -3,6 +3,8 @@
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 
+#include <algorithm>
+
 namespace orbek::db {
 
 const std::string& Lines::operator[](int i) const {
@@ -13,30 +15,30 @@ const std::string& Lines::operator[](int i) const {
 void Lines::setStrings(int i, std::string line) {
     (void)(*this)[i];
     lines_[static_cast<size_t>(i)] = std::move(line);
-    changed();
+    changed(static_cast<size_t>(i));
 }
 
 void Lines::Add(std::string line) {
     lines_.push_back(std::move(line));
-    changed();
+    changed(lines_.size() - 1);
 }
 
 void Lines::Insert(int i, std::string line) {
     if (i < 0 || i > Count()) throw DatabaseError("Índice de linha fora dos limites (" + std::to_string(i) + ").");
     lines_.insert(lines_.begin() + i, std::move(line));
-    changed();
+    changed(static_cast<size_t>(i));
 }
 
 void Lines::Delete(int i) {
     (void)(*this)[i];
     lines_.erase(lines_.begin() + i);
-    changed();
+    changed(static_cast<size_t>(i));
 }
 
 void Lines::Clear() {
     if (lines_.empty()) return;
     lines_.clear();
-    changed();
+    changed(0);
 }
 
 std::string Lines::Text() const {
@@ -63,7 +65,7 @@ void Lines::setText(std::string_view text) {
 
 void Lines::setLines(std::vector<std::string> lines) {
     lines_ = std::move(lines);
-    changed();
+    changed(0);
 }
 
 int Lines::IndexOf(std::string_view line) const {
@@ -81,11 +83,12 @@ std::string Lines::Values(std::string_view name) const {
 }
 
 void Lines::setValues(std::string_view name, const std::string& value) {
-    for (auto& l : lines_) {
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        std::string& l = lines_[i];
         auto eq = l.find('=');
         if (eq != std::string::npos && sameName(std::string_view(l).substr(0, eq), name)) {
             l = std::string(name) + "=" + value;
-            changed();
+            changed(i);
             return;
         }
     }
@@ -97,16 +100,22 @@ void Lines::BeginUpdate() { ++updating_; }
 void Lines::EndUpdate() {
     if (updating_ > 0 && --updating_ == 0 && pending_) {
         pending_ = false;
-        if (changed_) changed_();
+        notify();
     }
 }
 
-void Lines::changed() {
+void Lines::changed(size_t from) {
+    firstChanged_ = std::min(firstChanged_, static_cast<int>(from));
     if (updating_) {
         pending_ = true;
         return;
     }
+    notify();
+}
+
+void Lines::notify() {
     if (changed_) changed_();
+    firstChanged_ = Count();
 }
 
 } // namespace orbek::db

@@ -39,17 +39,22 @@ public:
     // Several changes, one notification.
     void BeginUpdate();
     void EndUpdate();
+    // While a listener is told of a change: the lines before this index are as they were at the
+    // previous notification; from there on lines were added, changed or removed.
+    int firstChanged() const { return firstChanged_; }
 
     auto begin() const { return lines_.begin(); }
     auto end() const { return lines_.end(); }
     const std::vector<std::string>& lines() const { return lines_; }
 
 private:
-    void changed();
+    void changed(size_t from);
+    void notify();
     std::vector<std::string> lines_;
     std::function<void()> changed_;
     int updating_ = 0;
     bool pending_ = false;
+    int firstChanged_ = 0;
 };
 
 } // namespace orbek::db

@@ -197,10 +197,23 @@ void Query::sqlChanged() {
         UnPrepare();
     } catch (...) {
     }
-    ParsedSql p = parseSqlParams(sql_.Text());
-    parsedText_ = std::move(p.text);
+    // Lines added at the end of a text that closed all it opened are parsed alone: a statement
+    // written line by line costs its length once, not once per line.
+    const int count = sql_.Count();
+    if (sql_.firstChanged() >= parsedLines_ && !parsed_.open && count >= parsedLines_) {
+        for (int i = parsedLines_; i < count; ++i) {
+            std::string line = sql_[i];
+            line += '\n';
+            appendSqlParams(parsed_, line);
+        }
+        parsedLines_ = count;
+        for (size_t k = params_.size(); k < parsed_.names.size(); ++k) params_.push_back(std::make_unique<Param>(parsed_.names[k]));
+        return;
+    }
+    parsed_ = parseSqlParams(sql_.Text());
+    parsedLines_ = count;
     std::vector<std::unique_ptr<Param>> params;
-    for (const auto& name : p.names) {
+    for (const auto& name : parsed_.names) {
         auto it = std::find_if(params_.begin(), params_.end(), [&](const auto& x) { return x && sameName(x->name(), name); });
         if (it != params_.end())
             params.push_back(std::move(*it));
@@ -274,7 +287,7 @@ std::vector<Value> Query::paramValues() const {
 Result Query::run(bool rows) {
     orbek::db::Database& db = *database();
     PGconn* c = db.requireConnection();
-    if (blank(parsedText_)) throw DatabaseError((name_.empty() ? "" : name_ + ": ") + "a consulta não tem instrução SQL.");
+    if (blank(parsed_.text)) throw DatabaseError((name_.empty() ? "" : name_ + ": ") + "a consulta não tem instrução SQL.");
     bindMasterParams();
     detail::Binding b(paramValues(), paramTypes());
     PGresult* r;
@@ -282,7 +295,7 @@ Result Query::run(bool rows) {
     if (!stmtName_.empty() && prepConn_ == c && prepSession_ == db.sessionNumber())
         r = PQexecPrepared(c, stmtName_.c_str(), b.count(), b.values(), b.lengths(), b.formats(), 0);
     else
-        r = PQexecParams(c, parsedText_.c_str(), b.count(), b.types(), b.values(), b.lengths(), b.formats(), 0);
+        r = PQexecParams(c, parsed_.text.c_str(), b.count(), b.types(), b.values(), b.lengths(), b.formats(), 0);
     Result res(r, ResultDeleter());
     checkResult(db, r);
     if (rows && PQresultStatus(r) != PGRES_TUPLES_OK)
@@ -360,7 +373,7 @@ void Query::Prepare() {
     for (size_t i = 0; i < params_.size(); ++i)
         if (params_[i]->dataType() == FieldType::Blob) types[i] = 17;
     db.countStatement();
-    Result r(PQprepare(c, name.c_str(), parsedText_.c_str(), static_cast<int>(types.size()), types.data()), ResultDeleter());
+    Result r(PQprepare(c, name.c_str(), parsed_.text.c_str(), static_cast<int>(types.size()), types.data()), ResultDeleter());
     checkResult(db, r.get());
     stmtName_ = name;
     prepConn_ = c;
@@ -387,7 +400,7 @@ void Query::checkApply(UpdateKind kind) {
                                 " para gravar o registro.");
         return;
     }
-    std::string table = updateTable_.empty() ? firstTableOf(parsedText_) : updateTable_;
+    std::string table = updateTable_.empty() ? firstTableOf(parsed_.text) : updateTable_;
     if (table.empty())
         throw DatabaseError((name_.empty() ? "" : name_ + ": ") + "não foi possível determinar a tabela para gravar o registro.");
 }
@@ -541,7 +554,7 @@ void Query::keepWritten(PGresult* r, const std::vector<int>& returned) {
 }
 
 void Query::applyGenerated(UpdateKind kind, const std::vector<Value>& newValues, const std::vector<Value>* oldValues) {
-    std::string table = updateTable_.empty() ? firstTableOf(parsedText_) : updateTable_;
+    std::string table = updateTable_.empty() ? firstTableOf(parsed_.text) : updateTable_;
     const auto& cols = d_->cols;
     const int n = d_->dataCount;
     // The row's table: that of the key fields, else of the first column read from a table.
@@ -639,7 +652,7 @@ void Query::RefreshRecord() {
         }
     }
     if (where.empty()) throw DatabaseError((name_.empty() ? "" : name_ + ": ") + "sem campos-chave para reler o registro.");
-    std::string text = parsedText_;
+    std::string text = parsed_.text;
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ' || text.back() == ';')) text.pop_back();
     Result res = database()->execute("SELECT * FROM (" + text + "\n) orbek_x" + where, values);
     PGresult* r = res.get();

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/dataset.h"
 #include "platform/db/lines.h"
+#include "platform/db/sql_params.h"
 
 #include <memory>
 #include <string>
@@ -150,7 +151,8 @@ private:
     std::string dbName_;
     Lines sql_;
     std::vector<std::unique_ptr<Param>> params_;
-    std::string parsedText_;
+    ParsedSql parsed_;     // the SQL's text with $n for the parameters, as far as parsedLines_
+    int parsedLines_ = 0;
     std::string stmtName_;
     PGconn* prepConn_ = nullptr;
     unsigned long prepSession_ = 0;  // the database's session the statement was prepared in

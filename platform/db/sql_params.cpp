@@ -10,8 +10,13 @@ bool identStart(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' &&
 bool identChar(unsigned char c) { return identStart(c) || (c >= '0' && c <= '9') || c == '$' || c == '#'; }
 bool digit(unsigned char c) { return c >= '0' && c <= '9'; }
 
-// Length of the quoted or commented piece starting at i (0 when none starts there).
-size_t skipQuoted(std::string_view s, size_t i) {
+// Length of the quoted or commented piece starting at i (0 when none starts there). Open is set
+// when the piece runs to the end of the text unclosed.
+size_t skipQuoted(std::string_view s, size_t i, bool* open = nullptr) {
+    const auto unclosed = [&](size_t len) {
+        if (open) *open = true;
+        return len;
+    };
     const size_t n = s.size();
     char c = s[i];
     if (c == '\'' || c == '"') {
@@ -34,11 +39,11 @@ size_t skipQuoted(std::string_view s, size_t i) {
             }
             ++j;
         }
-        return n - i;
+        return unclosed(n - i);
     }
     if (c == '-' && i + 1 < n && s[i + 1] == '-') {
         size_t j = s.find('\n', i);
-        return (j == std::string_view::npos ? n : j) - i;
+        return j == std::string_view::npos ? unclosed(n - i) : j - i;
     }
     if (c == '/' && i + 1 < n && s[i + 1] == '*') {
         int depth = 1;
@@ -54,7 +59,7 @@ size_t skipQuoted(std::string_view s, size_t i) {
                 ++j;
             }
         }
-        return j - i;
+        return depth > 0 ? unclosed(n - i) : j - i;
     }
     if (c == '$' && (i == 0 || !identChar(static_cast<unsigned char>(s[i - 1])))) {
         // $tag$ ... $tag$ (tag empty or an identifier not starting with a digit)
@@ -64,7 +69,7 @@ size_t skipQuoted(std::string_view s, size_t i) {
         if (j >= n || s[j] != '$') return 0;
         std::string_view tag = s.substr(i, j - i + 1);
         size_t end = s.find(tag, j + 1);
-        return (end == std::string_view::npos ? n : end + tag.size()) - i;
+        return end == std::string_view::npos ? unclosed(n - i) : end + tag.size() - i;
     }
     return 0;
 }
@@ -74,10 +79,15 @@ size_t skipQuoted(std::string_view s, size_t i) {
 ParsedSql parseSqlParams(std::string_view s) {
     ParsedSql out;
     out.text.reserve(s.size() + 8);
+    appendSqlParams(out, s);
+    return out;
+}
+
+void appendSqlParams(ParsedSql& out, std::string_view s) {
     const size_t n = s.size();
     size_t i = 0;
     while (i < n) {
-        if (size_t q = skipQuoted(s, i)) {
+        if (size_t q = skipQuoted(s, i, &out.open)) {
             out.text.append(s.substr(i, q));
             i += q;
             continue;
@@ -123,7 +133,6 @@ ParsedSql parseSqlParams(std::string_view s) {
         out.text += std::to_string(k + 1);
         i = j;
     }
-    return out;
 }
 
 SqlSitio separaLinkSitio(std::string_view s) {

@@ -9,6 +9,7 @@ namespace orbek::db {
 struct ParsedSql {
     std::string text;                 // the SQL with each parameter replaced by $n
     std::vector<std::string> names;   // distinct names in order of first use; $n is names[n-1]
+    bool open = false;                // the text ends inside a literal, a quoted name or a comment
 };
 
 // Skips string literals ('..' with '' inside, E'..' with backslash escapes), quoted identifiers
@@ -16,6 +17,10 @@ struct ParsedSql {
 // ":=". A name is a letter or '_' followed by letters, digits, '_', '$', '#', or digits only
 // (":1"), or a quoted name (:"Nome"). The same name used again gets the same $n.
 ParsedSql parseSqlParams(std::string_view sql);
+// Parses more text after what Parsed holds, as if both were parsed together: the names already
+// found keep their numbers. Only for a text that was not left open and whose last character is a
+// line break (the lines of a query's SQL), so nothing before bears on how the new text reads.
+void appendSqlParams(ParsedSql& Parsed, std::string_view more);
 
 // True when the text holds nothing but blanks and comments (such a statement does nothing).
 bool isCommentOnly(std::string_view sql);

@@ -499,9 +499,9 @@ TEST_F(CamposNFeTest, OverTheSystemsQueriesTheRoundTripsDoNotGrowWithTheItems) {
     EXPECT_EQ(conferirTX2NFe(b.NFe), std::nullopt);
 }
 
-// A batch reads its notes' items in one statement and composes each note as it is composed alone;
-// an item refused stops its own note only.
-TEST_F(CamposNFeTest, ABatchComposesEachNoteAsAloneAndReadsItsItemsOnce) {
+// A batch composes each note as it is composed alone, with fewer statements; an item refused stops
+// its own note only, and only the texts composed are stored.
+TEST_F(CamposNFeTest, ABatchComposesEachNoteAsAloneAndStoresWhatItComposed) {
     const std::vector<double> ids{notaTributada(*this, 12351, 3), notaTributada(*this, 12352, 10), notaTributada(*this, 12353, 2)};
     sql("update orbek_nfe.item_nota set cfop = null where id_item_nota = " + db::formatFloat(ids[2] * 1000 + 2));
     ContextoNFe c;
@@ -521,26 +521,41 @@ TEST_F(CamposNFeTest, ABatchComposesEachNoteAsAloneAndReadsItsItemsOnce) {
     }
     const auto sozinhasComandos = banco.statementCount();
     ASSERT_EQ(recusaSozinha.rfind("Atenção! O item 2 (produto P2) não tem o CFOP", 0), 0u) << recusaSozinha;
+    sql("update orbek_nfe.nota_fiscal set arquivo_tx2 = null where id_nota_fiscal in (" + db::formatFloat(ids[0]) + ", " +
+        db::formatFloat(ids[1]) + ", " + db::formatFloat(ids[2]) + ")");
 
     FonteCamposNFeBanco fonte("P");
-    fonte.lote(ids);
-    std::vector<Linhas> emLote;
-    std::string recusaLote;
+    std::vector<TNFe> lote(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) lote[i].id_nota = ids[i];
     banco.resetStatementCount();
-    for (const double id : ids) {
-        TNFe n;
-        n.id_nota = id;
-        try {
-            gerarTX2NFe(n, c, fonte);
-        } catch (const ErroTX2& e) {
-            recusaLote = e.what();
-        }
-        emLote.push_back(n.NFe);
-    }
-    EXPECT_EQ(emLote, sozinhas);
-    EXPECT_EQ(recusaLote, recusaSozinha);
+    const std::vector<std::string> recusas = gerarTX2NFeLote(lote, c, fonte);
     EXPECT_LT(banco.statementCount(), sozinhasComandos);
-    EXPECT_EQ(std::count(emLote[1].begin(), emLote[1].end(), "INCLUIRITEM"), 10);
+    EXPECT_EQ(recusas, (std::vector<std::string>{"", "", recusaSozinha}));
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_EQ(lote[i].NFe, sozinhas[i]) << i;
+        const db::Result r = banco.execute("select coalesce(arquivo_tx2, '-') from orbek_nfe.nota_fiscal where id_nota_fiscal = " +
+                                           db::formatFloat(ids[i]));
+        EXPECT_EQ(std::string(PQgetvalue(r.get(), 0, 0)), i < 2 ? textoTX2(sozinhas[i]) : "-") << i;
+    }
+    EXPECT_EQ(std::count(lote[1].NFe.begin(), lote[1].NFe.end(), "INCLUIRITEM"), 10);
+}
+
+// A batch costs the same statements whatever its number of notes and items.
+TEST_F(CamposNFeTest, ABatchsStatementsDoNotGrowWithItsNotesOrItems) {
+    ContextoNFe c;
+    c.agora = db::DateTime::fromParts(2026, 12, 19, 12, 0, 0);
+    const auto comandos = [&](int numero, int notas, int itens) {
+        std::vector<TNFe> lote(static_cast<std::size_t>(notas));
+        for (int i = 0; i < notas; ++i) lote[static_cast<std::size_t>(i)].id_nota = notaTributada(*this, numero + i, itens);
+        FonteCamposNFeBanco fonte("P", "ORBEK");
+        banco.resetStatementCount();
+        const std::vector<std::string> recusas = gerarTX2NFeLote(lote, c, fonte);
+        EXPECT_EQ(recusas, std::vector<std::string>(static_cast<std::size_t>(notas)));
+        EXPECT_EQ(std::count(lote.back().NFe.begin(), lote.back().NFe.end(), "INCLUIRITEM"), itens);
+        return banco.statementCount();
+    };
+    const auto pequeno = comandos(12361, 2, 3);
+    EXPECT_EQ(comandos(12371, 5, 10), pequeno);
 }
 
 // A valid access key of São Paulo (model 55, series 1) with the number given.

@@ -123,6 +123,35 @@ TEST_F(QueryTest, ParametersByNameAndPositionAlwaysBound) {
     EXPECT_EQ(q.RecordCount(), 1);
 }
 
+// A statement written line by line reads as the same text written at once: a literal or comment
+// spanning lines keeps its ":name" text, lines added after it are still parsed, and a line changed
+// or removed in the middle drops the parameters that went with it.
+TEST_F(QueryTest, AStatementWrittenLineByLineReadsAsTheWholeText) {
+    Query q;
+    q.SQL().Add("select :A::int as a, 'x :NO");
+    q.SQL().Add("y' as texto, /* :NO");
+    q.SQL().Add("*/ :B::int as b,");
+    q.SQL().Add("       :C::int as c");
+    ASSERT_EQ(q.ParamCount(), 3);
+    EXPECT_EQ(q.Params(2).name(), "C");
+    q.ParamByName("A").setValue(1);
+    q.ParamByName("B").setValue(2);
+    q.ParamByName("C").setValue(3);
+    q.Open();
+    EXPECT_EQ(q.FieldByName("TEXTO").asString(), "x :NO\ny");
+    EXPECT_EQ(q.FieldByName("B").asInteger() + q.FieldByName("C").asInteger(), 5);
+    q.SQL().setStrings(2, "*/ 0 as b,");
+    ASSERT_EQ(q.ParamCount(), 2);
+    EXPECT_EQ(q.Params(1).name(), "C");
+    q.SQL().Delete(3);
+    q.SQL().Add("       :D::int as d");
+    EXPECT_EQ(q.FindParam("C"), nullptr);
+    q.ParamByName("D").setValue(4);
+    q.Open();
+    EXPECT_EQ(q.FieldByName("D").asInteger(), 4);
+    EXPECT_EQ(q.FieldByName("A").asInteger(), 1);  // kept through the changes
+}
+
 TEST_F(QueryTest, EmptyTextBindsAsNull) {
     Query q;
     q.SQL().setText("insert into produto (codigo, descricao, obs) values (:C, :D, :O)");

@@ -36,6 +36,41 @@ TEST(SqlParams, FindsNamesAndSkipsLiteralsCommentsCastsAndAssignments) {
     }
 }
 
+// A text parsed line by line, each line after the ones before, reads as the whole text does while
+// no line leaves a literal, quoted name or comment open; a line that does is marked so.
+TEST(SqlParams, LinesParsedOneAfterAnotherReadAsTheWholeText) {
+    struct Case {
+        std::vector<std::string> lines;
+        bool open;  // the last line leaves something open
+    } cases[] = {
+        {{"select :A,", "  :b, :a -- :no", "  E'x\\' :no' as c, :C", "from t where x = :B"}, false},
+        {{"select $f$ :no $f$, :X", "/* :no */ :Y::int", "where a := :x"}, false},
+        {{"select ':a' ||", "'", ":b'"}, true},  // a literal that spans lines
+        {{"select 1 /* :no", "still :no */, :p"}, true},
+        {{"select $$ :no", "$$, :p"}, true},
+        {{"select \"a", "b\", :p"}, true},
+    };
+    for (const auto& c : cases) {
+        std::string whole;
+        ParsedSql byLines;
+        bool open = false;
+        for (size_t i = 0; i < c.lines.size(); ++i) {
+            whole += c.lines[i] + "\n";
+            appendSqlParams(byLines, c.lines[i] + "\n");
+            if (byLines.open) {
+                open = true;
+                break;
+            }
+        }
+        EXPECT_EQ(open, c.open) << whole;
+        if (open) continue;
+        const ParsedSql all = parseSqlParams(whole);
+        EXPECT_EQ(byLines.text, all.text) << whole;
+        EXPECT_EQ(byLines.names, all.names) << whole;
+        EXPECT_FALSE(all.open);
+    }
+}
+
 TEST(SqlParams, CommentOnlyStatementsAndTheTableOfAQuery) {
     EXPECT_TRUE(isCommentOnly("/* inserido para permitir alterar */"));
     EXPECT_TRUE(isCommentOnly("  -- nada\n /* nada */ \n"));
@@ -105,6 +140,20 @@ TEST(Lines, EditsLineByLineAndNotifiesOncePerChange) {
     l.EndUpdate();
     EXPECT_EQ(changes, 6);
     EXPECT_EQ(l.Count(), 3);
+    // What a listener learns of each change: the lines before the first one touched are as before.
+    std::vector<int> from;
+    Lines w([&] { from.push_back(w.firstChanged()); });
+    w.Add("a");
+    w.Add("b");
+    w.Add("c");
+    w.setStrings(1, "B");
+    w.Delete(2);
+    w.BeginUpdate();
+    w.Add("d");
+    w.Insert(0, "z");
+    w.EndUpdate();
+    w.Clear();
+    EXPECT_EQ(from, (std::vector<int>{0, 1, 2, 1, 2, 0, 0}));
     EXPECT_THROW(l.Delete(3), DatabaseError);
 
     Lines params;
