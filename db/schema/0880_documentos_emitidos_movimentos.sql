@@ -155,14 +155,15 @@ declare
 begin
   f := pkg_frete_ctrc.frete_travado(p_id_frete_ctrc);
   if f.situacao is distinct from 'I' then
-    raise exception 'Somente CTRC impresso pode ser cancelado (CTRC % na situação %).', p_id_frete_ctrc, f.situacao;
+    raise exception 'Somente CTRC impresso pode ser cancelado (CTRC % na situação %).', p_id_frete_ctrc, f.situacao
+      using errcode = '55000';
   end if;
   update orbek_pec.frete_ctrc set situacao = 'C' where id_frete_ctrc = p_id_frete_ctrc and situacao = 'I';
 end $$;
 
--- Takes a printed or pending bill back to pending, marked changed ("Voltar o Frete para a Situação
--- Pendente", and the release for a change, which also withdraws the release for emission). A
--- cancelled bill, or one whose CT-e is authorised, is refused.
+-- Takes a printed, cancelled or pending bill back to pending, marked changed ("Voltar o Frete para
+-- a Situação Pendente", offered for every bill not pending, and the release for a change, which
+-- also withdraws the release for emission). A bill whose CT-e is authorised is refused.
 create or replace function pkg_frete_ctrc.voltar_pendente(p_id_frete_ctrc double precision, p_retira_liberacao boolean)
 returns void
 language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
@@ -173,13 +174,13 @@ begin
   if f.situacao_cte = 'A' then
     raise exception 'Não é possível Alterar o CTRC, pois o CTRC já está autorizado!' using errcode = '55000';
   end if;
-  if coalesce(f.situacao, '') not in ('I', 'P') then
+  if coalesce(f.situacao, '') not in ('I', 'C', 'P') then
     raise exception 'O CTRC % está na situação "%" e não volta a pendente.', coalesce(f.numero_ctrc, p_id_frete_ctrc),
       coalesce(f.situacao, '') using errcode = '55000';
   end if;
   update orbek_pec.frete_ctrc
      set situacao = 'P', alterado = 1, liberado = case when p_retira_liberacao then 0 else liberado end
-   where id_frete_ctrc = p_id_frete_ctrc and situacao in ('I', 'P');
+   where id_frete_ctrc = p_id_frete_ctrc and situacao in ('I', 'C', 'P');
 end $$;
 
 -- ---- Outgoing notes ----

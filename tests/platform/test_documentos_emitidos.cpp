@@ -31,7 +31,8 @@ void executa(PGconn* c, const std::string& sql) {
 // freight bills 15202 printed and 15201 pending (numbers 2 and 1 of company 1); outgoing notes 12004
 // (stand-alone) and 12051 (invoiced) issued, 12001 (stand-alone) open and 1014701 (invoiced)
 // generated. The CT-e 60001 and the MDF-e 61001 are set
-// authorised, the CT-e 60002 denied, for these cases.
+// authorised, the CT-e 60002 denied, and the cancelled freight bill 15203's CT-e authorised, for
+// these cases.
 class DocumentosEmitidos : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -41,12 +42,14 @@ protected:
         executa(c.get(), "update orbek_fis.cte set situacao = 'G' where id_cte = 60002");
         executa(c.get(), "update orbek_fis.mdfe set situacao_mdfe = 'A', numero_protocolo = '935260000000001'"
                          " where id_mdfe = 61001");
+        executa(c.get(), "update orbek_pec.frete_ctrc set situacao_cte = 'A' where id_frete_ctrc = 15203");
     }
     static void TearDownTestSuite() {
         Conn c = dba();
         executa(c.get(), "update orbek_fis.cte set situacao = 'D', numero_protocolo = null, chave_acesso = null"
                          " where id_cte in (60001, 60002)");
         executa(c.get(), "update orbek_fis.mdfe set situacao_mdfe = 'D', numero_protocolo = null where id_mdfe = 61001");
+        executa(c.get(), "update orbek_pec.frete_ctrc set situacao_cte = 'D' where id_frete_ctrc = 15203");
     }
 };
 
@@ -130,7 +133,7 @@ const std::vector<std::string> numerosRepetidos = {
     "update orbek_fis.cte set numero_documento = 60001 where id_cte = 60003",
     "update orbek_nfe.nota_fiscal set numero_documento = 4601 where id_nota_fiscal = 100002",
     "update orbek_pdv.cupom set chave_acesso = (select chave_acesso from orbek_pdv.cupom where id_cupom = 113503)"
-    " where id_cupom = 113506",
+    " where id_cupom = 113507",
     "update orbek_pdv.cupom set numero_documento = 77 where id_cupom in (113501, 113505)",
 };
 
