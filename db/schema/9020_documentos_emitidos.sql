@@ -182,7 +182,8 @@ create unique index if not exists nota_saida_numero
 -- An item row of a document whose parent is in one of its issued situations is not inserted,
 -- changed or deleted by a login itself (nor moved to or from such a parent). Arguments: 0 the
 -- parent table, 1 its key column, 2 the item's column naming the parent, 3 the parent's situation
--- column, 4 the issued situations, 5 the parent's name in the refusals. The package owner and the
+-- column, 4 the issued situations, 5 the parent's name in the refusals. The parent may be a fixed
+-- query of this file that joins an item to its document (the links of an item). The package owner and the
 -- cluster's superuser pass; a row written back as it was passes.
 create or replace function orbek.congela_item_documento_emitido() returns trigger
 language plpgsql set search_path = pg_catalog, pg_temp as $$
@@ -228,7 +229,26 @@ begin
       ['orbek_nfe.item_nota', 'orbek_nfe.nota_fiscal', 'id_nota_fiscal', 'id_nota_fiscal', 'situacao', '{A,C,G}', 'A nota fiscal eletrônica'],
       ['orbek_mat.item_nota_servico', 'orbek_mat.nota_saida', 'sequencial_nota_saida', 'sequencial_nota_saida', 'situacao', '{I,C,R}', 'A nota de saída'],
       ['orbek_fis.tributacao_saida', 'orbek_mat.nota_saida', 'sequencial_nota_saida', 'sequencial_nota_saida', 'situacao', '{I,C,R}', 'A nota de saída'],
-      ['orbek_pdv.cupom_item', 'orbek_pdv.cupom', 'id_cupom', 'id_cupom', 'situacao', '{A,C,G}', 'A venda (cupom)']] loop
+      ['orbek_pdv.cupom_item', 'orbek_pdv.cupom', 'id_cupom', 'id_cupom', 'situacao', '{A,C,G}', 'A venda (cupom)'],
+      ['orbek_mat.item_nota_exportacao', 'orbek_mat.nota_saida', 'sequencial_nota_saida', 'sequencial_nota_saida', 'situacao',
+       '{I,C,R}', 'A nota de saída'],
+      -- The links of an item reach their note through the item.
+      ['orbek_mat.item_nota_servico_bem',
+       '(select i.sequencial_item_nota_servico, n.situacao from orbek_mat.item_nota_servico i'
+       ' join orbek_mat.nota_saida n on n.sequencial_nota_saida = i.sequencial_nota_saida) p',
+       'sequencial_item_nota_servico', 'sequencial_item_nota_servico', 'situacao', '{I,C,R}', 'A nota de saída'],
+      ['orbek_nfe.item_nota_exportacao',
+       '(select i.id_item_nota, n.situacao from orbek_nfe.item_nota i'
+       ' join orbek_nfe.nota_fiscal n on n.id_nota_fiscal = i.id_nota_fiscal) p',
+       'id_item_nota', 'id_item_nota', 'situacao', '{A,C,G}', 'A nota fiscal eletrônica'],
+      ['orbek_nfe.item_nota_di',
+       '(select i.id_item_nota, n.situacao from orbek_nfe.item_nota i'
+       ' join orbek_nfe.nota_fiscal n on n.id_nota_fiscal = i.id_nota_fiscal) p',
+       'id_item_nota', 'id_item_nota', 'situacao', '{A,C,G}', 'A nota fiscal eletrônica'],
+      ['orbek_nfe.item_nota_di_adicao',
+       '(select i.id_item_nota, n.situacao from orbek_nfe.item_nota i'
+       ' join orbek_nfe.nota_fiscal n on n.id_nota_fiscal = i.id_nota_fiscal) p',
+       'id_item_nota', 'id_item_nota', 'situacao', '{A,C,G}', 'A nota fiscal eletrônica']] loop
     execute format('drop trigger if exists congela_item_emitido on %s', t[1]);
     execute format('create trigger congela_item_emitido before insert or update or delete on %s for each row'
                    ' execute function orbek.congela_item_documento_emitido(%L, %L, %L, %L, %L, %L)',

@@ -120,6 +120,8 @@ const std::vector<Caso> casos = {
      " values (919105, 12004, 1)", recusa},
     {"insert into orbek_pdv.cupom_item (sequencial_ins, id_cupom) values (919106, 113503)", recusa},
     {"update orbek_pdv.cupom_item set id_cupom = 113503 where id_cupom = 113501", recusa},
+    {"insert into orbek_mat.item_nota_exportacao (id_item_nota_exportacao, sequencial_nota_saida) values (919107, 12051)",
+     recusa},
 };
 
 // A number already taken in its scope, given to a document still open: refused by the scope's
