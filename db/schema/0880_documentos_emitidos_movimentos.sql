@@ -36,10 +36,15 @@ begin
     end if;
     return;
   end if;
-  update orbek_pdv.cupom
-     set situacao = 'A', numero_protocolo = p_protocolo, data_autorizacao = coalesce(p_data, localtimestamp(0)),
-         chave_acesso = coalesce(v_chave, chave_acesso)
-   where id_cupom = p_id and situacao in ('P', 'D');
+  begin
+    update orbek_pdv.cupom
+       set situacao = 'A', numero_protocolo = p_protocolo, data_autorizacao = coalesce(p_data, localtimestamp(0)),
+           chave_acesso = coalesce(v_chave, chave_acesso)
+     where id_cupom = p_id and situacao in ('P', 'D');
+  exception when unique_violation then
+    raise exception 'A chave % autorizada já pertence a outro cupom: nada foi alterado.', coalesce(v_chave, '')
+      using errcode = '23505';
+  end;
 end $$;
 
 -- The cancellation: 'C' from 'A' (or from 'P' or 'D' when the authority already holds it
@@ -95,13 +100,18 @@ begin
     update orbek_pdv.cupom set situacao = p_situacao where id_cupom = p_id and situacao = 'A';
     return;
   end if;
-  update orbek_pdv.cupom
-     set situacao = p_situacao, chave_acesso = nullif(p_chave, ''), numero_documento = p_numero,
-         serie_nfe = nullif(p_serie, ''),
-         data_autorizacao = case when p_situacao = 'A'
-                                 then coalesce(data_autorizacao, to_timestamp(p_data_emissao, 'DD/MM/YYYY HH24:MI:SS')::timestamp(0))
-                                 else data_autorizacao end
-   where id_cupom = p_id and situacao in ('D', 'P');
+  begin
+    update orbek_pdv.cupom
+       set situacao = p_situacao, chave_acesso = nullif(p_chave, ''), numero_documento = p_numero,
+           serie_nfe = nullif(p_serie, ''),
+           data_autorizacao = case when p_situacao = 'A'
+                                   then coalesce(data_autorizacao, to_timestamp(p_data_emissao, 'DD/MM/YYYY HH24:MI:SS')::timestamp(0))
+                                   else data_autorizacao end
+     where id_cupom = p_id and situacao in ('D', 'P');
+  exception when unique_violation then
+    raise exception 'A chave % ou o número % devolvidos pelo SAT já pertencem a outro cupom: nada foi alterado.',
+      coalesce(nullif(p_chave, ''), '(nenhuma)'), coalesce(p_numero::text, '(nenhum)') using errcode = '23505';
+  end;
 end $$;
 
 -- ---- CT-e ----

@@ -398,6 +398,22 @@ TEST_F(SATTest, AConsultAnswerThatCannotBeReadWritesNothing) {
     }
 }
 
+// A query answering with the key another coupon holds writes nothing: a key is given once.
+TEST_F(SATTest, AQueryAnsweringAnotherCouponsKeyWritesNothing) {
+    ConexaoPontoVenda().execute("update orbek_pdv.cupom set situacao = 'P' where id_cupom = 136603");
+    sat.consulta("136603", respostaConsulta("06000", "2024-03-05", kChaveCFeAutorizado, "56"));
+    TSAT s(136603, TTipoConexao::tcDBE, http);
+    try {
+        s.ConsultarCFeSAT();
+        ADD_FAILURE();
+    } catch (const ErroManager& e) {
+        EXPECT_NE(std::string(e.what()).find("devolvidos pelo SAT já pertencem a outro cupom: nada foi alterado."),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(campo(136603, "situacao || coalesce(chave_acesso, '-') || coalesce(numero_documento::text, '-')"), "P--");
+}
+
 TEST_F(SATTest, TheScreenSendTakesTheCouponThroughProcessingToAuthorised) {
     sat.envio("136601", "135|CFe" + kChaveCFe + "|06000|Emitido com sucesso");
     sat.consulta("136601", respostaConsulta("06000"));
