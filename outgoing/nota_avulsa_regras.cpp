@@ -551,6 +551,7 @@ void ChecaNotaAvulsaAntesGravar(db::DataSet& Nota, db::Database& Banco, const Co
 void GravaNotaAvulsa(db::Query& Nota, const ContextoNotaAvulsa& Contexto,
                      const std::optional<NumeracaoNotaAvulsa>& Numeracao) {
     db::Database& banco = *Nota.database();
+    const bool manual = numero(Nota, "NOTA_MANUAL") == 1;
     try {
         // The checks' own corrections and the situation 'I' are not kept when the save fails.
         db::GravaRegistro(Nota, [&] {
@@ -563,8 +564,21 @@ void GravaNotaAvulsa(db::Query& Nota, const ContextoNotaAvulsa& Contexto,
                 Nota.FieldByName("NOTA_SAIDA").setAsFloat(numeroNotaAvulsa(banco, Numeracao->Criterio, true));
             }
             ChecaNotaAvulsaAntesGravar(Nota, banco, Contexto);
-            if (numero(Nota, "NOTA_MANUAL") == 1) Nota.FieldByName("SITUACAO").setAsString("I");
+        }, [&] {
+            // A note printed by hand is issued by the database's move, in the save's transaction.
+            if (manual) banco.execute("select pkg_nota_saida.emitir_nota_avulsa_manual($1)", {Nota["SEQUENCIAL_NOTA_SAIDA"].value()});
         });
+        if (manual && Nota.FieldByName("SITUACAO").asString() != "I") {
+            // The row takes the situation the move stored.
+            db::Query q(banco);
+            AbreConsulta(q, "select situacao from orbek_mat.nota_saida where sequencial_nota_saida = :nota::double precision",
+                         {{"nota", Nota["SEQUENCIAL_NOTA_SAIDA"].value()}});
+            Nota.Edit();
+            Nota.FieldByName("SITUACAO").setValue(q.FieldByName("SITUACAO").value());
+            Nota.Post();
+            Nota.CommitUpdates();
+            Nota.TakeServerRow(q);
+        }
     } catch (const db::DatabaseError& e) {
         // One number per company, species and series (index nota_saida_avulsa_numero).
         if (e.sqlState() == "23505" && std::string(e.what()).find("nota_saida_avulsa_numero") != std::string::npos)

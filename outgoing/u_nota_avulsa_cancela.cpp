@@ -71,11 +71,9 @@ void cancela(db::Database& Banco, const NotaCancelamentoPapel& Nota, const std::
     const db::Value nota(Nota.SequencialNotaSaida);
     checaDestino(Banco, Nota.SequencialNotaSaida, SqlDestino);
     db::EmTransacao(Banco, "cancela_nota_avulsa_papel", [&] {
-        executa(Banco, "select pkg_nota_saida.cancela_nota_saida_avulsa(:NOTA::double precision)", {{"NOTA", nota}});
-        executa(Banco,
-                "update /*PRG #4487*/ orbek_mat.nota_saida set observacoes_livros_fiscais = :MOTIVO::varchar, situacao = 'C'"
-                " where sequencial_nota_saida = :NOTA::double precision",
-                {{"MOTIVO", Motivo.empty() ? db::Value() : db::Value(Motivo)}, {"NOTA", nota}});
+        // The database's move writes the situation, the day, the login and the reason.
+        executa(Banco, "select pkg_nota_saida.cancela_nota_saida_avulsa(:NOTA::double precision, :MOTIVO::varchar)",
+                {{"NOTA", nota}, {"MOTIVO", Motivo.empty() ? db::Value() : db::Value(Motivo)}});
         db::Query categoria(Banco);
         LeCategoriaPedido(categoria, db::Value(Nota.Categoria));
         if (!categoria.IsEmpty() && categoria.FieldByName("CONTROLE_PATRIMONIAL").asFloat() == 1) {

@@ -76,50 +76,53 @@ begin
   return new;
 end $$;
 
--- NF-e and NFS-e notes: authorised ('A'), cancelled ('C'), denied ('G'). The authorisation and
--- the denial are moves (orbek_nfe.autorizar_edoc, mover_situacao_edoc, marcar_nota_impressa);
--- the cancellation screens still write 'A' -> 'C'.
+-- NF-e and NFS-e notes: authorised ('A'), cancelled ('C'), denied ('G'). The authorisation, the
+-- denial and the cancellation are moves (orbek_nfe.autorizar_edoc, mover_situacao_edoc,
+-- marcar_nota_impressa, cancelar_edoc).
 drop trigger if exists nota_fiscal_congela_emitida on orbek_nfe.nota_fiscal;
 create trigger nota_fiscal_congela_emitida before insert or update or delete on orbek_nfe.nota_fiscal
   for each row execute function orbek.congela_documento_emitido(
     'situacao', '{A,C,G}',
     '{numero_documento,serie,modelo,codigo_empresa,chave_acesso,valor_total,data_emissao,id_entidade_dest,cnpj_cpf_dest,emitente,origem,sequencial_nota,finalidade}',
-    '{A,G}', '{numero_protocolo,data_autorizacao}', '{A>C}', 'A nota fiscal eletrônica');
+    '{A,G}', '{numero_protocolo,data_autorizacao}', '{}', 'A nota fiscal eletrônica');
 
--- NFC-e and CF-e SAT coupons: authorised, cancelled, denied. The coupon's authorisation is still
--- written by the point of sale's own code (its protocol then frozen with it).
+-- NFC-e and CF-e SAT coupons: authorised, cancelled, denied. The authorisation, the cancellation
+-- and the SAT query's answer are moves (orbek_pdv.autorizar_cupom, cancelar_cupom,
+-- atualizar_cupom_sat; the denial mover_situacao_edoc).
 drop trigger if exists cupom_congela_emitido on orbek_pdv.cupom;
 create trigger cupom_congela_emitido before insert or update or delete on orbek_pdv.cupom
   for each row execute function orbek.congela_documento_emitido(
     'situacao', '{A,C,G}',
-    '{numero_documento,numero_cupom,serie,serie_nfe,codigo_modelo_documento,codigo_empresa,sequencial_pdv,chave_acesso,valor_liquido,data_emissao,numero_protocolo,data_autorizacao}',
-    '{}', '{}', '{A>C,A>G}', 'A venda (cupom)');
+    '{numero_documento,numero_cupom,serie,serie_nfe,codigo_modelo_documento,codigo_empresa,sequencial_pdv,chave_acesso,valor_liquido,data_emissao}',
+    '{A,C,G}', '{numero_protocolo,data_autorizacao}', '{}', 'A venda (cupom)');
 
--- CT-e: authorised, cancelled, denied.
+-- CT-e: authorised, cancelled, denied (the cancellation and denial: cancelar_edoc,
+-- mover_situacao_edoc, pkg_cte.cancelar_cte).
 drop trigger if exists cte_congela_emitido on orbek_fis.cte;
 create trigger cte_congela_emitido before insert or update or delete on orbek_fis.cte
   for each row execute function orbek.congela_documento_emitido(
     'situacao', '{A,C,G}',
     '{numero_documento,serie,codigo_empresa,chave_acesso,valor_prestacao_servico_total,valor_total_carga,icms_base,icms_valor,data_emissao,id_entidade_tomador,tipo_cte}',
-    '{A}', '{numero_protocolo,data_autorizacao}', '{A>C,A>G}', 'A CT-e');
+    '{A}', '{numero_protocolo,data_autorizacao}', '{}', 'A CT-e');
 
--- MDF-e: authorised, closed ('E'), cancelled, denied.
+-- MDF-e: authorised, closed ('E'), cancelled, denied (encerrar_mdfe, cancelar_edoc,
+-- mover_situacao_edoc).
 drop trigger if exists mdfe_congela_emitido on orbek_fis.mdfe;
 create trigger mdfe_congela_emitido before insert or update or delete on orbek_fis.mdfe
   for each row execute function orbek.congela_documento_emitido(
     'situacao_mdfe', '{A,E,C,G}',
     '{numero_mdfe,serie,modelo,codigo_empresa,chave_acesso,valor_total_carga,peso_bruto_total,data_emissao,tipo_emitente}',
-    '{A}', '{numero_protocolo,data_autorizacao}', '{A>E,A>C,A>G}', 'A MDF-e');
+    '{A}', '{numero_protocolo,data_autorizacao}', '{}', 'A MDF-e');
 
--- Freight bills: printed ('I') and cancelled ('C'); the list still returns a printed bill to
--- pending itself ('I' -> 'P', "Voltar o Frete para a Situação Pendente"). A bill whose CT-e is
--- authorised (situacao_cte 'A') is frozen whatever its situation.
+-- Freight bills: printed ('I') and cancelled ('C'); the cancellation and the return to pending are
+-- moves (pkg_frete_ctrc.cancela_frete, voltar_pendente). A bill whose CT-e is authorised
+-- (situacao_cte 'A') is frozen whatever its situation.
 drop trigger if exists frete_ctrc_congela_emitido on orbek_pec.frete_ctrc;
 create trigger frete_ctrc_congela_emitido before insert or update or delete on orbek_pec.frete_ctrc
   for each row execute function orbek.congela_documento_emitido(
     'situacao', '{I,C}',
     '{numero_ctrc,serie,codigo_empresa,escopo_numeracao,data_emissao,total_fatura,peso_frete,valor_subtotal,valor_sec_cat,valor_despesas,valor_pedagio,valor_outros,base_calculo,aliquota,valor_icms,valor_total,id_entidade_remetente,id_entidade_destinatario}',
-    '{}', '{}', '{I>P,I>C}', 'O CTRC');
+    '{}', '{}', '{}', 'O CTRC');
 drop trigger if exists frete_ctrc_congela_autorizado on orbek_pec.frete_ctrc;
 create trigger frete_ctrc_congela_autorizado before insert or update or delete on orbek_pec.frete_ctrc
   for each row execute function orbek.congela_documento_emitido(
@@ -128,14 +131,13 @@ create trigger frete_ctrc_congela_autorizado before insert or update or delete o
     '{}', '{}', '{}', 'O CTRC autorizado');
 
 -- Outgoing notes (stand-alone and invoiced): issued or printed ('I'), cancelled ('C'), denied
--- ('R'). Closing, reopening, cancelling and the release for a new print are the notes' moves; the
--- invoiced notes' print still writes the number, series and species of a note printed again under
--- another number (each number unique in its scope, below).
+-- ('R'). Closing, reopening, cancelling, the print and the release for a new print are the notes'
+-- moves: a note printed again keeps its number, series and species.
 drop trigger if exists nota_saida_congela_emitida on orbek_mat.nota_saida;
 create trigger nota_saida_congela_emitida before insert or update or delete on orbek_mat.nota_saida
   for each row execute function orbek.congela_documento_emitido(
     'situacao', '{I,C,R}',
-    '{codigo_empresa,origem,valor_total,total_produtos,desconto_valor,frete,despesas_acessorias,valor_ipi,valor_icms_st,data_emissao,codigo_cliente,codigo_fornecedor,chave_acesso_nfe}',
+    '{nota_saida,serie,especie,codigo_empresa,origem,valor_total,total_produtos,desconto_valor,frete,despesas_acessorias,valor_ipi,valor_icms_st,data_emissao,codigo_cliente,codigo_fornecedor,chave_acesso_nfe}',
     '{}', '{}', '{}', 'A nota de saída');
 
 -- A note printed on paper (no authority answers for it) is issued by this move: a plant login that
@@ -175,3 +177,94 @@ create unique index if not exists mdfe_numero
 create unique index if not exists nota_saida_numero
   on orbek_mat.nota_saida (codigo_empresa, upper(coalesce(especie, '')), coalesce(serie, ''), nota_saida)
   where nota_saida is not null and origem is distinct from 'M';
+
+-- ---- The items and tax lines of an issued document ----
+-- An item row of a document whose parent is in one of its issued situations is not inserted,
+-- changed or deleted by a login itself (nor moved to or from such a parent). Arguments: 0 the
+-- parent table, 1 its key column, 2 the item's column naming the parent, 3 the parent's situation
+-- column, 4 the issued situations, 5 the parent's name in the refusals. The parent may be a fixed
+-- query of this file that joins an item to its document (the links of an item). The package owner and the
+-- cluster's superuser pass; a row written back as it was passes.
+create or replace function orbek.congela_item_documento_emitido() returns trigger
+language plpgsql set search_path = pg_catalog, pg_temp as $$
+declare
+  v_pai      double precision;
+  v_situacao text;
+  v_pais     double precision[];
+begin
+  if orbek.pelo_pacote() then
+    if tg_op = 'DELETE' then
+      return old;
+    end if;
+    return new;
+  end if;
+  if tg_op = 'UPDATE' and to_jsonb(old) = to_jsonb(new) then
+    return new;
+  end if;
+  if tg_op <> 'INSERT' then
+    v_pais := v_pais || ((to_jsonb(old) ->> tg_argv[2])::double precision);
+  end if;
+  if tg_op <> 'DELETE' then
+    v_pais := v_pais || ((to_jsonb(new) ->> tg_argv[2])::double precision);
+  end if;
+  foreach v_pai in array v_pais loop
+    continue when v_pai is null;
+    execute format('select %I from %s where %I = $1', tg_argv[3], tg_argv[0], tg_argv[1]) into v_situacao using v_pai;
+    if v_situacao = any (tg_argv[4]::text[]) then
+      raise exception 'Operação não permitida! % na situação "%" não pode ter os seus itens alterados (%).',
+        tg_argv[5], v_situacao, tg_table_schema || '.' || tg_table_name using errcode = '42501';
+    end if;
+  end loop;
+  if tg_op = 'DELETE' then
+    return old;
+  end if;
+  return new;
+end $$;
+
+do $$
+declare
+  t text[];
+begin
+  foreach t slice 1 in array array[
+      ['orbek_nfe.item_nota', 'orbek_nfe.nota_fiscal', 'id_nota_fiscal', 'id_nota_fiscal', 'situacao', '{A,C,G}', 'A nota fiscal eletrônica'],
+      ['orbek_mat.item_nota_servico', 'orbek_mat.nota_saida', 'sequencial_nota_saida', 'sequencial_nota_saida', 'situacao', '{I,C,R}', 'A nota de saída'],
+      ['orbek_fis.tributacao_saida', 'orbek_mat.nota_saida', 'sequencial_nota_saida', 'sequencial_nota_saida', 'situacao', '{I,C,R}', 'A nota de saída'],
+      ['orbek_pdv.cupom_item', 'orbek_pdv.cupom', 'id_cupom', 'id_cupom', 'situacao', '{A,C,G}', 'A venda (cupom)'],
+      ['orbek_mat.item_nota_exportacao', 'orbek_mat.nota_saida', 'sequencial_nota_saida', 'sequencial_nota_saida', 'situacao',
+       '{I,C,R}', 'A nota de saída'],
+      -- The links of an item reach their note through the item.
+      ['orbek_mat.item_nota_servico_bem',
+       '(select i.sequencial_item_nota_servico, n.situacao from orbek_mat.item_nota_servico i'
+       ' join orbek_mat.nota_saida n on n.sequencial_nota_saida = i.sequencial_nota_saida) p',
+       'sequencial_item_nota_servico', 'sequencial_item_nota_servico', 'situacao', '{I,C,R}', 'A nota de saída'],
+      ['orbek_nfe.item_nota_exportacao',
+       '(select i.id_item_nota, n.situacao from orbek_nfe.item_nota i'
+       ' join orbek_nfe.nota_fiscal n on n.id_nota_fiscal = i.id_nota_fiscal) p',
+       'id_item_nota', 'id_item_nota', 'situacao', '{A,C,G}', 'A nota fiscal eletrônica'],
+      ['orbek_nfe.item_nota_di',
+       '(select i.id_item_nota, n.situacao from orbek_nfe.item_nota i'
+       ' join orbek_nfe.nota_fiscal n on n.id_nota_fiscal = i.id_nota_fiscal) p',
+       'id_item_nota', 'id_item_nota', 'situacao', '{A,C,G}', 'A nota fiscal eletrônica'],
+      ['orbek_nfe.item_nota_di_adicao',
+       '(select i.id_item_nota, n.situacao from orbek_nfe.item_nota i'
+       ' join orbek_nfe.nota_fiscal n on n.id_nota_fiscal = i.id_nota_fiscal) p',
+       'id_item_nota', 'id_item_nota', 'situacao', '{A,C,G}', 'A nota fiscal eletrônica']] loop
+    execute format('drop trigger if exists congela_item_emitido on %s', t[1]);
+    execute format('create trigger congela_item_emitido before insert or update or delete on %s for each row'
+                   ' execute function orbek.congela_item_documento_emitido(%L, %L, %L, %L, %L, %L)',
+                   t[1], t[2], t[3], t[4], t[5], t[6], t[7]);
+  end loop;
+end $$;
+
+-- NF-e numbers of the notes the plant issues (emitente 0 or unset), outgoing and incoming alike,
+-- since both take the numbers of the company's model and series; the notes of other issuers that
+-- the plant keeps (emitente set) carry their issuer's numbers.
+create unique index if not exists nota_fiscal_numero
+  on orbek_nfe.nota_fiscal (codigo_empresa, coalesce(modelo, '55'), coalesce(serie, ''), numero_documento)
+  where numero_documento is not null and coalesce(emitente, 0) = 0;
+-- Coupons: the number per company, model and series (the NFC-e series, or the SAT's), and the key.
+create unique index if not exists cupom_numero
+  on orbek_pdv.cupom (codigo_empresa, coalesce(codigo_modelo_documento, ''), coalesce(serie, ''), coalesce(serie_nfe, ''),
+                      numero_documento)
+  where numero_documento is not null;
+create unique index if not exists cupom_chave on orbek_pdv.cupom (chave_acesso) where chave_acesso is not null;

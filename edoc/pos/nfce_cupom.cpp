@@ -106,12 +106,8 @@ void MarcarCupomAutorizado(const TRetornoManager& Retorno) {
                                      Retorno.dataAutorizacao + ").");
         data = db::Value(*lida);
     }
-    // Only a coupon not cancelled, denied or voided takes the authorisation.
-    atualizaCupomNFCe(kMsgFalhaAutorizado,
-                      "with atual as (select orbek_nfe.trava_situacao_edoc('CUPOM', $4, 'P,D,A'))"
-                      " update orbek_pdv.cupom set situacao = 'A', numero_protocolo = $1,"
-                      " data_autorizacao = coalesce($2::timestamp, localtimestamp(0)), chave_acesso = $3"
-                      " from atual where id_cupom = $4",
+    // Only a coupon not cancelled, denied or voided takes the authorisation (the database's move).
+    atualizaCupomNFCe(kMsgFalhaAutorizado, "select orbek_pdv.autorizar_cupom($4, $1, $2::timestamp, $3)",
                       {db::Value(Retorno.protocolo), data, db::Value(Retorno.chaveAcesso),
                        db::Value(Retorno.id_documento)});
 }
@@ -167,14 +163,9 @@ void MarcarCupomCancelado(double IdCupom, const std::string& Data, const std::st
         if (!lida) throw std::runtime_error("Data de cancelamento inválida (" + Data + ").");
         data = db::Value(*lida);
     }
-    // The receipts are to be sent again when an active payment form of SEFAZ code 05 exists; one
-    // statement, so the coupon and its receipts change together.
-    atualizaCupomNFCe("", "with r as (update orbek_pdv.cupom_recebimento set recebimento_enviado = 0"
-                          "            where id_cupom = $4 and exists (select 1 from orbek_pdv.forma_pagamento"
-                          "                                           where codigo_sefaz = '05' and ativo = 1))"
-                          " update orbek_pdv.cupom set situacao = 'C',"
-                          " cancelamento_data = coalesce($1::timestamp, localtimestamp(0)), cancelamento_motivo = $2,"
-                          " cancelamento_user = $3, situacao_ws_offline = 'P' where id_cupom = $4",
+    // The database's move: the coupon and its receipts (to be sent again when an active payment
+    // form of SEFAZ code 05 exists) change together.
+    atualizaCupomNFCe("", "select orbek_pdv.cancelar_cupom($4, $1::timestamp, $2, $3)",
                       {data, db::Value(Motivo), db::Value(Usuario), db::Value(IdCupom)});
 }
 

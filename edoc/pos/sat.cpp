@@ -293,26 +293,13 @@ void TSAT::AtualizarCupom(const TRetornoManager& r) {
         if (r.situacao == "A" && FDataEmissao.empty())
             throw std::runtime_error("o SAT não informou uma data de emissão válida.");
         db::Database& banco = bancoDaConexao(tipoConexao_);
+        const std::string data = r.dataAutorizacao.size() > 10 ? r.dataAutorizacao : r.dataAutorizacao + " 00:00:00";
+        // The database's move locks the coupon and changes it only from a situation a query may
+        // change: never a denied or voided coupon, nor an authorised one's key or number.
         db::EmTransacao(banco, "orbek_cupom_sat", [&] {
-            // Locked, and only from a situation a query may change: never a denied or voided coupon.
-            db::Result atual = banco.execute("select situacao from orbek_pdv.cupom where id_cupom = $1 for update",
-                                             {db::Value(idCupom_)});
-            if (PQntuples(atual.get()) == 0) throw std::runtime_error(kMsgSATCupomNaoEncontrado);
-            if (!PQgetisnull(atual.get(), 0, 0) && r.situacao == PQgetvalue(atual.get(), 0, 0)) return;
-            const std::string antes = PQgetisnull(atual.get(), 0, 0) ? std::string() : std::string(PQgetvalue(atual.get(), 0, 0));
-            if (antes != "D" && antes != "P" && antes != "A")
-                throw std::runtime_error("o cupom está na situação \"" + antes + "\", que a consulta do SAT não altera.");
-            const std::string data = r.dataAutorizacao.size() > 10 ? r.dataAutorizacao : r.dataAutorizacao + " 00:00:00";
-            banco.execute(
-                "update orbek_pdv.cupom set situacao = $1::varchar, chave_acesso = nullif($2::varchar, ''),"
-                "       numero_documento = nullif($3::varchar, '')::double precision, serie_nfe = nullif($4::varchar, ''),"
-                "       data_autorizacao = case when $1::varchar = 'A'"
-                "                               then coalesce(data_autorizacao,"
-                "                                             to_timestamp($5::varchar, 'DD/MM/YYYY HH24:MI:SS')::timestamp(0))"
-                "                               else data_autorizacao end"
-                " where id_cupom = $6",
-                {db::Value(r.situacao), db::Value(SomenteNumeros(r.chaveAcesso)), db::Value(SomenteNumeros(r.numero_documento)),
-                 db::Value(r.serie_documento), db::Value(data), db::Value(idCupom_)});
+            banco.execute("select orbek_pdv.atualizar_cupom_sat($1, $2, $3, nullif($4::varchar, '')::double precision, $5, $6)",
+                          {db::Value(idCupom_), db::Value(r.situacao), db::Value(SomenteNumeros(r.chaveAcesso)),
+                           db::Value(SomenteNumeros(r.numero_documento)), db::Value(r.serie_documento), db::Value(data)});
         });
     } catch (const std::exception& e) {
         throw ErroManager(std::string(kMsgSATFalhaCupom) + e.what());

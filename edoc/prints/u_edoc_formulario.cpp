@@ -264,7 +264,7 @@ void cancelarNotaImpressa(double Id, double CodigoPais, const std::function<void
         db::EmTransacao(banco, "cancelar_nota_impressa", [&] {
             cancelarNFeSistema(Id, data);
             // A printed note has no authority to confirm it: the database cancellation ends it.
-            banco.execute("update orbek_nfe.nota_fiscal set situacao = 'C' where id_nota_fiscal = $1 and situacao = 'A'", {Id});
+            banco.execute("select orbek_nfe.cancelar_edoc('NFE', $1, 'A', null, null, null, null, false)", {Id});
         });
     } catch (const std::exception&) {
         if (CodigoPais != kPaisSemDialogoCancelamento && Erro) Erro(kMsgErroCancelamentoImpressa);

@@ -373,7 +373,7 @@ void TF_Fretes_CTRC::B_CancelaClick() {
     if (Selecionados.empty()) throw Refusal(kSelecioneFretes, Refusal::Kind::Information);
     db::Database& b = banco();
     for (double id : Selecionados)
-        porFrete(b, [&] { b.execute("call pkg_frete_ctrc.cancela_frete($1)", {db::Value(id)}); });
+        porFrete(b, [&] { b.execute("select pkg_frete_ctrc.cancela_frete($1)", {db::Value(id)}); });
     FiltrarTipo();
 }
 
@@ -384,9 +384,8 @@ void TF_Fretes_CTRC::B_LiberaClick() {
     for (double id : Selecionados)
         porFrete(b, [&] {
             b.execute("call pkg_frete_ctrc.desfazer_nota($1)", {db::Value(id)});
-            // Q_LiberaCTRC
-            b.execute("update orbek_pec.frete_ctrc set situacao = 'P', alterado = 1 where id_frete_ctrc = $1",
-                      {db::Value(id)});
+            // Q_LiberaCTRC, the database's move
+            b.execute("select pkg_frete_ctrc.voltar_pendente($1, false)", {db::Value(id)});
         });
     FiltrarTipo();
 }
@@ -435,9 +434,7 @@ void TF_Fretes_CTRC::liberaAlteracao() {
             if (!q.IsEmpty() && q["SITUACAO_CTE"].asString() == "A")
                 throw Refusal("Não é possível Alterar o CTRC, pois o CTRC já está autorizado!", Refusal::Kind::Error);
             b.execute("call pkg_frete_ctrc.desfazer_nota($1)", {db::Value(id)});
-            b.execute("update orbek_pec.frete_ctrc set situacao = 'P', alterado = 1 where id_frete_ctrc = $1",
-                      {db::Value(id)});
-            b.execute("update orbek_pec.frete_ctrc set liberado = 0 where id_frete_ctrc = $1", {db::Value(id)});
+            b.execute("select pkg_frete_ctrc.voltar_pendente($1, true)", {db::Value(id)});
         });
     }
     FiltrarTipo();

@@ -280,8 +280,8 @@ void marcaImpressa(db::Database& b, double Nota, double SequencialNotaSaida, dou
                    const std::string* Serie, const std::string* Especie) {
     db::EmTransacao(b, "atualiza_nota_impressa", [&] {
         const bool c = Serie && Especie;
-        b.execute("update /*PRG#4492*/ orbek_mat.nota_saida set situacao = 'I', serie = $1,"
-                  " especie = coalesce($2, especie), nota_saida = $3 where sequencial_nota_saida = $4",
+        // The database's move: a generated note takes its number; a printed one keeps it.
+        b.execute("select pkg_nota_saida.marcar_nota_faturada_impressa($4, $3, $1, $2)",
                   {db::Value(c ? *Serie : std::string("1")), c ? db::Value(*Especie) : db::Value(), db::Value(Nota),
                    db::Value(SequencialNotaSaida)});
         b.execute("update /*PRG#4492*/ orbek_ven.pedido set data_impressao_nota = localtimestamp(0)"

@@ -48,7 +48,7 @@ void LinhaDigitada::Devolve() {
     }
 }
 
-void GravaRegistro(Query& Dados, const std::function<void()>& AntesDoPost) {
+void GravaRegistro(Query& Dados, const std::function<void()>& AntesDoPost, const std::function<void()>& DepoisDoApply) {
     Database& banco = *Dados.database();
     if (Dados.State() == DataSetState::Browse && !Dados.UpdatesPending()) return;
     LinhaDigitada digitado(Dados);
@@ -61,6 +61,7 @@ void GravaRegistro(Query& Dados, const std::function<void()>& AntesDoPost) {
             Dados.Post();
         }
         Dados.ApplyUpdates();
+        if (DepoisDoApply) DepoisDoApply();
         if (propria) banco.Commit();
     } catch (...) {
         if (propria && banco.InTransaction()) banco.Rollback();

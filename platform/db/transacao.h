@@ -56,6 +56,9 @@ private:
 // under their locks, the checks before saving), then the post and the apply. On any error
 // everything is taken back, the row returns to edit with what was typed and the error is raised
 // again. Nothing to save (browse, no pending change): nothing happens.
-void GravaRegistro(Query& Dados, const std::function<void()>& AntesDoPost);
+// DepoisDoApply runs after the row is written, inside the same transaction (a move of the
+// database that the row's save calls for).
+void GravaRegistro(Query& Dados, const std::function<void()>& AntesDoPost,
+                   const std::function<void()>& DepoisDoApply = {});
 
 } // namespace orbek::db

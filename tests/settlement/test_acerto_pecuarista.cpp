@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -50,16 +51,17 @@ struct AcertoPecuaristaTest : WebhookFatTest {
                         {seq, numero, serie, natureza});
     }
 
-    // A settlement of its own order with its entry note (number 500 + the last digits), one
-    // electronic note, and the payment lines asked for.
+    // A settlement of its own order with its entry note (number 5000 + the id's last three digits:
+    // a number is given once in its series), one electronic note, and the payment lines asked for.
     static void acerto(double id, int linhasPagamento) {
         ordemFat(id, "RE", 0, false);
         acertoFat(id, id, "C", 1000, "F", "");
         admin().execute("update orbek_pec.acerto set data = timestamp '2031-03-05 00:00', valor_liquido = 900,"
                         " adiantamento_compra = 100 where id_acerto = $1",
                         {id});
-        notaEletronica(id, 5001, "1", "NFE", 1000, "E7461");
-        notaEntrada(id, 5001, "1", "1101 - Compra para industrialização");
+        const double numero = 5000 + std::fmod(id, 1000);
+        notaEletronica(id, numero, "1", "NFE", 1000, "E7461");
+        notaEntrada(id, numero, "1", "1101 - Compra para industrialização");
         for (int i = 0; i < linhasPagamento; ++i)
             admin().execute("insert into orbek_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto,"
                             " codigo_forma_pagamento, sequencial_especie_titulo, data, valor, situacao_pagamento)"

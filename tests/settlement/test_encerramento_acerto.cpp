@@ -35,7 +35,8 @@ struct EncerramentoAcertoTest : WebhookFatTest {
     EncerramentoAcertoTest() : WebhookFatTest(747) {}
 
     // A settlement of its own order of company 742 (producer notes, released lot) with its entry note (marked for
-    // internal use), the note's electronic note and the payment lines asked for, all due the same day.
+    // internal use), the note's electronic note (number 7000 + the id's last three digits: a number is given
+    // once in its series) and the payment lines asked for, all due the same day.
     static void acerto(double id, int linhasPagamento) {
         ordemLotesFat(id);
         acertoFat(id, id, "C", 1000, "F", "I");
@@ -43,10 +44,10 @@ struct EncerramentoAcertoTest : WebhookFatTest {
                         " adiantamento_compra = 100 where id_acerto = $1",
                         {id});
         admin().execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, codigo_empresa, numero_documento,"
-                        " serie, especie, data_emissao, valor_total) values ($1, 'A', 7, 5001, '1', 'NFE',"
+                        " serie, especie, data_emissao, valor_total) values ($1, 'A', 7, 7000 + mod($1::double precision::numeric, 1000), '1', 'NFE',"
                         " timestamp '2031-03-04 10:00', 1000)",
                         {id});
-        admin().execute("update orbek_mat.nota_entrada set id_nota_fiscal = $1, nota_entrada = 5001, serie = '1',"
+        admin().execute("update orbek_mat.nota_entrada set id_nota_fiscal = $1, nota_entrada = 7000 + mod($1::double precision::numeric, 1000), serie = '1',"
                         " especie = 'NFE' where sequencial_nota_entrada = $1",
                         {id});
         for (int i = 0; i < linhasPagamento; ++i)

@@ -438,8 +438,9 @@ TEST_F(NFCeEnvioTest, AResendFollowsTheManagersView) {
     EXPECT_TRUE(naFita("O Cupom está CANCELADO na SEFAZ e no sistema não. Será feita a atualização da situação no sistema.",
                        CorLog::Preto));
     // Unknown at the manager and ignored here: "B", nothing sent.
+    // (a key of its own: a key is given once)
     ConexaoPontoVenda().execute("update orbek_pdv.cupom set situacao = 'I', situacao_cupom_ignorado = 'N',"
-                                " chave_acesso = $1 where id_cupom = 135302", {db::Value(kChaveEnvio)});
+                                " chave_acesso = '51201211222333000181650010000001241000001230' where id_cupom = 135302");
     manager.responde("/ManagerAPIWeb/nfce/consulta", "");
     EXPECT_FALSE(reenvia(135302));
     EXPECT_EQ(situacao(135302), "B");

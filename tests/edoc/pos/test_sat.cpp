@@ -25,6 +25,8 @@ using namespace orbek;
 namespace {
 
 const std::string kChaveCFe = "35240311222333000181590009000040190000123450";
+// The coupon already authorised (a key is given once).
+const std::string kChaveCFeAutorizado = "35240311222333000181590009000040001240123450";
 
 } // namespace
 
@@ -50,8 +52,9 @@ namespace {
 
 std::string textoId(double id) { return std::to_string(static_cast<long long>(id)); }
 
-std::string respostaConsulta(const std::string& stat, const std::string& data = "2024-03-05") {
-    return kChaveCFe + "|x|" + stat + "|x|" + data + "|101530|55|x|x|Autorizado o uso";
+std::string respostaConsulta(const std::string& stat, const std::string& data = "2024-03-05",
+                             const std::string& chave = kChaveCFe, const std::string& numero = "55") {
+    return chave + "|x|" + stat + "|x|" + data + "|101530|" + numero + "|x|x|Autorizado o uso";
 }
 
 } // namespace
@@ -89,7 +92,7 @@ struct SATTest : ::testing::Test {
                   " (136602, 13660, 136611, 'D', 2, localtimestamp(0), '98765432100', 136602, 0, null),"
                   " (136603, 13660, 136611, 'D', 3, localtimestamp(0), '00000000000', 136602, 0, null),"
                   " (136604, 13660, 136611, 'A', 4, localtimestamp(0), '00000000000', null, 0, $1)",
-                  {db::Value(kChaveCFe)});
+                  {db::Value(kChaveCFeAutorizado)});
         b.execute("insert into orbek_pdv.forma_pagamento (codigo_forma_pagamento, descricao, codigo_sefaz) values"
                   " (136601, 'DINHEIRO', '01'), (136602, 'CARTAO DE CREDITO', '03'), (136603, 'CHEQUE', '02')");
         // A card receipt approved, one approved then cancelled, a cheque and two cash receipts typed by
@@ -372,7 +375,7 @@ TEST_F(SATTest, AConsultAnswerThatCannotBeReadWritesNothing) {
     };
     const Caso casos[] = {
         // A cancellation without its key would have cleared the authorised coupon's key.
-        {136604, "|x|07000|x||||x|x|Cancelado", "A", kChaveCFe},
+        {136604, "|x|07000|x||||x|x|Cancelado", "A", kChaveCFeAutorizado},
         // An authorisation whose time is not a time would have been stored at midnight.
         {136603, kChaveCFe + "|x|06000|x|2024-03-05|25:15:30|55|x|x|Autorizado", "D", "<null>"},
         // A number with a letter would have been stored without it.
@@ -393,6 +396,22 @@ TEST_F(SATTest, AConsultAnswerThatCannotBeReadWritesNothing) {
         EXPECT_EQ(campo(c.cupom, "data_autorizacao"), "<null>");
         EXPECT_EQ(s.chave(), "");
     }
+}
+
+// A query answering with the key another coupon holds writes nothing: a key is given once.
+TEST_F(SATTest, AQueryAnsweringAnotherCouponsKeyWritesNothing) {
+    ConexaoPontoVenda().execute("update orbek_pdv.cupom set situacao = 'P' where id_cupom = 136603");
+    sat.consulta("136603", respostaConsulta("06000", "2024-03-05", kChaveCFeAutorizado, "56"));
+    TSAT s(136603, TTipoConexao::tcDBE, http);
+    try {
+        s.ConsultarCFeSAT();
+        ADD_FAILURE();
+    } catch (const ErroManager& e) {
+        EXPECT_NE(std::string(e.what()).find("devolvidos pelo SAT já pertencem a outro cupom: nada foi alterado."),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(campo(136603, "situacao || coalesce(chave_acesso, '-') || coalesce(numero_documento::text, '-')"), "P--");
 }
 
 TEST_F(SATTest, TheScreenSendTakesTheCouponThroughProcessingToAuthorised) {
@@ -436,19 +455,19 @@ TEST_F(SATTest, TheScreenSendTakesTheCouponThroughProcessingToAuthorised) {
 
 TEST_F(SATTest, CancelKeepsTheCancellationOnlyWithStat07000) {
     // A refused cancel: the coupon stays authorised, the description on the tape in red.
-    sat.cancelamento(kChaveCFe, "137|07001|Prazo de cancelamento expirado");
-    tela().CancelarCFe(136604, kChaveCFe, "Cliente desistiu", gravaFita(), "CAIXA", TTipoEnvioNFCe::TeCFE);
+    sat.cancelamento(kChaveCFeAutorizado, "137|07001|Prazo de cancelamento expirado");
+    tela().CancelarCFe(136604, kChaveCFeAutorizado, "Cliente desistiu", gravaFita(), "CAIXA", TTipoEnvioNFCe::TeCFE);
     EXPECT_TRUE(naFita("   \n Problema ao Cancelar CFe pelo SAT. \n07001: Prazo de cancelamento expirado", CorLog::Vermelho));
     EXPECT_EQ(campo(136604, "situacao"), "A");
     EXPECT_EQ(campo(136604, "cancelamento_motivo"), "<null>");
-    sat.cancelamento(kChaveCFe, "137|07000|Cupom cancelado");
+    sat.cancelamento(kChaveCFeAutorizado, "137|07000|Cupom cancelado");
     fita.clear();
-    tela().CancelarCFe(136604, kChaveCFe, "Cliente desistiu", gravaFita(), "CAIXA", TTipoEnvioNFCe::TeCFE);
+    tela().CancelarCFe(136604, kChaveCFeAutorizado, "Cliente desistiu", gravaFita(), "CAIXA", TTipoEnvioNFCe::TeCFE);
     EXPECT_TRUE(naFita("   Evento Registrado e Vinculado a CFe!", CorLog::Verde));
     EXPECT_EQ(campo(136604, "situacao"), "C");
     EXPECT_EQ(campo(136604, "cancelamento_protocolo"), "137");
     // The key alone goes: no justification reaches the SAT.
-    for (const auto& q : sat.requisicoes("/ManagerAPIWeb/nfce/cancela")) EXPECT_EQ(q.body, "chavenota=" + kChaveCFe);
+    for (const auto& q : sat.requisicoes("/ManagerAPIWeb/nfce/cancela")) EXPECT_EQ(q.body, "chavenota=" + kChaveCFeAutorizado);
     // A coupon not authorised is refused before anything is asked.
     fita.clear();
     const std::size_t antes = sat.requisicoes().size();
@@ -459,7 +478,8 @@ TEST_F(SATTest, CancelKeepsTheCancellationOnlyWithStat07000) {
 
 TEST_F(SATTest, ResendOnlyRefreshesACouponTheSATAuthorised) {
     ConexaoPontoVenda().execute("update orbek_pdv.cupom set situacao = 'P' where id_cupom = 136603");
-    sat.consulta("136603", respostaConsulta("06000"));
+    // (a key and number of its own: the SAT gives each once)
+    sat.consulta("136603", respostaConsulta("06000", "2024-03-05", "35240311222333000181590009000040001250123453", "56"));
     EXPECT_TRUE(tela().ReenviarCFe(136603, gravaFita(), FormaEmissaoNFCe{}, "CAIXA", TTipoEnvioNFCe::TeCFE));
     EXPECT_TRUE(naFita("Atualização realizada!", CorLog::Preto));
     EXPECT_EQ(campo(136603, "situacao"), "A");

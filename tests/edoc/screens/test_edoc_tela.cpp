@@ -84,10 +84,10 @@ struct TelaEDocTest : ::testing::Test {
                                    {db::Value(static_cast<double>(dias))}));
     }
     // One settlement note of the order with its entry note and electronic note.
-    void nota(double id, double numero, const char* situacao) {
+    void nota(double id, double numero, const char* situacao, const char* serie = "1") {
         banco.execute("insert into orbek_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento, codigo_empresa,"
-                      " tipo_documento, valor_total) values ($1, $2, $3, 1, 'E', 100)",
-                      {db::Value(id), db::Value(std::string(situacao)), db::Value(numero)});
+                      " tipo_documento, valor_total, serie) values ($1, $2, $3, 1, 'E', 100, $4)",
+                      {db::Value(id), db::Value(std::string(situacao)), db::Value(numero), db::Value(std::string(serie))});
         banco.execute("insert into orbek_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada)"
                       " values ($1, 1, $1, $2)",
                       {db::Value(id), db::Value(numero)});
@@ -189,7 +189,7 @@ TEST_F(TelaEDocTest, ThePurchaseOrderPageListsTheNotesAndMarksThoseToSend) {
 
 TEST_F(TelaEDocTest, SelectAllClearAndInvertLocateRowsByNoteIdNotByNumber) {
     nota(119131, 777, "A");
-    nota(119132, 777, "A");  // the same number
+    nota(119132, 777, "A", "2");  // the same number, in another series
     nota(119133, 778, "D");
     ui::ScriptedDialogs dialogos;
     auto t = tela();

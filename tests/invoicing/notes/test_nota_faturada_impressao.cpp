@@ -423,7 +423,25 @@ TEST_F(ImpressaoNotaTest, MarkingAPrintedNoteRenumbersItsTitlesAndKeepsItsElectr
     const std::string id = valor("select id_nota_fiscal::bigint from orbek_nfe.nota_fiscal where sequencial_nota = 761001"
                                  " and origem = 'F'");
     EXPECT_EQ(valor("select numero_documento::bigint from orbek_nfe.nota_fiscal where sequencial_nota = 761001"), "555");
-    // Printed again under another number: the same electronic note, its number following the note's.
+    // Printed again, a printed note keeps its number, series and titles: another number is refused.
+    EXPECT_THROW(t->Q_Atualiza_NotaC(556, 761001, 76111, 761, "2", "NFE"), std::exception);
+    EXPECT_EQ(valor("select situacao || '/' || serie || '/' || nota_saida::bigint from orbek_mat.nota_saida"
+                    " where sequencial_nota_saida = 761001"),
+              "I/1/555");
+    t->Q_Atualiza_Nota(555, 761001, 76111, 761);
+    EXPECT_EQ(valor("select situacao || '/' || serie || '/' || nota_saida::bigint from orbek_mat.nota_saida"
+                    " where sequencial_nota_saida = 761001"),
+              "I/1/555");
+    // Released for a new print ("Liberar Notas"), it is printed under another number: the same
+    // electronic note, its number following the note's.
+    t->Ativa_Query(kRomaneioFrigImp);
+    t->Selecionadas = {761001};
+    ASSERT_TRUE(t->VaiPara(761001));
+    t->Botoes.LiberarNotasVisivel = t->Botoes.LiberarNotasHabilitado = true;
+    dialogos.answer(ui::mrYes);
+    t->SpeedButton1Click();
+    EXPECT_EQ(valor("select situacao || nota_saida::bigint from orbek_mat.nota_saida where sequencial_nota_saida = 761001"),
+              "G1555");
     t->Q_Atualiza_NotaC(556, 761001, 76111, 761, "2", "NFE");
     EXPECT_EQ(valor("select id_nota_fiscal::bigint from orbek_nfe.nota_fiscal where sequencial_nota = 761001"), id);
     EXPECT_EQ(valor("select numero_documento::bigint || serie from orbek_nfe.nota_fiscal where sequencial_nota = 761001"),
