@@ -57,8 +57,8 @@ void PreparaQ_Retorno(db::Query& Q_Retorno, db::UpdateSQL& UPD_Retorno) {
     }
     Q_Retorno.setUpdateObject(&UPD_Retorno);
     Q_Retorno.BeforePost = [](db::DataSet& ds) {
-        for (int i = 0; i < ds.FieldCount(); ++i) {
-            db::Field& f = ds.Fields(i);
+        for (const auto& campo : ds.fieldList()) {
+            db::Field& f = *campo;
             if (f.dataType() != db::FieldType::String || f.size() <= 0) continue;
             // A text of no more bytes than the width has no more characters either (read in place).
             std::string_view vista;
