@@ -19,11 +19,16 @@ std::string_view trechoRetorno(std::string_view linha, PosRetorno p) {
     return linha.substr(static_cast<std::size_t>(p.inicio - 1), static_cast<std::size_t>(p.fim - p.inicio + 1));
 }
 
-std::string campoRetorno(std::string_view linha, PosRetorno p) {
-    std::string_view bytes = trechoRetorno(linha, p);
+std::string_view trechoAparadoRetorno(std::string_view linha, PosRetorno p) {
+    const std::string_view bytes = trechoRetorno(linha, p);
     const std::size_t ini = bytes.find_first_not_of(' ');
     if (ini == std::string_view::npos) return {};
-    bytes = bytes.substr(ini, bytes.find_last_not_of(' ') - ini + 1);
+    return bytes.substr(ini, bytes.find_last_not_of(' ') - ini + 1);
+}
+
+std::string campoRetorno(std::string_view linha, PosRetorno p) {
+    const std::string_view bytes = trechoAparadoRetorno(linha, p);
+    if (bytes.empty()) return {};
     if (utf8::somenteAscii(bytes)) return std::string(bytes);
     return AparaTexto(records::deWindows1252(bytes));
 }
