@@ -221,14 +221,15 @@ Detalhes seleciona(const records::ArquivoLido& Arquivo, VarianteCnab240 Variante
     const std::string_view segmentos = segmentosRetorno(Variante);
     for (std::size_t l = primeira; l <= Arquivo.quantidade() && i < n - 2; ++l) {
         const std::string_view linha = Arquivo.bytes(l);
-        const std::string tipo = campoRetorno(linha, {8, 8});
+        // The record type and the segment are single ASCII characters: compared in place.
+        const std::string_view tipo = trechoAparadoRetorno(linha, {8, 8});
         if (tipo == "1") {
             forma = campoRetorno(linha, {12, 13});
             servico = campoRetorno(linha, {10, 11});
             continue;
         }
         if (tipo != "3") continue;
-        const std::string segmento = campoRetorno(linha, {14, 14});
+        const std::string_view segmento = trechoAparadoRetorno(linha, {14, 14});
         if (segmento.size() != 1 || segmentos.find(segmento[0]) == std::string_view::npos) continue;
         if (segmento[0] == 'J' && ehComplementoJ52Retorno(linha, Variante)) continue;
         // Bradesco: in a PIX lot the J (a barcode of zeros) only completes the item's A, which
@@ -338,8 +339,25 @@ LinhaRetorno MontaLinha(const DetalheRetorno& d, const ItemCasado& item, Variant
     const std::string banco = textoNumeroRetorno(r.Banco);
     const std::string nome26 = primeirosRetorno(d.Fornecedor, 26);
     auto comConta = [&] {
-        r.CampoTotal = banco + "/" + r.Agencia.toString() + "-" + r.DigitoAgencia.toString() + "/" +
-                       textoNumeroRetorno(r.ContaCorrente) + "-" + r.DigitoContaCorrente.toString();
+        // Built in one text: the agency and digits are texts or null ("").
+        const auto poe = [](std::string& t, const db::Value& v) {
+            if (const auto* s = std::get_if<std::string>(&v.variant()))
+                t += *s;
+            else if (!v.isNull())
+                t += v.toString();
+        };
+        std::string& t = r.CampoTotal;
+        t.clear();
+        t.reserve(banco.size() + 48);
+        t += banco;
+        t += '/';
+        poe(t, r.Agencia);
+        t += '-';
+        poe(t, r.DigitoAgencia);
+        t += '/';
+        t += textoNumeroRetorno(r.ContaCorrente);
+        t += '-';
+        poe(t, r.DigitoContaCorrente);
     };
     auto texto = [](const std::string& s) { return s.empty() ? db::Value() : db::Value(s); };
     switch (d.Segmento) {

@@ -4,6 +4,7 @@
 #include "platform/db/array_literal.h"
 #include "platform/db/db.h"
 #include "platform/db/errors.h"
+#include "platform/db/row_fill.h"
 #include "platform/records/encoding.h"
 #include "platform/ui/messages.h"
 
@@ -18,11 +19,16 @@ std::string_view trechoRetorno(std::string_view linha, PosRetorno p) {
     return linha.substr(static_cast<std::size_t>(p.inicio - 1), static_cast<std::size_t>(p.fim - p.inicio + 1));
 }
 
-std::string campoRetorno(std::string_view linha, PosRetorno p) {
-    std::string_view bytes = trechoRetorno(linha, p);
+std::string_view trechoAparadoRetorno(std::string_view linha, PosRetorno p) {
+    const std::string_view bytes = trechoRetorno(linha, p);
     const std::size_t ini = bytes.find_first_not_of(' ');
     if (ini == std::string_view::npos) return {};
-    bytes = bytes.substr(ini, bytes.find_last_not_of(' ') - ini + 1);
+    return bytes.substr(ini, bytes.find_last_not_of(' ') - ini + 1);
+}
+
+std::string campoRetorno(std::string_view linha, PosRetorno p) {
+    const std::string_view bytes = trechoAparadoRetorno(linha, p);
+    if (bytes.empty()) return {};
     if (utf8::somenteAscii(bytes)) return std::string(bytes);
     return AparaTexto(records::deWindows1252(bytes));
 }
@@ -410,24 +416,26 @@ void PoeLinhasRetorno(TF_Processar_Retorno& Tela, const FonteLinhasRetorno& Linh
     }
 
     db::Query& Q = Tela.Q_Retorno();
-    std::array<db::Field*, LinhaQRetorno::QUANTIDADE> campos{};
-    for (int k = 0; k < LinhaQRetorno::QUANTIDADE; ++k) campos[static_cast<std::size_t>(k)] = &Q.FieldByName(nomes[k]);
+    // Each column's field, found by name once for the file; the rows are appended whole.
+    std::array<int, LinhaQRetorno::QUANTIDADE> campos{};
+    for (int k = 0; k < LinhaQRetorno::QUANTIDADE; ++k) campos[static_cast<std::size_t>(k)] = Q.FieldByName(nomes[k]).index();
     Q.DisableControls();
     try {
+        db::RowFill fill(Q, postas.size());
         LinhaQRetorno buffer;
         for (const std::size_t k : postas) {
             const LinhaQRetorno& l = Linhas.Monta(k, buffer);
-            Q.Append();
             // A row built into the buffer gives its values over: the next row is built anew.
             if (&l == &buffer) {
                 for (std::size_t c = 0; c < campos.size(); ++c)
-                    if (buffer.Valores[c]) campos[c]->setValue(std::move(*buffer.Valores[c]));
+                    if (buffer.Valores[c]) fill.set(campos[c], std::move(*buffer.Valores[c]));
             } else {
                 for (std::size_t c = 0; c < campos.size(); ++c)
-                    if (l.Valores[c]) campos[c]->setValue(*l.Valores[c]);
+                    if (l.Valores[c]) fill.set(campos[c], *l.Valores[c]);
             }
-            Q.Post();
+            fill.post();
         }
+        fill.finish();
         Linhas.Conclui();
     } catch (...) {
         // Half a file is never left for processing.

@@ -25,6 +25,9 @@ struct PosRetorno {
 // The bytes of positions inicio..fim of a line, shorter where the line ends first; none for
 // positions given backwards.
 std::string_view trechoRetorno(std::string_view Linha, PosRetorno P);
+// The same without the blanks around it, the file's bytes as they are (for a field of plain ASCII
+// compared in place).
+std::string_view trechoAparadoRetorno(std::string_view Linha, PosRetorno P);
 // A field trimmed of blanks at both ends, as UTF-8 text.
 std::string campoRetorno(std::string_view Linha, PosRetorno P);
 // True for a non-empty text of the digits 0-9 only.

@@ -2,7 +2,10 @@
 
 #include "platform/records/encoding.h"
 
+#include <cstdint>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 namespace orbek {
 
@@ -56,10 +59,20 @@ void PreparaQ_Retorno(db::Query& Q_Retorno, db::UpdateSQL& UPD_Retorno) {
         linhas->Add("/* rows of the return file stay in memory */");
     }
     Q_Retorno.setUpdateObject(&UPD_Retorno);
-    Q_Retorno.BeforePost = [](db::DataSet& ds) {
-        for (int i = 0; i < ds.FieldCount(); ++i) {
-            db::Field& f = ds.Fields(i);
-            if (f.dataType() != db::FieldType::String || f.size() <= 0) continue;
+    // The text fields with a width, found again only when the fields change (a reopening).
+    struct Textos {
+        std::uint64_t geracao = 0;
+        std::vector<db::Field*> campos;
+    };
+    Q_Retorno.BeforePost = [textos = std::make_shared<Textos>()](db::DataSet& ds) {
+        if (textos->geracao != ds.FieldsGeneration()) {
+            textos->campos.clear();
+            for (const auto& campo : ds.fieldList())
+                if (campo->dataType() == db::FieldType::String && campo->size() > 0) textos->campos.push_back(campo.get());
+            textos->geracao = ds.FieldsGeneration();
+        }
+        for (db::Field* campo : textos->campos) {
+            db::Field& f = *campo;
             // A text of no more bytes than the width has no more characters either (read in place).
             std::string_view vista;
             if (f.textView(vista) && vista.size() <= static_cast<std::size_t>(f.size())) continue;

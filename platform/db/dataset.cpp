@@ -3,6 +3,7 @@
 #include "platform/db/data_source.h"
 #include "platform/db/dataset_impl.h"
 #include "platform/db/errors.h"
+#include "platform/db/row_fill.h"
 
 #include <libpq-fe.h>
 
@@ -1343,6 +1344,161 @@ RecordStatus DataSet::UpdateStatus() const {
     if (ri < 0) return RecordStatus::Unmodified;
     if (d_->pendingInsert && ri == d_->editRec) return RecordStatus::Inserted;
     return d_->recs[static_cast<size_t>(ri)].status;
+}
+
+// --- whole rows appended ---
+
+bool DataSet::Impl::fillsRowByRow() const {
+    if (ds.OnNewRecord || ds.BeforeInsert || ds.AfterInsert || ds.BeforeScroll || ds.AfterScroll || ds.AfterPost ||
+        (ds.filtered_ && ds.OnFilterRecord) || (!ds.cached_ && ds.writesToDatabase(UpdateKind::Insert)))
+        return true;
+    for (int f = 0; f < dataCount; ++f) {
+        const Field& fld = *ds.fields_[static_cast<size_t>(f)];
+        if (fld.OnValidate || fld.OnChange || fld.required()) return true;
+    }
+    return false;
+}
+
+void DataSet::Impl::appendByFields(std::vector<Value>& values, const std::vector<unsigned char>& given) {
+    ds.Append();
+    try {
+        for (size_t f = 0; f < values.size(); ++f)
+            if (given[f]) ds.fields_[f]->setValue(std::move(values[f]));
+        ds.Post();
+    } catch (...) {
+        if (ds.state_ == DataSetState::Insert) ds.Cancel();
+        throw;
+    }
+}
+
+void DataSet::Impl::appendHeld(std::vector<Value>& values, const std::vector<unsigned char>& given) {
+    ds.checkActive();
+    if (ds.state_ != DataSetState::Browse) ds.CheckBrowseMode();
+    const int pos = static_cast<int>(recs.size());
+    const int oldCur = ds.cur_;
+    {
+        Rec& r = recs.emplace_back();
+        r.id = nextId++;
+        r.status = RecordStatus::Inserted;
+    }
+    vis.push_back(pos);
+    ds.cur_ = static_cast<int>(vis.size()) - 1;
+    try {
+        if (ds.BeforePost) {
+            // The row as Post shows it to BeforePost: in insert state, its values in the edit buffer.
+            editRec = pos;
+            pendingInsert = true;
+            editBuf.swap(values);
+            // Calculated values of the row being edited, when there are any (none read as null).
+            if (hasCalcFields())
+                editCalc = computeCalc(pos);
+            else
+                editCalc.clear();
+            ds.state_ = DataSetState::Insert;
+            ds.eof_ = ds.bof_ = false;
+            ds.modified_ = false;
+            for (size_t f = 0; f < given.size(); ++f)
+                if (given[f]) {
+                    ds.fields_[f]->setModified(true);
+                    ds.modified_ = true;
+                }
+            fire(ds.BeforePost, ds);
+            editBuf.swap(values);
+            editRec = -1;
+            pendingInsert = false;
+            ds.state_ = DataSetState::Browse;
+            ds.modified_ = false;
+            resetModified(ds.fields_);
+        }
+        if (!ds.cached_) ds.checkApply(UpdateKind::Insert);
+    } catch (...) {
+        if (editRec == pos) {
+            editBuf.swap(values);
+            editRec = -1;
+            pendingInsert = false;
+        }
+        editBuf.clear();
+        recs.pop_back();
+        vis.pop_back();
+        ds.cur_ = oldCur;
+        ds.state_ = DataSetState::Browse;
+        ds.modified_ = false;
+        resetModified(ds.fields_);
+        throw;
+    }
+    Rec& r = recs[static_cast<size_t>(pos)];
+    r.vals = HeldRow(values, cols);
+    if (ds.cached_) {
+        r.seq = nextSeq++;
+    } else {
+        r.status = RecordStatus::Unmodified;
+        r.orig = r.vals;
+    }
+    ds.eof_ = ds.bof_ = false;
+}
+
+RowFill::RowFill(DataSet& ds, std::size_t rows) : ds_(ds) {
+    ds.CheckBrowseMode();  // refuses a closed data set
+    auto& d = ds.impl();
+    eachRow_ = d.fillsRowByRow();
+    row_.resize(static_cast<size_t>(d.dataCount));
+    given_.assign(row_.size(), 0);
+    for (int f = 0; f < d.dataCount; ++f) types_.push_back(ds.Fields(f).dataType());
+    if (rows > 0 && !eachRow_) {
+        d.recs.reserve(d.recs.size() + rows);
+        d.vis.reserve(d.vis.size() + rows);
+    }
+}
+
+RowFill::~RowFill() {
+    try {
+        finish();
+    } catch (...) {
+        // A control that fails to show the rows does not undo them.
+    }
+}
+
+void RowFill::clearRow() {
+    for (Value& x : row_) x = Value();
+    std::fill(given_.begin(), given_.end(), 0);
+}
+
+void RowFill::set(int field, Value&& v) {
+    const size_t i = static_cast<size_t>(field);
+    if (field < 0 || i >= row_.size()) throw DatabaseError("Não há campo de dados na posição " + std::to_string(field) + ".");
+    given_[i] = 1;
+    // Row by row the field converts the value when the row is posted.
+    if (eachRow_ || storesAsIs(types_[i], v)) {
+        row_[i] = std::move(v);
+        return;
+    }
+    try {
+        row_[i] = ds_.Fields(field).coerce(v);
+    } catch (...) {
+        clearRow();  // the row is refused whole: the next one starts empty
+        throw;
+    }
+}
+
+void RowFill::post() {
+    if (done_) throw DatabaseError("O preenchimento de linhas já terminou.");
+    try {
+        if (eachRow_)
+            ds_.impl().appendByFields(row_, given_);
+        else
+            ds_.impl().appendHeld(row_, given_);
+    } catch (...) {
+        clearRow();
+        throw;
+    }
+    clearRow();
+    appended_ = true;
+}
+
+void RowFill::finish() {
+    if (done_) return;
+    done_ = true;
+    if (appended_ && !eachRow_) ds_.impl().notify(Event::DataSetChanged);
 }
 
 // --- rows by position ---

@@ -187,6 +187,21 @@ inline bool cellIsNull(const Cell& c, FieldType type) {
     if (const Value* h = c.held()) return h->isNullOrEmpty();
     return c.null() || (c.len == 0 && isTextType(type));
 }
+// Whether a field of the type stores the value as it is (coercing it would give a copy of it).
+inline bool storesAsIs(FieldType t, const Value& v) {
+    switch (t) {
+    case FieldType::String:
+    case FieldType::Memo: return v.kind() == Value::Kind::Text && !std::get<std::string>(v.variant()).empty();
+    case FieldType::Integer:
+    case FieldType::LargeInt: return v.kind() == Value::Kind::Int;
+    case FieldType::Float: return v.kind() == Value::Kind::Float;
+    case FieldType::Boolean: return v.kind() == Value::Kind::Bool;
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::DateTime: return v.kind() == Value::Kind::DateTime;
+    default: return false;
+    }
+}
 // From a measured cell or an unmeasured one.
 inline bool cellFloat(const Cell& c, FieldType type, double& v) {
     if (c.null()) {
@@ -300,6 +315,16 @@ struct DataSet::Impl {
         return row < 0 || row >= static_cast<int>(vis.size()) ? -1 : vis[static_cast<std::size_t>(row)];
     }
     bool passesFilter(int ri);
+
+    // --- whole rows appended (RowFill) ---
+    // Whether each row must go through Append, setValue and Post (an event or check of a row).
+    bool fillsRowByRow() const;
+    // One row at the end, its values by data field position (given: those set), as Append, the
+    // values set and Post leave it, without telling the controls. `values` are taken; on a
+    // refusal nothing is appended.
+    void appendHeld(std::vector<Value>& values, const std::vector<unsigned char>& given);
+    // The same through Append, setValue and Post.
+    void appendByFields(std::vector<Value>& values, const std::vector<unsigned char>& given);
 
     // --- notifications ---
     void notify(DataSource::Event e, Field* f = nullptr, int distance = 0);

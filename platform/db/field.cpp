@@ -190,20 +190,7 @@ Value Field::coerce(const Value& v) const {
     return v;
 }
 
-bool Field::takesAsIs(const Value& v) const {
-    switch (type_) {
-    case FieldType::String:
-    case FieldType::Memo: return v.kind() == Value::Kind::Text && !v.isNullOrEmpty();
-    case FieldType::Integer:
-    case FieldType::LargeInt: return v.kind() == Value::Kind::Int;
-    case FieldType::Float: return v.kind() == Value::Kind::Float;
-    case FieldType::Boolean: return v.kind() == Value::Kind::Bool;
-    case FieldType::Date:
-    case FieldType::Time:
-    case FieldType::DateTime: return v.kind() == Value::Kind::DateTime;
-    default: return false;
-    }
-}
+bool Field::takesAsIs(const Value& v) const { return storesAsIs(type_, v); }
 
 void Field::setValue(const Value& v) { store(coerce(v)); }
 

@@ -128,6 +128,45 @@ protected:
         return v;
     }
 
+    // Reads the file with the reader twice: with the rows appended whole, as a reading posts them,
+    // and with each row posted field by field (Append, setValue, Post: an AfterPost event makes the
+    // screen's rows go one by one); every value of every row, with its kind, its update status, the
+    // current row and the screen's state come out the same. Gives how many rows were read.
+    template <class Leitura>
+    int confereLinhaALinha(Leitura leitura, const std::vector<std::string>& linhas) {
+        const auto retrato = [&] {
+            db::Query& q = tela->Q_Retorno();
+            std::vector<std::string> r{"rows " + std::to_string(q.RecordCount()) + " at " + std::to_string(q.RecNo()) +
+                                       " " + db::stateName(q.State()) + (tela->processaHabilitado ? " enabled " : " ") +
+                                       tela->label8 + " " + std::to_string(tela->ConfirmacaoAgendamento)};
+            for (int i = 0; i < q.RecordCount(); ++i) {
+                std::string linha;
+                for (int f = 0; f < q.FieldCount(); ++f) {
+                    const db::Value v = q.valueAt(i, f);
+                    linha += std::to_string(static_cast<int>(v.kind())) + ":" + (v.isNull() ? "<null>" : v.toString()) + "|";
+                }
+                r.push_back(linha);
+            }
+            const int at = q.RecNo();
+            for (q.First(); !q.Eof(); q.Next()) r.push_back("status " + std::to_string(static_cast<int>(q.UpdateStatus())));
+            if (at > 0) q.setRecNo(at);
+            return r;
+        };
+        const auto caixasDesde = [&](qsizetype k) { return avisos.texts().mid(k).join("\n").toStdString(); };
+        const qsizetype antes = avisos.texts().size();
+        tela = std::make_unique<DuploProcessarRetorno>(*banco);  // both readings start from the same screen
+        le(leitura, linhas);
+        const std::vector<std::string> inteiras = retrato();
+        const std::string caixas = caixasDesde(antes);
+        const qsizetype depois = avisos.texts().size();
+        tela = std::make_unique<DuploProcessarRetorno>(*banco);
+        tela->Q_Retorno().AfterPost = [](db::DataSet&) {};
+        le(leitura, linhas);
+        EXPECT_EQ(inteiras, retrato());
+        EXPECT_EQ(caixasDesde(depois), caixas);
+        return tela->Q_Retorno().RecordCount();
+    }
+
     // The one row read has these columns ("" = null); no columns expected: no row.
     void confere(const std::map<std::string, std::string>& esperado) {
         db::Query& q = tela->Q_Retorno();

@@ -145,6 +145,20 @@ TEST_F(RetornoCnab240Test, SelectedDetailsNumberTheRowsAndOnlyMatchesMakeRows) {
     esperaRecusa([&] { le(VarianteCnab240::Generica, {}); }, "Linha 1 do arquivo retorno: o arquivo está vazio");
 }
 
+// The rows of a file of every segment, a name longer than its column (in Windows-1252, cut to 26
+// characters) and an item already returned come out of the screen as they did when each row was
+// posted field by field, in the generic and Bradesco variants.
+TEST_F(RetornoCnab240Test, RowsComeOutAsPostedFieldByField) {
+    const std::string nome30 = "CONCEI\xC7\xC3O AGROPECUARIA RIO VERDE";
+    const std::vector<std::string> linhas = arquivoRetorno({
+        detalheRetorno('A', "D8171"), detalheRetorno('A', "D9999"), Linha240(detalheRetorno('J', "D8172")).poe(62, nome30.substr(0, 30)),
+        detalheRetorno('A', "D8175"), detalheRetorno('O', "D8173"), detalheRetorno('N', "D8174"), detalheRetorno('A', "T8171")});
+    for (const VarianteCnab240 v : {VarianteCnab240::Generica, VarianteCnab240::Bradesco}) {
+        SCOPED_TRACE(static_cast<int>(v));
+        EXPECT_EQ(confereLinhaALinha([v](TF_Processar_Retorno& t) { retorno::LeRetornoCnab240(t, v); }, linhas), 5);
+    }
+}
+
 TEST_F(RetornoCnab240Test, FieldsOfEachSegmentAndVariant) {
     struct Caso {
         const char* rotulo;

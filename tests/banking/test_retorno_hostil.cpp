@@ -315,4 +315,13 @@ TEST_F(RetornoHostilTest, ARepeatedItemIsPostedOnceAndAnUnknownCodeIsNamed) {
     }
 }
 
+// Every reader's rows come out of the screen as they did when each row was posted field by field:
+// the reader's good detail, repeated with a code nobody knows (a warning, one row).
+TEST_F(RetornoHostilTest, EveryReaderPostsItsRowsAsFieldByField) {
+    for (const LeitorHostil& r : leitoresHostil()) {
+        SCOPED_TRACE(r.nome);
+        EXPECT_EQ(confereLinhaALinha(r.le, r.arquivo({r.detalhe(""), r.detalhe(r.codigoDesconhecido)})), 1);
+    }
+}
+
 } // namespace orbek::test
