@@ -136,10 +136,6 @@ declare
   v_seq double precision;
   n orbek_mat.nota_saida;
   v_nfe varchar;
-  v_tipo double precision;
-  v_instrucao double precision;
-  v_dia timestamp(0) := date_trunc('day', coalesce(p_data_cancelamento, localtimestamp(0)));
-  t record;
 begin
   select nf.sequencial_nota, nf.situacao into v_seq, v_nfe from orbek_nfe.nota_fiscal nf
    where nf.id_nota_fiscal = p_id_nota_fiscal and nf.origem = 'F' for update;
@@ -153,6 +149,22 @@ begin
     raise exception 'A Nota Fiscal de Saída % não está emitida com a Nota Fiscal Eletrônica autorizada: não pode ser cancelada.',
       n.nota_saida;
   end if;
+  perform pkg_nota_saida.cancela_nota_avulsa_emitida(n, p_data_cancelamento);
+  update orbek_nfe.nota_fiscal set situacao = 'C'
+   where id_nota_fiscal = p_id_nota_fiscal and situacao = 'A';
+end $$;
+
+-- The issued note N cancelled with its titles (the checks and writes above); the caller has
+-- locked it and moves its electronic note (here, or the authority's cancellation stored).
+create or replace function pkg_nota_saida.cancela_nota_avulsa_emitida(n orbek_mat.nota_saida, p_data_cancelamento timestamp)
+returns void
+language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
+declare
+  v_tipo double precision;
+  v_instrucao double precision;
+  v_dia timestamp(0) := date_trunc('day', coalesce(p_data_cancelamento, localtimestamp(0)));
+  t record;
+begin
   select p.codigo_tipo_baixa_cancelamento, p.codigo_instrucao_cancelamento into v_tipo, v_instrucao
     from orbek_ven.parametros p where p.codigo_empresa = n.codigo_empresa;
   for t in select tr.sequencial_titulo_receber, tr.numero_titulo, tr.data_baixa, coalesce(tr.valor_recebido, 0) recebido,
@@ -193,8 +205,6 @@ begin
   update orbek_mat.nota_saida
      set situacao = 'C', data_cancelamento = v_dia, usuario_cancelamento = upper(session_user)
    where sequencial_nota_saida = n.sequencial_nota_saida and situacao = 'I';
-  update orbek_nfe.nota_fiscal set situacao = 'C'
-   where id_nota_fiscal = p_id_nota_fiscal and situacao = 'A';
 end $$;
 
 -- What the moves write as their owner.
@@ -217,3 +227,6 @@ begin
     execute 'grant execute on function pkg_nota_saida.' || f || ' to orbek_user';
   end loop;
 end $$;
+-- Only the moves above and the database's own triggers cancel an issued note.
+alter function pkg_nota_saida.cancela_nota_avulsa_emitida(orbek_mat.nota_saida, timestamp) owner to orbek_pacote;
+revoke all on function pkg_nota_saida.cancela_nota_avulsa_emitida(orbek_mat.nota_saida, timestamp) from public;
