@@ -3,8 +3,10 @@
 // the loading list, whose "Envia" composes note 25001's NF-e text and sends it to the document
 // manager (the tests' manager, which reads it and authorises it); the note's boletos printed from
 // the invoiced notes' "&Boleto" and its titles in the host's collection remittance, whose file the
-// bank in miniature reads; the freight bill of the truck's notes from "Gerar CTRC". The stored
-// situations, titles and numbers are read after each step; the screens run as the finance login.
+// bank in miniature reads; the freight bill of the truck's notes from "Gerar CTRC"; the list's
+// second note sent; the loading list's MDF-e sent from the manager's MDF-e page, authorised and
+// closed ("Encerra"). The stored situations, titles and numbers are read after each step; the
+// screens run as the finance login.
 #include "boleto/bo_linha_titulo.h"
 #include "boleto/bo_modelo.h"
 #include "edoc/u_edoc.h"
@@ -30,6 +32,9 @@
 #include <QTemporaryDir>
 
 #include <fstream>
+#include <functional>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,7 +106,7 @@ struct EstradaSaidaTest : ::testing::Test {
     }
 };
 
-TEST_F(EstradaSaidaTest, FromTheLoadingListToTheNFeItsBoletosRemittanceAndFreightBill) {
+TEST_F(EstradaSaidaTest, FromTheLoadingListToItsClosedMDFe) {
     // 1. The loading list's invoiced notes: its two notes, generated, of the client the demo sold to.
     {
         ContextoRomaneioBanco contexto(financeiro(), 25001, 1);
@@ -263,6 +268,82 @@ TEST_F(EstradaSaidaTest, FromTheLoadingListToTheNFeItsBoletosRemittanceAndFreigh
     EXPECT_EQ(valor("select string_agg(sequencial_nota_saida::text, ',' order by sequencial_nota_saida)"
                     " from orbek_pec.frete_ctrc_nota where id_frete_ctrc = " + frete),
               "25001,25002");
+
+    // 6. The list's second note (the offal paid by card) sent the same way: the manager on the
+    //    loading list, note 25002 alone marked, "Envia"; the manager authorises it.
+    whenShown(QStringLiteral("F_eDoc"), [&](QWidget* w) {
+        auto* t = static_cast<TF_eDoc*>(w);
+        ui::guarded(t, [&] {
+            db::Query& q = t->Q_Romaneio;
+            for (q.First(); !q.Eof(); q.Next()) {
+                q.Edit();
+                q.FieldByName("SEL").setAsFloat(q.FieldByName("NUMERO_DOCUMENTO").asFloat() == 25002 ? 1 : 0);
+                q.Post();
+            }
+            t->btnEnvia->Click();
+        });
+        progresso = t->RichProgresso->toPlainText().toStdString();
+        t->Close();
+    });
+    ui::guarded(nullptr, [] { GerenciarRomaneioEDoc(nullptr, 25001); });
+    QApplication::processEvents();
+    ASSERT_EQ(simulado.lotes(), 2) << progresso << script.texts().join(" | ").toStdString();
+    ASSERT_EQ(nfe(25002, "situacao"), "A") << progresso;
+    EXPECT_EQ(nfe(25001, "situacao"), "A");
+
+    // 7. The MDF-e of the loading list (manifest 61001, the truck's notes authorised): on the
+    //    manager's MDF-e page of the loading list, marked and sent; the manager authorises it.
+    //    8. Then "Encerra" closes it at the emitter's place.
+    const std::string chaveMDFe = valor("select chave_acesso from orbek_fis.mdfe where id_mdfe = 61001");
+    std::string consultaMDFe = "135260000000002|" + chaveMDFe + "|100|Autorizado o uso do MDF-e|AUTORIZADA|||" +
+                               "|19/12/2026 11:00:00|1|1||||";
+    std::mutex mutexMDFe;
+    manager.servidor().addResponder([&](const RecordedRequest& r) -> std::optional<ScriptedReply> {
+        if (r.path != "/ManagerAPIWeb/mdfe/consulta") return std::nullopt;
+        std::lock_guard<std::mutex> g(mutexMDFe);
+        if (r.query.count("Campos") && r.query.at("Campos") == "xml")
+            return ScriptedReply(200, "<mdfeProc versao=\"3.00\"><MDFe/></mdfeProc>", "text/plain");
+        return ScriptedReply(200, consultaMDFe, "text/plain");
+    });
+    manager.responde("/ManagerAPIWeb/mdfe/modo", "NumeroAutomatico=0");
+    manager.responde("/ManagerAPIWeb/mdfe/envia", "1|" + chaveMDFe + "|100\r\n");
+    manager.responde("/ManagerAPIWeb/mdfe/encerra", "135260000000055|132|Encerramento homologado");
+    const auto paginaMDFe = [&](const std::function<void(TF_eDoc&)>& Acao) {
+        bool abriu = false;
+        whenShown(QStringLiteral("F_eDoc"), [&](QWidget* w) {
+            auto* t = static_cast<TF_eDoc*>(w);
+            ui::guarded(t, [&] {
+                abriu = true;
+                ASSERT_TRUE(t->PageControl1->isTabVisible(t->PageControl1->indexOf(t->TabSheetMDFe)));
+                t->PageControl1->setActivePage(t->TabSheetMDFe);
+                db::Query& q = t->Q_MDFe;
+                for (q.First(); !q.Eof(); q.Next()) {
+                    q.Edit();
+                    q.FieldByName("SEL").setAsFloat(q.FieldByName("ID_MDFE").asFloat() == 61001 ? 1 : 0);
+                    q.Post();
+                }
+                Acao(*t);
+            });
+            progresso = t->RichProgresso->toPlainText().toStdString();
+            t->Close();
+        });
+        ui::guarded(nullptr, [] { GerenciarRomaneioEDoc(nullptr, 25001); });
+        QApplication::processEvents();
+        EXPECT_TRUE(abriu);
+    };
+    paginaMDFe([](TF_eDoc& t) { t.btnEnvia->Click(); });
+    ASSERT_EQ(valor("select situacao_mdfe || '/' || numero_protocolo from orbek_fis.mdfe where id_mdfe = 61001"),
+              "A/135260000000002")
+        << progresso << script.texts().join(" | ").toStdString();
+    {
+        std::lock_guard<std::mutex> g(mutexMDFe);
+        consultaMDFe = "135260000000002|" + chaveMDFe +
+                       "|132|Encerramento de MDF-e homologado|ENCERRADA|||||1|1||20/12/2026 08:00:00|135260000000055";
+    }
+    paginaMDFe([](TF_eDoc& t) { t.btnEncerra->Click(); });
+    EXPECT_EQ(valor("select situacao_mdfe || '/' || numero_protocolo_encerramento from orbek_fis.mdfe where id_mdfe = 61001"),
+              "E/135260000000055")
+        << progresso << script.texts().join(" | ").toStdString();
 }
 
 } // namespace
