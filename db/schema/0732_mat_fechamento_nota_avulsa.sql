@@ -105,13 +105,18 @@ begin
   if not exists (select 1 from orbek_mat.nota_saida_divergencia where sequencial_nota_saida = p_sequencial_nota) then
     v_nfe := pkg_nota_fiscal.gerar_nfe(p_sequencial_nota, 'F');
     -- Its items as the note has them now: each refreshed, those removed from the note dropped.
+    -- An item without its product's (or service's) code gets none: the NF-e text refuses the
+    -- note at its send, naming what its items lack.
     delete from orbek_nfe.item_nota e
      where e.id_nota_fiscal = v_nfe and e.origem_item = 'A'
        and not exists (select 1 from orbek_mat.item_nota_servico i
                         where i.sequencial_item_nota_servico = e.sequencial_item
-                          and i.sequencial_nota_saida = p_sequencial_nota);
+                          and i.sequencial_nota_saida = p_sequencial_nota
+                          and coalesce(nullif(trim(i.codigo_produto), ''), trunc(i.codigo_material)::bigint::text) is not null);
     perform pkg_item_nota.gerar_item_nfe(i.sequencial_item_nota_servico, 'A')
-       from orbek_mat.item_nota_servico i where i.sequencial_nota_saida = p_sequencial_nota;
+       from orbek_mat.item_nota_servico i
+      where i.sequencial_nota_saida = p_sequencial_nota
+        and coalesce(nullif(trim(i.codigo_produto), ''), trunc(i.codigo_material)::bigint::text) is not null;
   end if;
 end $$;
 
