@@ -1,8 +1,8 @@
 // The stand-alone note's road on the demo's meat plant (company 1), through its screens' own
 // actions: typed from the list's "Novo" with its item from the item form, closed ("Fechar"), sent
 // from the list's "eDoc" to the document manager (the tests' manager, which authorises what it
-// reads) and cancelled from its record form ("Cancela"); the stored situations and numbers are
-// read after each step.
+// reads; the authorisation issues the note) and cancelled from the manager's "Cancela" (the stored
+// cancellation cancels the note); the stored situations and numbers are read after each step.
 #include "outgoing/u_nota_avulsa.h"
 #include "outgoing/u_nota_avulsa_detalhe.h"
 #include "outgoing/u_nota_avulsa_detalhe_item.h"
