@@ -10,7 +10,9 @@ create sequence if not exists orbek_nfe.sq_nota_fiscal start with 100000;
 -- (orbek_mat.nota_saida) for "F". A note that has its electronic note keeps its id, its number
 -- once given and its access key, whatever origin of its kind it is called with; the header
 -- (company, series, species, dates, total, category, an entry note's SEFAZ payment means) is
--- refreshed from the note, and its access key built (orbek_nfe.gerar_chave_acesso). p_flag 1 also
+-- refreshed from the note, and its access key built (orbek_nfe.gerar_chave_acesso). While the note
+-- is in typing, the nature of the operation comes from its tax lines and an outgoing note's
+-- recipient is its client's entity (each kept when the note gives none). p_flag 1 also
 -- refreshes the number from the note while it is in typing or has no key yet. Returns the id.
 create or replace function pkg_nota_fiscal.gerar_nfe(p_sequencial_nota double precision, p_origem varchar,
                                                      p_flag double precision default 0)
@@ -31,6 +33,8 @@ declare
   v_cat      double precision;
   v_meio     varchar(2);
   v_desc     varchar(100);
+  v_natureza varchar(60);
+  v_dest     double precision;
   v_id       double precision;
 begin
   if v_entrada then
@@ -48,14 +52,28 @@ begin
     v_origens := array['F'];
     v_tipo := 'S';
     select ns.id_nota_fiscal, coalesce(ns.nota_saida, ns.numero_nota), ns.codigo_empresa, ns.serie, ns.especie,
-           ns.data_emissao, ns.data_saida, ns.valor_total, ns.sequencial_categoria_pedido
-      into v_atual, v_numero, v_empresa, v_serie, v_especie, v_emissao, v_saida, v_total, v_cat
+           ns.data_emissao, ns.data_saida, ns.valor_total, ns.sequencial_categoria_pedido,
+           (select c.id_entidade from orbek_fin.cliente c where c.codigo_cliente = ns.codigo_cliente)
+      into v_atual, v_numero, v_empresa, v_serie, v_especie, v_emissao, v_saida, v_total, v_cat, v_dest
       from orbek_mat.nota_saida ns where ns.sequencial_nota_saida = p_sequencial_nota for update;
     if not found then
       raise exception 'Nota de saída % não encontrada.', p_sequencial_nota;
     end if;
   else
     raise exception 'Origem de nota fiscal não prevista: %.', p_origem;
+  end if;
+  -- The nature of the operation the note's text names: the CFOP codes of its tax lines with their
+  -- names (an outgoing note's, an entry note's); a settlement's entry note names its highest.
+  if p_origem in ('FE', 'FEA', 'FEM') then
+    select left(max(trunc(t.codigo_natureza_operacao)::bigint || ' ' || coalesce(trim(n.nome), trim(n.descricao), '')), 60)
+      into v_natureza
+      from orbek_mat.tributacao_entrada t
+      left join orbek_mat.natureza_operacao n on n.codigo_natureza_operacao = t.codigo_natureza_operacao
+     where t.sequencial_nota_entrada = p_sequencial_nota and t.codigo_natureza_operacao is not null;
+  elsif v_entrada then
+    v_natureza := left(orbek_mat.concatena_cfop_entrada(p_sequencial_nota), 60);
+  else
+    v_natureza := left(orbek_ven.concatena_cfop_saida(p_sequencial_nota), 60);
   end if;
   v_id := v_atual;
   if v_id is not null and not exists (select 1 from orbek_nfe.nota_fiscal where id_nota_fiscal = v_id) then
@@ -78,7 +96,11 @@ begin
          codigo_empresa = v_empresa, serie = v_serie, especie = v_especie,
          data_emissao = v_emissao, data_saida_entrada = v_saida, valor_total = v_total, categoria = v_cat,
          meio_pagamento = coalesce(v_meio, meio_pagamento),
-         descricao_meio_pagamento = coalesce(left(v_desc, 60), descricao_meio_pagamento)
+         descricao_meio_pagamento = coalesce(left(v_desc, 60), descricao_meio_pagamento),
+         natureza_operacao = case when situacao = 'D' or natureza_operacao is null
+                                  then coalesce(nullif(v_natureza, ''), natureza_operacao) else natureza_operacao end,
+         id_entidade_dest = case when situacao = 'D' or id_entidade_dest is null
+                                 then coalesce(v_dest, id_entidade_dest) else id_entidade_dest end
    where id_nota_fiscal = v_id;
   if v_atual is distinct from v_id then
     if v_entrada then

@@ -97,7 +97,8 @@ create schema if not exists pkg_item_nota;
 -- Creates or refreshes the electronic item of an origin item (its electronic note must exist):
 -- its note, product code and quantity. Origins: "ES" an incoming item (orbek_mat.item_entrada),
 -- "F" an outgoing product item (orbek_ven.item_saida_produto: its weight for a unit type other
--- than "U"), "A" a stand-alone note's item (orbek_mat.item_nota_servico), "FEA" a species item
+-- than "U"), "A" a stand-alone note's item (orbek_mat.item_nota_servico, with its values and
+-- taxes), "FEA" a species item
 -- (orbek_pec.item_especie_nota, product "E" + the species), "FEM" a description item
 -- (orbek_pec.item_descricao_nota, likewise), "FE" either (a description item given by its id
 -- negated, as itens_origem lists it), "DS" a customer-return item (orbek_ven.devolucao_cliente_item
@@ -189,6 +190,37 @@ begin
   update orbek_nfe.item_nota set id_nota_fiscal = v_nota, codigo_produto = v_produto,
                                  sequencial_produto = coalesce(v_seq_prod, sequencial_produto), quantidade = v_qtd
    where id_item_nota = v_id;
+  -- A stand-alone note's item carries its values and taxes as its item form computed them: the
+  -- quantity sold (the weight of an item sold by the kilogram), the products value the note's
+  -- total adds, the CFOP and the ICMS, IPI, PIS and COFINS situations, bases, rates and values.
+  if v_origem = 'A' then
+    update orbek_nfe.item_nota n
+       set numero_item = (select count(*) from orbek_mat.item_nota_servico o
+                           where o.sequencial_nota_saida = i.sequencial_nota_saida
+                             and o.sequencial_item_nota_servico <= i.sequencial_item_nota_servico),
+           sequencial_item_nota_servico = i.sequencial_item_nota_servico,
+           quantidade = case when upper(trim(coalesce(i.codigo_unidade_medida, ''))) = 'KG' and coalesce(i.peso, 0) <> 0
+                             then i.peso else i.quantidade end,
+           valor_unitario = i.valor_unitario,
+           total_item = pkg_nota_saida.valor_produto_item(i, false),
+           unidade = i.codigo_unidade_medida, unidade_tributada = i.codigo_unidade_medida,
+           cfop = trunc(i.codigo_natureza_operacao)::bigint::text,
+           cst_icms = nullif(trim(i.codigo_situacao_tributaria), ''), modalidade_bc_icms = i.modalidade_icms,
+           reducao_bc_icms = nullif(i.reducao_base_icms, 0), base_icms = i.base_calculo_icms,
+           aliquota_icms = coalesce(i.aliquota_icms_nfe, i.icms), valor_icms = i.valor_icms_nfe,
+           modalidade_bc_st = i.modalidade_icms_st, reducao_bc_st = nullif(i.reducao_base_icms_st, 0),
+           base_icms_st = i.base_calculo_icms_st, aliquota_icms_st = i.aliquota_icms_st, valor_icms_st = i.valor_icms_st,
+           cst_ipi = nullif(trim(i.situacao_tributaria_ipi), ''), base_ipi = i.base_calculo_ipi,
+           aliquota_ipi = i.aliquota_ipi_nfe, valor_ipi = i.valor_ipi_nfe,
+           cst_pis = nullif(trim(i.situacao_tributaria_pis), ''), base_pis = i.base_calculo_pis,
+           aliquota_pis = i.aliquota_percentual_pis, valor_pis = i.valor_pis_nfe,
+           cst_cofins = nullif(trim(i.situacao_tributaria_cofins), ''), base_cofins = i.base_calculo_cofins,
+           aliquota_cofins = i.aliquota_percentual_cofins, valor_cofins = i.valor_cofins_nfe,
+           valor_frete = nullif(i.valor_frete, 0), valor_desconto = nullif(i.desconto_valor, 0),
+           valor_outros = nullif(i.despesas_acessorias, 0)
+      from orbek_mat.item_nota_servico i
+     where n.id_item_nota = v_id and i.sequencial_item_nota_servico = v_item;
+  end if;
   return v_id;
 end $$;
 

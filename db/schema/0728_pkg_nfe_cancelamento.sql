@@ -96,6 +96,9 @@ begin
   if coalesce(v_situacao, '') not in ('A', 'P') then
     raise exception 'A nota fiscal eletrônica % não está autorizada.', p_id_nota_fiscal;
   end if;
+  -- An issued stand-alone note is cancelled with its titles when the cancellation is stored: what
+  -- would refuse that refuses now, before the authority is asked.
+  perform pkg_nota_saida.confere_cancelamento_nota_avulsa(p_id_nota_fiscal);
   if length(coalesce(p_justificativa, '')) < 15 then
     raise exception 'A justificativa do cancelamento deve conter ao menos 15 caracteres.';
   end if;

@@ -66,7 +66,8 @@ $$;
 -- written again: no items; the items' products values (gross, each to the cent, as the note's
 -- products total adds them) differing from the note's products total; the note's receivable
 -- titles (when it has any) differing from its total. Without divergences the note's electronic
--- note is created or refreshed (pkg_nota_fiscal.gerar_nfe, origin 'F').
+-- note is created or refreshed (pkg_nota_fiscal.gerar_nfe, origin 'F') with its items
+-- (pkg_item_nota.gerar_item_nfe, origin 'A').
 create or replace function pkg_nota_saida.validar_nota_avulsa(p_sequencial_nota double precision)
 returns void language plpgsql as $$
 declare
@@ -76,6 +77,7 @@ declare
   v_soma   double precision;
   v_tits   double precision;
   v_valor  double precision;
+  v_nfe    double precision;
 begin
   select * into n from orbek_mat.nota_saida where sequencial_nota_saida = p_sequencial_nota for update;
   if not found then
@@ -101,7 +103,20 @@ begin
     values (p_sequencial_nota, 'Valor total da nota difere da soma dos títulos.', n.valor_total, v_valor);
   end if;
   if not exists (select 1 from orbek_mat.nota_saida_divergencia where sequencial_nota_saida = p_sequencial_nota) then
-    perform pkg_nota_fiscal.gerar_nfe(p_sequencial_nota, 'F');
+    v_nfe := pkg_nota_fiscal.gerar_nfe(p_sequencial_nota, 'F');
+    -- Its items as the note has them now: each refreshed, those removed from the note dropped.
+    -- An item without its product's (or service's) code gets none: the NF-e text refuses the
+    -- note at its send, naming what its items lack.
+    delete from orbek_nfe.item_nota e
+     where e.id_nota_fiscal = v_nfe and e.origem_item = 'A'
+       and not exists (select 1 from orbek_mat.item_nota_servico i
+                        where i.sequencial_item_nota_servico = e.sequencial_item
+                          and i.sequencial_nota_saida = p_sequencial_nota
+                          and coalesce(nullif(trim(i.codigo_produto), ''), trunc(i.codigo_material)::bigint::text) is not null);
+    perform pkg_item_nota.gerar_item_nfe(i.sequencial_item_nota_servico, 'A')
+       from orbek_mat.item_nota_servico i
+      where i.sequencial_nota_saida = p_sequencial_nota
+        and coalesce(nullif(trim(i.codigo_produto), ''), trunc(i.codigo_material)::bigint::text) is not null;
   end if;
 end $$;
 

@@ -136,10 +136,6 @@ declare
   v_seq double precision;
   n orbek_mat.nota_saida;
   v_nfe varchar;
-  v_tipo double precision;
-  v_instrucao double precision;
-  v_dia timestamp(0) := date_trunc('day', coalesce(p_data_cancelamento, localtimestamp(0)));
-  t record;
 begin
   select nf.sequencial_nota, nf.situacao into v_seq, v_nfe from orbek_nfe.nota_fiscal nf
    where nf.id_nota_fiscal = p_id_nota_fiscal and nf.origem = 'F' for update;
@@ -153,6 +149,24 @@ begin
     raise exception 'A Nota Fiscal de Saída % não está emitida com a Nota Fiscal Eletrônica autorizada: não pode ser cancelada.',
       n.nota_saida;
   end if;
+  perform pkg_nota_saida.cancela_nota_avulsa_emitida(n, p_data_cancelamento);
+  update orbek_nfe.nota_fiscal set situacao = 'C'
+   where id_nota_fiscal = p_id_nota_fiscal and situacao = 'A';
+end $$;
+
+-- The issued note N cancelled with its titles (the checks and writes above); the caller has
+-- locked it and moves its electronic note (here, or the authority's cancellation stored). Grava
+-- false runs the checks alone, writing nothing.
+create or replace function pkg_nota_saida.cancela_nota_avulsa_emitida(n orbek_mat.nota_saida, p_data_cancelamento timestamp,
+                                                                      p_grava boolean default true)
+returns void
+language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
+declare
+  v_tipo double precision;
+  v_instrucao double precision;
+  v_dia timestamp(0) := date_trunc('day', coalesce(p_data_cancelamento, localtimestamp(0)));
+  t record;
+begin
   select p.codigo_tipo_baixa_cancelamento, p.codigo_instrucao_cancelamento into v_tipo, v_instrucao
     from orbek_ven.parametros p where p.codigo_empresa = n.codigo_empresa;
   for t in select tr.sequencial_titulo_receber, tr.numero_titulo, tr.data_baixa, coalesce(tr.valor_recebido, 0) recebido,
@@ -182,6 +196,9 @@ begin
         raise exception 'Operação não permitida! Usuário: "%", não tem permissão na instrução de cobrança.  Por favor, verifique!',
           upper(session_user) using errcode = '42501';
       end if;
+    end if;
+    continue when not p_grava;
+    if t.no_banco then
       perform pkg_nota_fiscal.gera_cancelamento_titulo(t.sequencial_titulo_receber, n.codigo_empresa,
                                                        pkg_titulo_receber.valor_aberto(t.sequencial_titulo_receber),
                                                        pkg_titulo_receber.valor_aberto(t.sequencial_titulo_receber));
@@ -190,11 +207,26 @@ begin
        set data_baixa = v_dia, codigo_tipo_baixa = v_tipo, usuario_baixa = upper(session_user)
      where sequencial_titulo_receber = t.sequencial_titulo_receber and data_baixa is null;
   end loop;
-  update orbek_mat.nota_saida
-     set situacao = 'C', data_cancelamento = v_dia, usuario_cancelamento = upper(session_user)
-   where sequencial_nota_saida = n.sequencial_nota_saida and situacao = 'I';
-  update orbek_nfe.nota_fiscal set situacao = 'C'
-   where id_nota_fiscal = p_id_nota_fiscal and situacao = 'A';
+  if p_grava then
+    update orbek_mat.nota_saida
+       set situacao = 'C', data_cancelamento = v_dia, usuario_cancelamento = upper(session_user)
+     where sequencial_nota_saida = n.sequencial_nota_saida and situacao = 'I';
+  end if;
+end $$;
+
+-- Before the authority is asked to cancel a stand-alone note's NF-e: whether its issued note can
+-- be cancelled with its titles once the cancellation comes back (the same checks; nothing written).
+create or replace function pkg_nota_saida.confere_cancelamento_nota_avulsa(p_id_nota_fiscal double precision)
+returns void
+language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
+declare
+  n orbek_mat.nota_saida;
+begin
+  select * into n from orbek_mat.nota_saida
+   where id_nota_fiscal = p_id_nota_fiscal and origem = 'M' and situacao = 'I' for update;
+  if found then
+    perform pkg_nota_saida.cancela_nota_avulsa_emitida(n, null, false);
+  end if;
 end $$;
 
 -- What the moves write as their owner.
@@ -211,9 +243,13 @@ begin
                            'numero_nota_avulsa(double precision, varchar, varchar, boolean, boolean, boolean)',
                            'fechar_nota_avulsa(double precision)',
                            'reabrir_nota_avulsa(double precision)',
-                           'cancelar_nota_avulsa(double precision, timestamp)'] loop
+                           'cancelar_nota_avulsa(double precision, timestamp)',
+                           'confere_cancelamento_nota_avulsa(double precision)'] loop
     execute 'alter function pkg_nota_saida.' || f || ' owner to orbek_pacote';
     execute 'revoke execute on function pkg_nota_saida.' || f || ' from public';
     execute 'grant execute on function pkg_nota_saida.' || f || ' to orbek_user';
   end loop;
 end $$;
+-- Only the moves above and the database's own triggers cancel an issued note.
+alter function pkg_nota_saida.cancela_nota_avulsa_emitida(orbek_mat.nota_saida, timestamp, boolean) owner to orbek_pacote;
+revoke all on function pkg_nota_saida.cancela_nota_avulsa_emitida(orbek_mat.nota_saida, timestamp, boolean) from public;

@@ -1,12 +1,13 @@
 // The stand-alone note's road on the demo's meat plant (company 1), through its screens' own
 // actions: typed from the list's "Novo" with its item from the item form, closed ("Fechar"), sent
 // from the list's "eDoc" to the document manager (the tests' manager, which authorises what it
-// reads) and cancelled from its record form ("Cancela"); the stored situations and numbers are
-// read after each step.
+// reads; the authorisation issues the note) and cancelled from the manager's "Cancela" (the stored
+// cancellation cancels the note); the stored situations and numbers are read after each step.
 #include "outgoing/u_nota_avulsa.h"
 #include "outgoing/u_nota_avulsa_detalhe.h"
 #include "outgoing/u_nota_avulsa_detalhe_item.h"
 #include "edoc/screens/u_edoc.h"
+#include "edoc/screens/u_edoc_cancelamento.h"
 #include "platform/db/db.h"
 #include "platform/net/http_client.h"
 #include "platform/ui/exceptions.h"
@@ -104,12 +105,16 @@ TEST_F(EstradaNotaAvulsaTest, TypedClosedSentAndCancelledThroughItsScreens) {
                 n.FieldByName("ESPECIE").setAsString("NFe");  // an electronic note, series 1
                 n.FieldByName("SERIE").setAsString("1");
                 d->DBEdit4Exit(d->DBEdit5);
-                n.FieldByName("CODIGO_CLIENTE").setAsFloat(5101);
+                n.FieldByName("CODIGO_CLIENTE").setAsFloat(19101);
                 whenShown(QStringLiteral("F_Nota_Avulsa_Detalhe_Item"), [&](QWidget* wi) {
                     abriuItem = true;
                     auto* i = static_cast<TF_Nota_Avulsa_Detalhe_Item*>(wi);
                     ui::guarded(i, [&] {
                         itemValido(i);
+                        // What the product's exit loads: its unit and its key (the NF-e's NCM).
+                        i->MainTable->FieldByName("CODIGO_UNIDADE_MEDIDA").setAsString("KG");
+                        i->MainTable->FieldByName("SEQUENCIAL_PRODUTO").setAsFloat(9101);
+                        i->MainTable->FieldByName("PESO").setAsFloat(40);
                         i->MainTable->FieldByName("QUANTIDADE").setAsFloat(40);
                         i->MainTable->FieldByName("VALOR_UNITARIO").setAsFloat(19.90);
                         i->B_Grava->Click();
@@ -130,7 +135,7 @@ TEST_F(EstradaNotaAvulsaTest, TypedClosedSentAndCancelledThroughItsScreens) {
     // A note of the meat plant, typed: no situation yet, an NF-e of series 1, its one item.
     EXPECT_EQ(nota("origem || '/' || codigo_empresa || '/' || coalesce(situacao, '-') || '/' || codigo_cliente || '/' ||"
                    " especie || '/' || serie"),
-              "M/1/-/5101/NFe/1");
+              "M/1/-/19101/NFe/1");
     const std::string numero = nota("nota_saida");
     EXPECT_NE(numero, "(nulo)");
     EXPECT_EQ(valor("select count(*) || '/' || sum(valor_total) from orbek_mat.item_nota_servico where sequencial_nota_saida = " +
@@ -147,6 +152,8 @@ TEST_F(EstradaNotaAvulsaTest, TypedClosedSentAndCancelledThroughItsScreens) {
     ASSERT_EQ(nota("situacao"), "G") << script.texts().join(" | ").toStdString();
     EXPECT_EQ(nfeDaNota("situacao"), "D");
     EXPECT_EQ(nota("nota_saida"), numero);
+    // The nature of the operation its text names: the CFOP of its tax lines with its name.
+    EXPECT_EQ(nfeDaNota("natureza_operacao"), "5102 Venda de mercadoria adquirida de terceiros");
     // Its access key was built with it: 44 digits, the note's number, a code that is not the
     // number, and the modulus-11 check digit.
     const std::string chave = nfeDaNota("chave_acesso");
@@ -177,10 +184,6 @@ TEST_F(EstradaNotaAvulsaTest, TypedClosedSentAndCancelledThroughItsScreens) {
     }
     ASSERT_TRUE(enviou) << script.texts().join(" | ").toStdString();
     EXPECT_EQ(progresso.find("Chave de acesso"), std::string::npos) << progresso;
-    if (nfeDaNota("situacao") != "A" && progresso.find("natureza da operação") != std::string::npos)
-        GTEST_SKIP() << "missing behaviour: the NF-e of a closed stand-alone note carries no operation nature (natOp),"
-                        " so its text is refused before it reaches the manager (the NF-e is left in \""
-                     << nfeDaNota("situacao") << "\"): " << progresso;
     ASSERT_EQ(nfeDaNota("situacao"), "A") << progresso << script.texts().join(" | ").toStdString();
     // The manager received one batch with the note's key.
     ASSERT_EQ(nfe.lotes(), 1);
@@ -189,13 +192,35 @@ TEST_F(EstradaNotaAvulsaTest, TypedClosedSentAndCancelledThroughItsScreens) {
     EXPECT_EQ(nota("nota_saida"), numero);  // the number the note was typed with is the one authorised
     EXPECT_EQ(nfeDaNota("numero_protocolo"), "135260000000001");
 
-    // 4. Cancelled: "Cancela" on the issued note's record form asks, then cancels its NF-e.
-    abreFichaNota(1, std::stod(seq_), [&](TF_Nota_Avulsa_Detalhe* d) {
-        ASSERT_FALSE(d->B_Cancela->isHidden());
-        d->B_Cancela->Click();
-    });
-    EXPECT_EQ(nfeDaNota("situacao"), "C") << script.texts().join(" | ").toStdString();
+    // 4. Cancelled: the list's "eDoc" opens the manager on the issued note; "Cancela" asks, its
+    //    dialog takes the justification, the manager cancels the NF-e and the note is cancelled.
+    bool justificou = false;
+    progresso.clear();
+    {
+        TF_Nota_Avulsa lista;
+        naLista(lista);
+        whenShown(QStringLiteral("F_eDoc"), [&](QWidget* w) {
+            auto* t = static_cast<TF_eDoc*>(w);
+            whenShown(QStringLiteral("F_eDocCancelamento"), [&](QWidget* wc) {
+                auto* c = static_cast<TF_eDocCancelamento*>(wc);
+                ui::guarded(c, [&] {
+                    c->MemoJustificativaCancelamento->setText(QStringLiteral("Venda desfeita a pedido do cliente"));
+                    justificou = true;
+                    c->btnOKClick(nullptr);
+                });
+            });
+            ui::guarded(t, [&] { t->btnCancela->Click(); });
+            progresso = t->RichProgresso->toPlainText().toStdString();
+            t->Close();
+        });
+        ui::guarded(nullptr, [&] { lista.b_eDocClick(); });
+        QApplication::processEvents();
+    }
+    ASSERT_TRUE(justificou) << progresso << script.texts().join(" | ").toStdString();
+    EXPECT_EQ(nfeDaNota("situacao"), "C") << progresso << script.texts().join(" | ").toStdString();
+    EXPECT_EQ(nota("situacao"), "C");
     EXPECT_EQ(nota("nota_saida"), numero);
+    ASSERT_EQ(nfe.formularios("/ManagerAPIWeb/nfe/cancela").size(), 1u);
 }
 
 } // namespace

@@ -326,6 +326,31 @@ TEST_F(CancelamentoNotaTest, ThroughTheManagerTheDatabaseCancellationOnlyRecords
     EXPECT_EQ(cancelamento(14312), kCancelada);
     EXPECT_EQ(situacoes(), "I/A");
     EXPECT_EQ(titulos(), "36.66/aberto 36.66/aberto 36.68/aberto");
+    // The authority's cancellation stored: the issued note is cancelled with its titles.
+    dataBase().execute("select orbek_nfe.cancelar_edoc('NFE', $1, 'A', '135260000000099', localtimestamp(0), null, null, false)",
+                       {db::Value(id)});
+    EXPECT_EQ(situacoes(), "C/C");
+    EXPECT_EQ(titulos(), "36.66/cancelado 36.66/cancelado 36.68/cancelado");
+}
+
+// Through the manager, a note whose title is settled is refused before the authority is asked:
+// the database's cancellation step refuses with the reason and records nothing.
+TEST_F(CancelamentoNotaTest, ThroughTheManagerASettledTitleRefusesBeforeTheAuthorityIsAsked) {
+    db::Database& b = dataBase();
+    b.execute("update orbek_ven.categoria_pedido set nfe_transmitida_fora_sistema = 0 where sequencial_categoria_pedido = 12001");
+    b.execute("insert into orbek_fin.recebimento_titulo (sequencial_titulo_receber, data, codigo_tipo_baixa, valor_bruto, valor_liquido)"
+              " select min(sequencial_titulo_receber), current_date, 5, 36.66, 36.66 from orbek_fin.titulo_receber"
+              " where sequencial_nota_saida = 14312");
+    const double id = std::stod(valor("select id_nota_fiscal from orbek_mat.nota_saida where sequencial_nota_saida = 14312"));
+    try {
+        cancelarNFeSistema(id, db::DateTime::now(), ArgumentosCancelamentoNFe{});
+        ADD_FAILURE() << "the cancellation went on";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("já foi baixado ou possui recebimentos"), std::string::npos) << e.what();
+    }
+    if (b.InTransaction()) b.Rollback();
+    EXPECT_EQ(cancelamento(14312), kSemCancelamento);
+    EXPECT_EQ(situacoes(), "I/A");
 }
 
 // A title already settled (a receipt) refuses the cancellation with its message: the note, its

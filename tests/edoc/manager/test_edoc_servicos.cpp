@@ -227,6 +227,30 @@ TEST_F(ServicosEDocTest, AnOutgoingNoteGetsItsElectronicNoteThroughTheOneRoutine
     EXPECT_THROW(banco.execute("select pkg_nota_fiscal.gerar_nfe(119801, 'DS', 0)"), db::DatabaseError);
 }
 
+// While the note is in typing its electronic note names the nature of the operation of its tax
+// lines (the CFOP codes with their names, cut to the text's 60 characters) and its client's entity
+// as the recipient; without tax lines the nature it had stays; an authorised note keeps both.
+TEST_F(ServicosEDocTest, TheNatureOfTheOperationAndTheRecipientFollowTheNoteOnlyWhileItIsInTyping) {
+    banco.execute("insert into orbek_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, serie, especie,"
+                  " data_emissao, valor_total, codigo_cliente) values (119811, 1, 8081, '1', 'NFE', timestamp '2026-12-19 08:00:00',"
+                  " 50, 5101)");
+    const std::string id = um("select pkg_nota_fiscal.gerar_nfe(119811, 'F', 0)::text");
+    banco.execute("update orbek_nfe.nota_fiscal set natureza_operacao = 'VENDA' where id_nota_fiscal = " + id);
+    const auto gera = [&] {
+        um("select pkg_nota_fiscal.gerar_nfe(119811, 'F', 1)::text");
+        return um("select natureza_operacao || ' | ' || id_entidade_dest from orbek_nfe.nota_fiscal where id_nota_fiscal = " + id);
+    };
+    EXPECT_EQ(gera(), "VENDA | 6101");
+    banco.execute("insert into orbek_fis.tributacao_saida (sequencial_tributacao_saida, sequencial_nota_saida,"
+                  " codigo_natureza_operacao, codigo_tipo_imposto) values (1198111, 119811, 6102, 1), (1198112, 119811, 5102, 1),"
+                  " (1198113, 119811, 5102, 5)");
+    EXPECT_EQ(gera(), "5102 Venda de mercadoria adquirida de terceiros / 6102 Venda | 6101");
+    banco.execute("update orbek_nfe.nota_fiscal set situacao = 'A' where id_nota_fiscal = " + id);
+    banco.execute("delete from orbek_fis.tributacao_saida where sequencial_nota_saida = 119811 and codigo_natureza_operacao = 6102");
+    banco.execute("update orbek_mat.nota_saida set codigo_cliente = 5102 where sequencial_nota_saida = 119811");
+    EXPECT_EQ(gera(), "5102 Venda de mercadoria adquirida de terceiros / 6102 Venda | 6101");
+}
+
 TEST_F(ServicosEDocTest, TheManagersChecksOfGuidesOpenTitlesAndTheNotesCompany) {
     banco.execute("insert into orbek_pec.parametro_ordem_compra_gado (codigo_empresa, informar_guia_recolhimento)"
                   " values (1, 1), (2, 0) on conflict (codigo_empresa) do update"

@@ -268,8 +268,9 @@ TEST_F(EpecEDocTest, TheBoletoHandOffQueriesFollowTheLoadingListsNotes) {
         notas.push_back(t->Q_NotasPlugBoleto.FieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat());
     EXPECT_EQ(notas, (std::vector<double>{25001, 25002, 122971}));
     t->reabrirParametrosPlugBoleto();
-    ASSERT_EQ(t->Q_ParametrosPlugBoleto.RecordCount(), 1);  // the demo's own duplicates are of no collection species
-    EXPECT_EQ(t->Q_ParametrosPlugBoleto.FieldByName("SEQUENCIAL_TITULO_RECEBER").asFloat(), 12501);
+    // Beside it, the demo's two duplicates of note 25001 on the Itaú collection.
+    ASSERT_EQ(t->Q_ParametrosPlugBoleto.RecordCount(), 3);
+    ASSERT_TRUE(t->Q_ParametrosPlugBoleto.Locate("SEQUENCIAL_TITULO_RECEBER", db::Value(12501.0)));
     EXPECT_EQ(t->Q_ParametrosPlugBoleto.FieldByName("ID_INTEGRACAO_PLUGBOLETO").asString(), "plug-12501");
     EXPECT_EQ(t->Q_ParametrosPlugBoleto.FieldByName("SACADOENDERECOPAIS").asString(), "Brasil");
     EXPECT_EQ(t->Q_ParametrosPlugBoleto.FieldByName("VALOR").asFloat(), 1000);
@@ -279,7 +280,8 @@ TEST_F(EpecEDocTest, TheBoletoHandOffQueriesFollowTheLoadingListsNotes) {
     t->Q_Obs_Bancos.Open();
     EXPECT_TRUE(t->Q_Obs_Bancos.FindField("OBSERVACAO_BOLETO"));
     t->Q_SolicitaPlugBoleto.Open();
-    ASSERT_EQ(t->Q_SolicitaPlugBoleto.RecordCount(), 1);
+    ASSERT_EQ(t->Q_SolicitaPlugBoleto.RecordCount(), 3);
+    ASSERT_TRUE(t->Q_SolicitaPlugBoleto.Locate("SEQUENCIAL_TITULO_RECEBER", db::Value(12501.0)));
     EXPECT_EQ(t->Q_SolicitaPlugBoleto.FieldByName("VALOR").asFloat(), 1000);
     t->fecharConsultasPlugBoleto();
     EXPECT_FALSE(t->Q_ParametrosPlugBoleto.Active());
