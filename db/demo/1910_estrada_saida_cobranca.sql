@@ -19,7 +19,9 @@ update orbek_fin.titulo_receber
        sequencial_conta_corrente = 12504, data_emissao = date '2026-12-18', data_vencimento_original = data_vencimento,
        desconto = 0, mora_diaria = 0.5, multa = 2, situacao_aprovacao = 'A', codigo_indice = 1
  where sequencial_titulo_receber in (25001, 25002) and id_especie_cobranca is null;
--- The Itaú collection's boleto is approved for printing on that account.
+-- The Itaú collection's boleto may be printed on that account, still in homologation: the first
+-- boleto printed stores the key of its parameters, which an administrator then approves (a
+-- homologated account without its stored key refuses every boleto as altered).
 insert into orbek_fin.homologacao_boleto (id_homologacao_boleto, id_especie_cobranca, sequencial_conta_corrente, homologado)
-values (25001, 1254, 12504, 1)
+values (25001, 1254, 12504, 0)
 on conflict do nothing;
