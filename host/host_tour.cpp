@@ -1,5 +1,7 @@
 #include "host/host_tour.h"
 
+#include "host/host_tour_digest.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -273,6 +275,15 @@ const std::vector<const char*>* botoesQueAbrem(const QWidget* w) {
 
 int runTour(HostWindow& window, std::vector<HostLibrary>& libs, const std::string& screensDir) {
     Shooter shooter(QString::fromStdString(screensDir));
+    // The tour only opens and closes: the plant's tables must hold afterwards what they held before.
+    PGconn* conexao = window.session().handle();
+    QStringList gravadas;
+    TableDigests antes;
+    try {
+        antes = digestTables(conexao);
+    } catch (const std::exception& e) {
+        gravadas << QString::fromUtf8(e.what());
+    }
     window.show();
     settle();
     const bool synced = window.handShakeAll();
@@ -492,10 +503,23 @@ int runTour(HostWindow& window, std::vector<HostLibrary>& libs, const std::strin
     watcher.stop();
     window.exitLibraries();
     settle();
+    if (gravadas.isEmpty()) {
+        if (PQtransactionStatus(conexao) != PQTRANS_IDLE)
+            gravadas << QString::fromUtf8("a sessão terminou o tour com uma transação aberta");
+        try {
+            const TableDigests depois = digestTables(conexao);
+            for (const std::string& t : changedTables(antes, depois))
+                gravadas << QString::fromUtf8("%1: linhas mudaram sem nada digitado").arg(QString::fromStdString(t));
+        } catch (const std::exception& e) {
+            gravadas << QString::fromUtf8(e.what());
+        }
+        for (const std::string& t : antes.unreadable)
+            window.log(QString::fromUtf8("tabela não comparada (o login não a lê): %1").arg(QString::fromStdString(t)));
+    }
     for (const auto& f : shooter.files()) window.log(QString::fromUtf8("tela: ") + f);
     const std::pair<const char*, const QStringList*> relatos[] = {
         {"leiaute", &shooter.faults()},   {"documento", &shooter.documents()}, {"texto", &shooter.texts()},
-        {"faltou", &shooter.missed()},    {"gravar", &saveQuestions.faults}};
+        {"faltou", &shooter.missed()},    {"gravar", &saveQuestions.faults}, {"tabela", &gravadas}};
     bool limpo = true;
     for (const auto& [tipo, linhas] : relatos)
         for (const auto& f : *linhas) {

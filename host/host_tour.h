@@ -25,9 +25,10 @@ QStringList unformattedDocuments(QWidget* window);
 QStringList unreadableTexts(QWidget* window);
 
 // Runs the tour; returns the process exit code: 0 when every library was synchronised, every window
-// fits and reads (the checks above), every window of the outgoing road was opened and no screen
-// asked to save what the tour only opened. Each fault is printed as "orbek-host: <kind>: ..."
-// (leiaute, documento, texto, faltou, gravar).
+// fits and reads (the checks above), every window of the outgoing road was opened, no screen
+// asked to save what the tour only opened and no table of the plant changed (its digest before
+// and after the tour, host_tour_digest.h). Each fault is printed as "orbek-host: <kind>: ..."
+// (leiaute, documento, texto, faltou, gravar, tabela).
 int runTour(HostWindow& window, std::vector<HostLibrary>& libs, const std::string& screensDir);
 
 } // namespace orbek::host

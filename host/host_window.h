@@ -35,6 +35,9 @@ public:
 
     void log(const QString& line);
 
+    // The session whose connection the libraries borrow.
+    HostSession& session() const { return session_; }
+
     // The host's banking screens (Brevok_3's menu), opened modelessly; null when Brevok_3 is not
     // loaded.
     QWidget* openPaymentScreen();

@@ -172,6 +172,13 @@ void PreparaUpdNotaSaida(db::UpdateSQL& Upd) {
     Upd.DeleteSQL().setText("DELETE /*PRG #4486*/ FROM ORBEK_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :OLD_SEQUENCIAL_NOTA_SAIDA");
 }
 
+bool NotaAvulsaAlterada(const db::DataSet& Nota) {
+    if (Nota.State() == db::DataSetState::Insert || Nota.UpdateStatus() == db::RecordStatus::Inserted) return true;
+    for (const char* c : kColunasNota)
+        if (const db::Field* f = Nota.FindField(c); f && !(f->value() == f->oldValue())) return true;
+    return false;
+}
+
 void ListaSituacoesNotaAvulsa(const SituacoesNotaAvulsa& s) {
     LimpaClausulaIn(0);
     const std::pair<bool, const char*> caixas[] = {{s.Abertas, "P"},   {s.Divergentes, "D"}, {s.EmEmissao, "G"},

@@ -27,6 +27,10 @@ std::string SqlUFNotaAvulsa();
 std::string SqlNotaAvulsaUmaNota(const std::string& SqlLista);
 // Writes the insert, modify and delete statements of the note into Upd.
 void PreparaUpdNotaSaida(db::UpdateSQL& Upd);
+// Whether saving the note would store anything: a new note, or a column the save writes that holds
+// another value than the one read (or last saved). What exits and lookups wrote back unchanged,
+// and the columns only shown, are no change.
+bool NotaAvulsaAlterada(const db::DataSet& Nota);
 
 // The situation boxes of the list, in their order: "* Abertas" 'P', "* Divergente" 'D',
 // "* Em Emissão" 'G', "* Emitida" 'I', "* Cancelada" 'C', "* Denegada" 'R'.

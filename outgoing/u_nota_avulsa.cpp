@@ -182,7 +182,10 @@ void TF_Nota_Avulsa::RenumeraEspecieSerie(const std::string& EspecieInicial, con
     numerador_.Renumera(r);
 }
 
-void TF_Nota_Avulsa::Grava() { GravaNotaAvulsa(Q_Nota_Saida, Contexto, numerador_.Ultima()); }
+void TF_Nota_Avulsa::Grava() {
+    GravaNotaAvulsa(Q_Nota_Saida, Contexto, numerador_.Ultima());
+    gravadas_.insert(Q_Nota_Saida.FieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat());
+}
 
 void TF_Nota_Avulsa::AbreTributacaoNota() {
     TF_Nota_Avulsa_Detalhe* d = Detalhe();

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -106,12 +107,15 @@ public:
     bool B_ExcluiClick();
     void B_LocalizaClick();
     void b_eDocClick();
+    // Closing the list: the current note's tax lines are made sure of (AbreTributacaoNota) when the
+    // note was saved while the list was open; a list only looked at writes nothing.
     void FormClose();
     // The list's cancel action for a paper note (u_nota_avulsa_cancela.cpp).
     void CancelaNotaPapel();
 
 private:
     NumeradorNotaAvulsa numerador_;
+    std::set<double> gravadas_;  // the notes saved while the list is open
     QPointer<TF_Nota_Avulsa_Detalhe> detalhe_;
 };
 

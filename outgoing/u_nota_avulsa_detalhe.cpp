@@ -273,6 +273,7 @@ void TF_Nota_Avulsa_Detalhe::criaCorpo() {
     DBEdit15->setEnabled(false);
     DBEdit18 = neValor(pai, "DBEdit18", "ALIQUOTA_FRETE");
     DBEdit24 = neValor(pai, "DBEdit24", "DESPESAS_ACESSORIAS");
+    DBEdit24->OnEnter = [this](QObject*) { despesasAoEntrar = nota().FieldByName("DESPESAS_ACESSORIAS").value(); };
     DBEdit24->OnExit = ui::handler(this, &TF_Nota_Avulsa_Detalhe::DBEdit24Exit);
     txtICMSST = neValor(pai, "txtICMSST", "VALOR_ICMS_ST");
     txtICMSST->setEnabled(false);
@@ -571,7 +572,7 @@ void TF_Nota_Avulsa_Detalhe::criaListas() {
 
 void TF_Nota_Avulsa_Detalhe::ComandoItem(int Comando) {
     if (!b_add_item->isEnabled() && !b_modifica_item->isEnabled() && !b_exclui_item->isEnabled()) return;
-    if (editando()) Grava();
+    if (editando()) GravaAlterada();
     gravou = false;
     TF_Nota_Avulsa_Detalhe_Item* f = F_Nota_Avulsa_Detalhe_Item;
     f->valorTotalProdutosNota = numero(nota(), "TOTAL_PRODUTOS");
@@ -705,7 +706,9 @@ void TF_Nota_Avulsa_Detalhe::Calcula_Valores() {
 }
 
 void TF_Nota_Avulsa_Detalhe::DBEdit24Exit(QObject*) {
-    if (!editando()) return;
+    // Only expenses typed otherwise recompute: the recomputation rewrites the items' discount
+    // shares, the tax lines and the note's totals.
+    if (!editando() || nota()["DESPESAS_ACESSORIAS"].value() == despesasAoEntrar) return;
     RateiaDesconto();
     GerarTributacaoNota(1);
     Calcula_Valores();
@@ -932,6 +935,11 @@ void TF_Nota_Avulsa_Detalhe::Grava() {
     nota().Edit();
 }
 
+void TF_Nota_Avulsa_Detalhe::GravaAlterada() {
+    if (editando() && !NotaAvulsaAlterada(nota())) return;
+    Grava();
+}
+
 // ---- Handlers ----
 
 void TF_Nota_Avulsa_Detalhe::FormShow(QObject* Sender) {
@@ -952,6 +960,7 @@ void TF_Nota_Avulsa_Detalhe::FormShow(QObject* Sender) {
     serie_inicial = n["SERIE"].asString();
     especie_inicial = n["ESPECIE"].asString();
     nota_inicial = n["NOTA_SAIDA"].isNull() ? 0 : n["NOTA_SAIDA"].asFloat();
+    despesasAoEntrar = n["DESPESAS_ACESSORIAS"].value();
     // 4
     {
         db::Query c;
@@ -1279,7 +1288,7 @@ void TF_Nota_Avulsa_Detalhe::PageControl1Change(QObject*) {
     // 2
     if (editando()) {
         try {
-            Grava();
+            GravaAlterada();
         } catch (...) {
             mostraAba(TabSheet1);
             throw;

@@ -34,6 +34,7 @@ public:
     double OldCategoria = 0;     // category when the category edit was entered
     double NewCategoria = 0;     // category when it was left
     double pesagemAnterior = 0;  // weighing when the weighing edit was entered
+    db::Value despesasAoEntrar;  // accessory expenses when their edit was entered
     bool gravou = false;         // an item was posted since the item form was last opened
     std::string serie_inicial, especie_inicial;
     double nota_inicial = 0;
@@ -244,8 +245,11 @@ public:
     // "Fec&har", then cancels its electronic note in the database (stamped with the connected
     // user) and closes the form; all of it in one transaction (u_nota_avulsa_detalhe_cancelamento.cpp).
     void B_CancelaClick(QObject* Sender);
-    // Saves the note and puts it back in edit (tab changes and child actions).
+    // Saves the note and puts it back in edit.
     void Grava() override;
+    // The save before a tab change or a child list's command: only a note with something to store
+    // (NotaAvulsaAlterada) is saved, so that looking through a note writes nothing.
+    void GravaAlterada();
     bool editando() const;
 
     // ---- Titles (u_nota_avulsa_detalhe_titulos.cpp) ----

@@ -61,7 +61,7 @@ void TF_Nota_Avulsa_Detalhe::GerarTributacaoNota(int Reprocesso) {
 }
 
 void TF_Nota_Avulsa_Detalhe::b_ReprocessaTributacaoClick(QObject*) {
-    Grava();
+    GravaAlterada();
     GerarTributacaoNota(1);
 }
 
@@ -217,7 +217,7 @@ void TF_Nota_Avulsa_Detalhe::criaTributacao() {
         return f;
     };
     B_Adiciona_Trib->OnClick = [this, dialogo](QObject*) {
-        Grava();
+        GravaAlterada();
         dialogo().NovoRegistro(Q_Tributacao);
     };
     B_Modifica_Trib->OnClick = [this, dialogo](QObject*) {

@@ -372,7 +372,7 @@ void TF_Nota_Avulsa_Detalhe::AbreContainers() {
 
 void TF_Nota_Avulsa_Detalhe::bAdicionaDocumentosReferenciadosClick(QObject*) {
     if (!B_Adiciona_Documento->isEnabled()) return;
-    if (editando()) Grava();
+    if (editando()) GravaAlterada();
     auto* d = ui::create<TF_Nota_Avulsa_Detalhe_Documentos_Referenciados>(this);
     struct Libera {
         TF_Nota_Avulsa_Detalhe_Documentos_Referenciados* d;
@@ -385,7 +385,7 @@ void TF_Nota_Avulsa_Detalhe::bAdicionaDocumentosReferenciadosClick(QObject*) {
 
 void TF_Nota_Avulsa_Detalhe::bExcluiDocumentosReferenciadosClick(QObject*) {
     if (!B_Exclui_Documento->isEnabled()) return;
-    if (editando()) Grava();
+    if (editando()) GravaAlterada();
     if (Q_NotaSaidaDocumentos.IsEmpty()) return;
     if (ui::confirm(u("Deseja excluir registro?"), ui::mbYesNo) != ui::mrYes) return;
     db::Database& base = *Q_NotaSaidaDocumentos.database();
@@ -400,21 +400,21 @@ void TF_Nota_Avulsa_Detalhe::bExcluiDocumentosReferenciadosClick(QObject*) {
 
 void TF_Nota_Avulsa_Detalhe::b_AddContainerClick(QObject*) {
     if (!B_Adiciona_Container->isEnabled()) return;
-    if (editando()) Grava();
+    if (editando()) GravaAlterada();
     F_Nota_Avulsa_Detalhe_Container->NovoRegistro(Q_Container);
     AbreContainers();
 }
 
 void TF_Nota_Avulsa_Detalhe::b_ModificaContainerClick(QObject*) {
     if (!B_Modifica_Container->isEnabled() || Q_Container.IsEmpty()) return;
-    if (editando()) Grava();
+    if (editando()) GravaAlterada();
     F_Nota_Avulsa_Detalhe_Container->AlteraRegistro(Q_Container);
     AbreContainers();
 }
 
 void TF_Nota_Avulsa_Detalhe::b_ExcluiContainerClick(QObject*) {
     if (!B_Exclui_Container->isEnabled() || Q_Container.IsEmpty()) return;
-    if (editando()) Grava();
+    if (editando()) GravaAlterada();
     F_Nota_Avulsa_Detalhe_Container->ExcluiRegistro(Q_Container);
     AbreContainers();
 }

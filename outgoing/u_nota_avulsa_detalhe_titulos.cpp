@@ -131,7 +131,7 @@ void TF_Nota_Avulsa_Detalhe::PerguntaGerarTitulo() {
 
 void TF_Nota_Avulsa_Detalhe::b_add_tituloClick(QObject*) {
     if (!B_Adiciona_Titulo->isEnabled()) return;
-    if (editando()) Grava();
+    if (editando()) GravaAlterada();
     if (!TitulosPermitidos())
         throw Refusal("Atenção! Para esta Categoria de Saída está configurado que não é permitido lançamento de Título a "
                       "Receber! Verifique!",

@@ -185,6 +185,7 @@ void TF_Nota_Avulsa::b_eDocClick() {
 
 void TF_Nota_Avulsa::FormClose() {
     if (!Q_Nota_Saida.Active() || Q_Nota_Saida.IsEmpty()) return;
+    if (!gravadas_.count(Q_Nota_Saida.FieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat())) return;
     AbreTributacaoNota();
 }
 

@@ -333,10 +333,12 @@ TEST(HostProgramTest, TourRunsHeadlessAndWritesScreenshots) {
     }
     // Every window of the tour (the lists, the records and filters they open) fits the plant's
     // 1600x1000 screen without texts written over each other.
-    // The tour types nothing: no record it opens asks whether to save on closing.
+    // The tour types nothing: no record it opens asks whether to save on closing, and no table of
+    // the plant holds other rows afterwards.
     for (const QString& linha : saida.split('\n')) {
         EXPECT_FALSE(linha.contains("leiaute:")) << linha.toStdString();
         EXPECT_FALSE(linha.contains("gravar:")) << linha.toStdString();
+        EXPECT_FALSE(linha.contains("tabela:")) << linha.toStdString();
         EXPECT_FALSE(linha.contains("documento:")) << linha.toStdString();
     }
     // The session parameters are never printed.

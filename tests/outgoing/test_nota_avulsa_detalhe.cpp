@@ -1017,7 +1017,9 @@ TEST_F(NotaAvulsaFichaTest, ADiscountedOrHalfCentNoteClosesAndARealDivergenceSto
               " codigo_unidade_medida, quantidade, peso, valor_unitario, valor_total, codigo_natureza_operacao)"
               " select 139140000 + g, 13914, 'P', 'UN', 1, 0, 10.005, 10.005, 5102 from generate_series(1, 3) g");
     abre(13914, [&](TF_Nota_Avulsa_Detalhe* d) {
-        d->DBEdit24->OnExit(d->DBEdit24);  // the totals follow the stored items
+        // Expenses typed (0): leaving their edit makes the totals follow the stored items.
+        d->MainTable->FieldByName("DESPESAS_ACESSORIAS").setAsFloat(0);
+        d->DBEdit24->OnExit(d->DBEdit24);
         EXPECT_DOUBLE_EQ(d->MainTable->FieldByName("TOTAL_PRODUTOS").asFloat(), 30.03);
         d->Grava();
     });
