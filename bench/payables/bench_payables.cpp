@@ -1,7 +1,7 @@
-// The payable-title list, as a title factory opens it with every situation, over 20,000 titles of
+// The payable-title list as the menu opens it with every situation ticked, over 20,000 titles of
 // all situations (open, overdue, settled, awaiting a payment-file return; pending, visaed, approved,
-// refused; with payments, modalities and approvals), opened and walked reading every column,
-// against raw libpq running the same statement with the same values and reading the same cells.
+// refused; with payments, modalities and approvals): shown and drawn, as the user first sees it,
+// against raw libpq running the same statement with the same values and reading every cell.
 // Also the statements of one opening, which must not grow with the titles; and the payment-instruction
 // dialog switched through every payment type of every fixed-list bank page (page set-ups per second).
 #include "bench/purchasing/lista_bench.h"
@@ -70,24 +70,17 @@ bench::ConsultaCapturada& capturada() {
     return c;
 }
 
-void abreFabricaBench(TF_Titulo_Pagar& l) {
-    l.Q_Empresa.Open();
-    db::Query& q = l.Q_TituloPagar;
-    q.Close();
-    q.ParamByName("chave").setAsFloat(0);
-    q.ParamByName("empresa").setAsFloat(0);
-    q.ParamByName("Usuario").setAsString(UsuarioBanco());
-    for (const char* s : {"aberto", "liquidado", "vencido"}) q.ParamByName(s).setAsString("S");
-    q.Open();
-}
-
-// The list created as a factory, opened and walked; returns the rows.
+// The list as the menu opens it with every situation ticked: shown (its opening runs the search)
+// and drawn; returns the rows.
 int abreListaPagar() {
     TF_Titulo_Pagar* l = ui::create<TF_Titulo_Pagar>(nullptr);
     F_Titulo_Pagar = l;
-    abreFabricaBench(*l);
+    for (ui::CheckBox* c : {l->CheckBox1, l->CheckBox2, l->CheckBox3}) c->setChecked(true);
+    l->Show();
+    bench::desenhaTela(*l);
     db::Query& q = l->Q_TituloPagar;
-    const int linhas = bench::percorreListaCapturando(q, capturada());
+    bench::capturaConsulta(q, capturada());
+    const int linhas = q.RecordCount();
     l->Free();
     return linhas;
 }

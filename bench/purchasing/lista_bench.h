@@ -10,6 +10,8 @@
 #include <libpq-fe.h>
 
 #include <QApplication>
+#include <QPixmap>
+#include <QWidget>
 
 #include <cstdlib>
 #include <string>
@@ -36,21 +38,19 @@ struct ConsultaCapturada {
     std::vector<db::Value> valores;
 };
 
-// Walks an open list query reading every cell as text, captures its statement once; the rows.
-inline int percorreListaCapturando(db::Query& q, ConsultaCapturada& c) {
-    int linhas = 0;
-    std::size_t soma = 0;
-    for (q.First(); !q.Eof(); q.Next()) {
-        for (int i = 0; i < q.FieldCount(); ++i) soma += q.Fields(i).asString().size();
-        ++linhas;
-    }
-    benchmark::DoNotOptimize(soma);
-    if (c.sql.empty()) {
-        const db::ParsedSql p = db::parseSqlParams(q.SQL().Text());
-        c.sql = p.text;
-        for (const std::string& nome : p.names) c.valores.push_back(q.ParamByName(nome).value());
-    }
-    return linhas;
+// Keeps an open list's statement and values once, to run them again through libpq alone.
+inline void capturaConsulta(db::Query& q, ConsultaCapturada& c) {
+    if (!c.sql.empty()) return;
+    const db::ParsedSql p = db::parseSqlParams(q.SQL().Text());
+    c.sql = p.text;
+    for (const std::string& nome : p.names) c.valores.push_back(q.ParamByName(nome).value());
+}
+
+// Draws a shown screen as the user first sees it: the grid reads the rows of its viewport (their
+// cells, display formats and colours), not the rows below it.
+inline void desenhaTela(QWidget& tela) {
+    const QPixmap imagem = tela.grab();
+    benchmark::DoNotOptimize(imagem.cacheKey());
 }
 
 // The captured statement through libpq alone, every cell read as text; the rows.

@@ -1,7 +1,7 @@
-// The receivable-title list, as a title factory opens it with every situation, over 20,000 titles
+// The receivable-title list as the menu opens it with every situation ticked, over 20,000 titles
 // of all situations (open, overdue, settled; pending, awaiting approval, refused, approved; with
-// boletos, inconsistencies and note links), opened and walked reading every column, against raw
-// libpq running the same statement with the same values and reading the same cells. Also the
+// boletos, inconsistencies and note links): shown and drawn, as the user first sees it, against raw
+// libpq running the same statement with the same values and reading every cell. Also the
 // statements of one opening, which must not grow with the titles.
 #include "bench/purchasing/lista_bench.h"
 #include "bench/support/bench.h"
@@ -59,18 +59,17 @@ bench::ConsultaCapturada& capturadaReceber() {
     return c;
 }
 
-// The list created as a factory, opened with every situation and walked; returns the rows.
+// The list as the menu opens it with every situation ticked: shown (its opening runs the search)
+// and drawn; returns the rows.
 int abreListaReceber() {
     TF_Titulo_Receber_Novo* l = ui::create<TF_Titulo_Receber_Novo>(nullptr);
     F_Titulo_Receber_Novo = l;
+    for (ui::CheckBox* c : {l->CheckBox1, l->CheckBox2, l->CheckBox3}) c->setChecked(true);
+    l->Show();
+    bench::desenhaTela(*l);
     db::Query& q = l->Q_Titulo_Receber;
-    q.Close();
-    q.ParamByName("EMPRESA").setAsInteger(0);
-    q.ParamByName("CHAVE").setAsFloat(0);
-    const db::Value todas("S");
-    for (const char* s : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q.ParamByName(s).setValue(todas);
-    q.Open();
-    const int linhas = bench::percorreListaCapturando(q, capturadaReceber());
+    bench::capturaConsulta(q, capturadaReceber());
+    const int linhas = q.RecordCount();
     l->Free();
     return linhas;
 }
