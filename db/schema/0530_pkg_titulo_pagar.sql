@@ -39,12 +39,23 @@ $$;
 --   percent of the value; else an amount); 0 when nothing is open.
 -- A list joins it on the title's key: the planner folds it into the list's statement (payments
 -- summed once per title, in one pass), and a condition on the key reaches the payments' index.
+-- Each stage (paid, open, updated) is a lateral kept apart by offset 0, so the list and the later
+-- stages read its value instead of a copy of its whole expression.
 create or replace function pkg_titulo_pagar.saldos_titulos(p_data timestamp)
 returns table (sequencial_titulo_pagar double precision, liquidado double precision,
                aberto double precision, atualizado double precision)
 language sql stable as $$
-  select t.sequencial_titulo_pagar, l.liquidado, a.aberto,
-         (case when a.aberto <= 0 then 0
+  select t.sequencial_titulo_pagar, l.liquidado, a.aberto, u.atualizado
+    from orbek_fin.titulo_pagar t
+    left join (select p.sequencial_titulo_pagar, sum(coalesce(p.valor_baixado, p.valor_liquido, 0)) as soma
+                 from orbek_fin.pagamento_titulo p
+                where p.data < date_trunc('day', p_data) + interval '1 day'
+                group by p.sequencial_titulo_pagar) p on p.sequencial_titulo_pagar = t.sequencial_titulo_pagar
+    cross join lateral (select round(coalesce(p.soma, 0)::numeric, 2)::double precision as liquidado offset 0) l
+    cross join lateral (select (case when t.situacao = 'C' then 0
+                                     else greatest(round((coalesce(t.valor, 0) - coalesce(t.abatimento, 0) - l.liquidado)::numeric, 2), 0)
+                                end)::double precision as aberto offset 0) a
+    cross join lateral (select (case when a.aberto <= 0 then 0
                else greatest(round((a.aberto + coalesce(t.despesas, 0)
                     + case when t.data_vencimento is not null and date_trunc('day', p_data) > date_trunc('day', t.data_vencimento)
                            then coalesce(t.multa, 0) + coalesce(t.mora_diaria, 0) *
@@ -54,16 +65,7 @@ language sql stable as $$
                            then case when t.tipo_desconto = 'P' then coalesce(t.valor, 0) * coalesce(t.desconto, 0) / 100
                                      else coalesce(t.desconto, 0) end
                            else 0 end)::numeric, 2), 0)
-          end)::double precision
-    from orbek_fin.titulo_pagar t
-    left join (select p.sequencial_titulo_pagar, sum(coalesce(p.valor_baixado, p.valor_liquido, 0)) as soma
-                 from orbek_fin.pagamento_titulo p
-                where p.data < date_trunc('day', p_data) + interval '1 day'
-                group by p.sequencial_titulo_pagar) p on p.sequencial_titulo_pagar = t.sequencial_titulo_pagar
-    cross join lateral (select round(coalesce(p.soma, 0)::numeric, 2)::double precision as liquidado) l
-    cross join lateral (select (case when t.situacao = 'C' then 0
-                                     else greatest(round((coalesce(t.valor, 0) - coalesce(t.abatimento, 0) - l.liquidado)::numeric, 2), 0)
-                                end)::double precision as aberto) a
+          end)::double precision as atualizado offset 0) u
 $$;
 
 -- One title's balances on the day, from the rows above (0 for an unknown title; a payment
