@@ -35,22 +35,34 @@ std::string emitenteNotaTXT(const char* FinNFe) {
 // The tax groups of an item from its codes (lateral "s": cst, ipi, pis, cofins, each with the
 // default of a missing code): the ICMS group of the situation code, IPI's group and whether the
 // plant recovers it, the PIS and COFINS groups.
-const std::string kTagIcmsTXT = R"SQL(       s.cst as "CST",
+const std::string& kTagIcmsTXT() {
+    static const std::string s = R"SQL(       s.cst as "CST",
        case s.cst when '00' then '02' when '10' then '03' when '20' then '04' when '30' then '05'
                   when '40' then '06' when '41' then '06' when '50' then '06' when '51' then '07'
                   when '60' then '08' when '70' then '09' when '90' then '10' else '06' end as "TAG_N",
 )SQL";
-const std::string kTagIpiTXT = R"SQL(       case when (select coalesce(max(recupera_ipi), 0) from orbek.config_orbek) = 1 then 'SIM' else 'NAO' end as "CRIA_TAG_O",
+    return s;
+}
+const std::string& kTagIpiTXT() {
+    static const std::string s = R"SQL(       case when (select coalesce(max(recupera_ipi), 0) from orbek.config_orbek) = 1 then 'SIM' else 'NAO' end as "CRIA_TAG_O",
        ' ' as "clEnq", ' ' as "CNPJProd", ' ' as "cSelo", ' ' as "qSelo", '999' as "cEnq",
        case when s.ipi in ('00', '49', '50', '99') then '07' else '08' end as "TAG_O07_O08",
        s.ipi as "CST_IPI",
 )SQL";
-const std::string kTagPisTXT = R"SQL(       s.pis as "CST_PIS",
+    return s;
+}
+const std::string& kTagPisTXT() {
+    static const std::string s = R"SQL(       s.pis as "CST_PIS",
        case when s.pis in ('01', '02') then '02' when s.pis = '03' then '03' when s.pis = '99' then '05' else '04' end as "TAG_Q",
 )SQL";
-const std::string kTagCofinsTXT = R"SQL(       s.cofins as "CST_CONFINS",
+    return s;
+}
+const std::string& kTagCofinsTXT() {
+    static const std::string s = R"SQL(       s.cofins as "CST_CONFINS",
        case when s.cofins in ('01', '02') then '02' when s.cofins = '03' then '03' when s.cofins = '99' then '05' else '04' end as "TAG_S",
 )SQL";
+    return s;
+}
 
 // The identification of a note (records A and B up to its type): `Sequencial` its key column,
 // `TipoChave` the access key's kind ('S' outgoing, 'E' entry), `Cfops` the function that joins its
@@ -74,11 +86,15 @@ std::string identificacaoNotaTXT(const std::string& Sequencial, char TipoChave, 
        ')SQL" + TpNF + R"SQL(' as "tpNF",
 )SQL";
 }
-const std::string kIdentificacaoSaidaTXT = identificacaoNotaTXT("sequencial_nota_saida", 'S', "orbek_ven.concatena_cfop_saida",
+const std::string& kIdentificacaoSaidaTXT() {
+    static const std::string s = identificacaoNotaTXT("sequencial_nota_saida", 'S', "orbek_ven.concatena_cfop_saida",
                                                                 "nota_saida", "data_saida", '1');
+    return s;
+}
 
 // Volumes and weights of an outgoing note (record X26).
-const std::string kVolumesSaidaTXT = R"SQL(       coalesce(trunc(n.quantidade_volumes)::bigint::varchar, ' ') as "qVol",
+const std::string& kVolumesSaidaTXT() {
+    static const std::string s = R"SQL(       coalesce(trunc(n.quantidade_volumes)::bigint::varchar, ' ') as "qVol",
        coalesce(nullif(trim(n.especie_volumes), ''), ' ') as esp,
        coalesce(nullif(trim(n.marca), ''), ' ') as marca,
        ' ' as "nVol",
@@ -87,20 +103,28 @@ const std::string kVolumesSaidaTXT = R"SQL(       coalesce(trunc(n.quantidade_vo
        case when coalesce(pe.exibe_peso_nfe_saida, 1) = 0 then ' '
             else to_char(round(coalesce(n.peso_bruto, 0)::numeric, trunc(coalesce(pe.casa_decimal_peso_nfe, 3))::int), 'FM999999999990.000') end as "pesoB",
 )SQL";
+    return s;
+}
 
 // What the outgoing fragments read: "x" the foreign customer, "tr" who carries, "t" the PIS and
 // COFINS of the note's tax lines.
-const std::string kEstrangeiroETransporteTXT = R"SQL(  cross join lateral (select (c.tipo_pessoa = 'E' or upper(trim(c.uf)) = 'EX') as estrangeiro) x
+const std::string& kEstrangeiroETransporteTXT() {
+    static const std::string s = R"SQL(  cross join lateral (select (c.tipo_pessoa = 'E' or upper(trim(c.uf)) = 'EX') as estrangeiro) x
   cross join lateral (select case when t2.sequencial_transportadora is null then null
                                   when coalesce(orbek.so_numero(coalesce(t2.cgc, te.cpf_cnpj)), '') <> '' then 'T'
                                   when n.tipo_frete = 'F' then 'D'
                                   when n.tipo_frete = 'C' then 'E' end as quem,
                              coalesce(te.nome, t2.razao_social) as nome) tr
 )SQL";
-const std::string kLateraisSaidaTXT = kEstrangeiroETransporteTXT + R"SQL(  cross join lateral (select sum(case when codigo_tipo_imposto = 3 then imposto_debitado end) as pis,
+    return s;
+}
+const std::string& kLateraisSaidaTXT() {
+    static const std::string s = kEstrangeiroETransporteTXT() + R"SQL(  cross join lateral (select sum(case when codigo_tipo_imposto = 3 then imposto_debitado end) as pis,
                              sum(case when codigo_tipo_imposto = 4 then imposto_debitado end) as cofins
                         from orbek_fis.tributacao_saida where sequencial_nota_saida = n.sequencial_nota_saida) t
 )SQL";
+    return s;
+}
 
 // The customer as recipient of an outgoing note (records E, E02/E03, E05): customer "c", its city
 // "cc", country "pa", and "x".estrangeiro. With Propriedade the lateral "dp" (the rural property
@@ -143,14 +167,18 @@ std::string destinatarioClienteTXT(bool Propriedade) {
            R"SQL(), 11, ' '), 2, 10), ' ', ''), ''), ' ') as fonedest,
 )SQL";
 }
-const std::string kDestinatarioClienteTXT = destinatarioClienteTXT(false);
+const std::string& kDestinatarioClienteTXT() {
+    static const std::string s = destinatarioClienteTXT(false);
+    return s;
+}
 
 // The rural property an outgoing note names as its recipient's place ("dp"): for an invoiced note
 // of a company of the agricultural branch its farm (state registration as a legal entity's, number
 // "SN", neighbourhood "Sem bairro", its country and telephone); for a stand-alone note the cattle
 // property (the producer registration, its street, number, neighbourhood, city, state and postal
 // code, in Brazil).
-const std::string kPropriedadeAgricolaTXT = R"SQL(  left join lateral (select true as presente, pr.inscricao_estadual as ie, 'J'::varchar as tipo_ie, pr.endereco,
+const std::string& kPropriedadeAgricolaTXT() {
+    static const std::string s = R"SQL(  left join lateral (select true as presente, pr.inscricao_estadual as ie, 'J'::varchar as tipo_ie, pr.endereco,
                             'SN'::varchar as numero, 'Sem bairro'::varchar as bairro, pr.cep, coalesce(cdp.uf, pr.uf) as uf,
                             cdp.codigo_municipio_ibge, coalesce(cdp.nome, pr.cidade) as cidade, pap.codigo_pais, pap.nome as pais,
                             nullif(trim(pr.telefone), '') as telefone
@@ -161,7 +189,10 @@ const std::string kPropriedadeAgricolaTXT = R"SQL(  left join lateral (select tr
                       where upper(trim(coalesce(e.ramo_atividade, ''))) = 'AGRI'
                         and pr.id_propriedade_rural = n.id_propriedade_rural) dp on true
 )SQL";
-const std::string kPropriedadeGadoTXT = R"SQL(  left join lateral (select true as presente, pr.inscricao_produtor as ie, 'P'::varchar as tipo_ie, pr.endereco,
+    return s;
+}
+const std::string& kPropriedadeGadoTXT() {
+    static const std::string s = R"SQL(  left join lateral (select true as presente, pr.inscricao_produtor as ie, 'P'::varchar as tipo_ie, pr.endereco,
                             coalesce(nullif(trim(pr.numero), ''), 'SN') as numero,
                             coalesce(nullif(trim(substr(pr.bairro, 1, 60)), ''), 'Sem bairro') as bairro, pr.cep,
                             coalesce(cdp.uf, pr.uf) as uf, cdp.codigo_municipio_ibge, coalesce(cdp.nome, pr.cidade) as cidade,
@@ -171,10 +202,13 @@ const std::string kPropriedadeGadoTXT = R"SQL(  left join lateral (select true a
                        left join orbek_fin.cidade cdp on cdp.codigo_cidade = cpp.codigo_cidade
                       where pr.id_propriedade_rural = n.id_propriedade_rural) dp on true
 )SQL";
+    return s;
+}
 
 // The carrier of an outgoing note (records X, X03, X04/X05): "tr".quem names who carries (T the
 // carrier "t2" with its entity "te", D the customer, E the company).
-const std::string kTransporteSaidaTXT = R"SQL(       -- transport: the carrier, or the customer (freight "F") or the company ("C") for a carrier
+const std::string& kTransporteSaidaTXT() {
+    static const std::string s = R"SQL(       -- transport: the carrier, or the customer (freight "F") or the company ("C") for a carrier
        -- without tax id
        case when n.tipo_frete = 'C' then '0' else '1' end as "modFrete",
        coalesce(nullif(trim(substr(case tr.quem when 'T' then tr.nome when 'D' then c.nome_cliente when 'E' then e.razao_social end, 1, 60)), ''), ' ') as "xNome_TRANS",
@@ -195,9 +229,12 @@ const std::string kTransporteSaidaTXT = R"SQL(       -- transport: the carrier, 
          when 'E' then 'X04|' || lpad(orbek.so_numero(e.cgc), 14, '0')
          else 'X05|' end as "CPF_CNPJ_TRANS",
 )SQL";
+    return s;
+}
 
 // The totals of an outgoing note (record W02) around its discount: "t" holds the PIS and COFINS.
-const std::string kTotaisSaida1TXT = R"SQL(       -- totals
+const std::string& kTotaisSaida1TXT() {
+    static const std::string s = R"SQL(       -- totals
        to_char(orbek_fis.base_icms(n.sequencial_nota_saida), 'FM999999999999990.00') as "vBC_ICMS",
        to_char(orbek_fis.valor_icms(n.sequencial_nota_saida), 'FM999999999999990.00') as "vICMS",
        to_char(orbek_fis.base_icms_substituicao(n.sequencial_nota_saida), 'FM999999999999990.00') as "vBCST_ICMS",
@@ -206,17 +243,22 @@ const std::string kTotaisSaida1TXT = R"SQL(       -- totals
        case when coalesce(pe.exibe_valor_frete_nfe, 0) <> 0 then to_char(coalesce(n.frete, 0), 'FM999999999999990.00') else ' ' end as "vFrete",
        ' ' as "vSeg",
 )SQL";
-const std::string kTotaisSaida2TXT = R"SQL(       ' ' as "vII",
+    return s;
+}
+const std::string& kTotaisSaida2TXT() {
+    static const std::string s = R"SQL(       ' ' as "vII",
        to_char(coalesce(n.valor_ipi, 0), 'FM999999999999990.00') as "vIPI",
        to_char(coalesce(t.pis, 0), 'FM999999999999990.00') as "vPIS",
        to_char(coalesce(t.cofins, 0), 'FM999999999999990.00') as "vCOFINS",
        to_char(coalesce(n.despesas_acessorias, 0), 'FM999999999999990.00') as "vOutro",
        to_char(coalesce(n.valor_total, 0), 'FM999999999999990.00') as "vNF",
 )SQL";
+    return s;
+}
 
 // ---- Kind "F": invoiced outgoing notes of a loading list ----
 
-const char* const kListaFaturamentoTXT = R"SQL(
+constexpr const char* kListaFaturamentoTXT = R"SQL(
 select /*PRG# 5140*/ trunc(n.sequencial_nota_saida)::bigint::varchar as chave,
        lpad(coalesce(trunc(n.nota_saida)::bigint, 0)::varchar, 9, '0') as numero,
        lpad(coalesce(nullif(orbek.so_numero(n.serie), ''), '1'), 3, '0') as serie,
@@ -227,9 +269,10 @@ select /*PRG# 5140*/ trunc(n.sequencial_nota_saida)::bigint::varchar as chave,
 )SQL";
 
 // The customer is foreign when its person type is "E" or its state "EX".
-const std::string kNotaFaturamentoTXT = R"SQL(
+const std::string& kNotaFaturamentoTXT() {
+    static const std::string s = R"SQL(
 select /*PRG# 5141*/
-)SQL" + kIdentificacaoSaidaTXT + R"SQL()SQL" + emitenteNotaTXT("'1'") + R"SQL()SQL" + destinatarioClienteTXT(true) + R"SQL(       -- delivery place
+)SQL" + kIdentificacaoSaidaTXT() + R"SQL()SQL" + emitenteNotaTXT("'1'") + R"SQL()SQL" + destinatarioClienteTXT(true) + R"SQL(       -- delivery place
        coalesce(trunc(le.id_local_entrega)::bigint::varchar, '') as sequencial_local_entrega,
        case when x.estrangeiro then ' ' when c.tipo_pessoa = 'J' then lpad(orbek.so_numero(c.cgc), 14, '0')
             else lpad(orbek.so_numero(c.cgc), 11, '0') end as "CNPJentr",
@@ -240,11 +283,11 @@ select /*PRG# 5141*/
        case when x.estrangeiro then '9999999' else lpad(coalesce(cl.codigo_municipio_ibge, ''), 7, '0') end as "cMunentr",
        case when x.estrangeiro then 'Exterior' else coalesce(nullif(initcap(trim(cl.nome)), ''), ' ') end as "xMunentr",
        case when x.estrangeiro then 'EX' else coalesce(nullif(upper(trim(cl.uf)), ''), ' ') end as "UFentr",
-)SQL" + kTotaisSaida1TXT + R"SQL(       to_char(coalesce(n.desconto_valor, 0), 'FM999999999999990.00') as "vDesc",
-)SQL" + kTotaisSaida2TXT + R"SQL()SQL" + kTransporteSaidaTXT + R"SQL(       coalesce(nullif(translate(upper(r.placa_veiculo), '- .', ''), ''), ' ') as placa,
+)SQL" + kTotaisSaida1TXT() + R"SQL(       to_char(coalesce(n.desconto_valor, 0), 'FM999999999999990.00') as "vDesc",
+)SQL" + kTotaisSaida2TXT() + R"SQL()SQL" + kTransporteSaidaTXT() + R"SQL(       coalesce(nullif(translate(upper(r.placa_veiculo), '- .', ''), ''), ' ') as placa,
        coalesce(nullif(upper(trim(n.uf_placa)), ''), ' ') as "UF_placa",
        ' ' as "RNTC",
-)SQL" + kVolumesSaidaTXT + R"SQL(       coalesce(nullif(trim(r.numero_lacre), ''), ' ') as "nLacre",
+)SQL" + kVolumesSaidaTXT() + R"SQL(       coalesce(nullif(trim(r.numero_lacre), ''), ' ') as "nLacre",
        -- additional information
        coalesce(nullif(substr(translate(coalesce(n.observacoes, ''), chr(13) || chr(10), ''), 1, 255), ''), ' ') as "infAdFisco",
        translate(
@@ -286,7 +329,7 @@ select /*PRG# 5141*/
   left join orbek_ven.parametros pe on pe.codigo_empresa = n.codigo_empresa
   left join orbek_fin.cidade cc on cc.codigo_cidade = c.codigo_cidade
   left join orbek_fis.pais pa on pa.id_pais = c.id_pais_cliente
-)SQL" + kPropriedadeAgricolaTXT + R"SQL(
+)SQL" + kPropriedadeAgricolaTXT() + R"SQL(
   left join orbek_ven.pedido pd on pd.sequencial_pedido = n.sequencial_pedido
   left join orbek_ven.condicao_pagamento cp on cp.sequencial_condicao_pagamento = pd.sequencial_condicao_pagamento
   left join orbek_fin.local_entrega le on le.id_local_entrega = pd.id_local_entrega
@@ -294,13 +337,16 @@ select /*PRG# 5141*/
   left join orbek_ven.transportadora t2 on t2.sequencial_transportadora = n.sequencial_transportadora
   left join orbek_ven.entidade te on te.id_entidade = t2.id_entidade
   left join orbek_ven.produtor_mercadoria_nfe pm on pm.cnpj_emitente = lpad(orbek.so_numero(e.cgc), 14, '0')
-)SQL" + kLateraisSaidaTXT + R"SQL( where n.sequencial_nota_saida in (select numero from orbek.clausula_in where chave = 1)
+)SQL" + kLateraisSaidaTXT() + R"SQL( where n.sequencial_nota_saida in (select numero from orbek.clausula_in where chave = 1)
    and exists (select 1 from orbek_fis.tributacao_saida ts where ts.sequencial_nota_saida = n.sequencial_nota_saida)
    and (coalesce(pe.identificacao_ambiente_nfe, 2) = 2 or coalesce(cat.gera_doc_sem_validade_fiscal, 0) <> 1)
  order by n.nota_saida, n.sequencial_nota_saida
 )SQL";
+    return s;
+}
 
-const std::string kItensFaturamentoTXT = R"SQL(
+const std::string& kItensFaturamentoTXT() {
+    static const std::string s = R"SQL(
 select /*PRG# 5142*/
        row_number() over (order by i.id_item_saida_produto)::varchar as "nItem",
        case when coalesce(i.valor_unitario, 0) < pt.preco
@@ -324,7 +370,7 @@ select /*PRG# 5142*/
        to_char(coalesce(i.valor_unitario, 0), 'FM9999999990.0000') as "vUnTrib",
        ' ' as "vFrete", ' ' as "vSeg", ' ' as "vDesc",
        -- ICMS
-)SQL" + kTagIcmsTXT + R"SQL(       '0' as orig,
+)SQL" + kTagIcmsTXT() + R"SQL(       '0' as orig,
        coalesce(nullif(trim(i.nf_modalidade_bc), ''), '3') as "modBC",
        to_char(case when orbek_fis.base_icms(i.sequencial_nota_saida) > 0 then coalesce(i.nf_base_icms, 0) else 0 end, 'FM999999999999990.00') as "vBC",
        to_char(coalesce(i.aliquota_icms, 0), 'FM99990.00') as "pICMS",
@@ -339,16 +385,16 @@ select /*PRG# 5142*/
        case when st.tem then to_char(coalesce(i.nf_aliquota_icms_st, 0), 'FM99990.00') else ' ' end as "pICMSST",
        case when st.tem then to_char(coalesce(i.nf_valor_icms_st, 0), 'FM999999999999990.00') else ' ' end as "vICMSST",
        -- IPI
-)SQL" + kTagIpiTXT + R"SQL(       to_char(coalesce(i.nf_valor_ipi, 0), 'FM999999999999990.00') as "vIPI",
+)SQL" + kTagIpiTXT() + R"SQL(       to_char(coalesce(i.nf_valor_ipi, 0), 'FM999999999999990.00') as "vIPI",
        to_char(coalesce(i.nf_base_ipi, 0), 'FM999999999999990.00') as "vBCIPI",
        to_char(coalesce(i.nf_aliquota_ipi, 0), 'FM99990.00') as "pIPI",
        -- PIS and COFINS
-)SQL" + kTagPisTXT + R"SQL(       to_char(coalesce(i.nf_base_pis, 0), 'FM999999999999990.00') as "vBC_PIS",
+)SQL" + kTagPisTXT() + R"SQL(       to_char(coalesce(i.nf_base_pis, 0), 'FM999999999999990.00') as "vBC_PIS",
        to_char(coalesce(i.nf_aliquota_pis, 0), 'FM99990.00') as "pPIS",
        to_char(coalesce(i.nf_valor_pis, 0), 'FM999999999999990.00') as "vPIS",
        to_char(case when i.tipo_unidade_medida = 'P' then coalesce(i.peso, 0) else coalesce(i.quantidade, 0) end, 'FM99999999990.0000') as "qBCProd",
        to_char(coalesce(i.nf_valor_pis, 0), 'FM9999999990.0000') as "vAliqProd",
-)SQL" + kTagCofinsTXT + R"SQL(       to_char(coalesce(i.nf_base_cofins, 0), 'FM999999999999990.00') as "vBC_COFINS",
+)SQL" + kTagCofinsTXT() + R"SQL(       to_char(coalesce(i.nf_base_cofins, 0), 'FM999999999999990.00') as "vBC_COFINS",
        to_char(coalesce(i.nf_aliquota_cofins, 0), 'FM99990.00') as "pCOFINS",
        to_char(coalesce(i.nf_valor_cofins, 0), 'FM999999999999990.00') as "vCOFINS",
        to_char(coalesce(i.quantidade, 0), 'FM99999999990.0000') as "qBCProd_COFINS",
@@ -383,10 +429,12 @@ select /*PRG# 5142*/
  where i.sequencial_nota_saida = :SEQUENCIAL_NOTA::double precision
  order by i.id_item_saida_produto
 )SQL";
+    return s;
+}
 
 // ---- Kind "FE": the settlement's entry note issued for a rancher ----
 
-const char* const kListaFaturamentoEntradaTXT = R"SQL(
+constexpr const char* kListaFaturamentoEntradaTXT = R"SQL(
 select /*PRG# 5143*/ trunc(n.sequencial_nota_entrada)::bigint::varchar as chave,
        lpad(coalesce(trunc(n.nota_entrada)::bigint, 0)::varchar, 9, '0') as numero,
        lpad(coalesce(nullif(orbek.so_numero(n.serie), ''), '1'), 3, '0') as serie,
@@ -397,7 +445,8 @@ select /*PRG# 5143*/ trunc(n.sequencial_nota_entrada)::bigint::varchar as chave,
  where n.sequencial_nota_entrada = :NOTA::double precision
 )SQL";
 
-const std::string kNotaFaturamentoEntradaTXT = R"SQL(
+const std::string& kNotaFaturamentoEntradaTXT() {
+    static const std::string s = R"SQL(
 select /*PRG# 5144*/
        trim(coalesce(pe.versao_xml_nfe, '4.00')) as versao,
        'NFe' || orbek_mat.chave_acesso_nfe(n.sequencial_nota_entrada, 'EG') as id,
@@ -561,10 +610,13 @@ select /*PRG# 5144*/
  where n.sequencial_nota_entrada in (select numero from orbek.clausula_in where chave = 1)
  order by n.nota_entrada, n.sequencial_nota_entrada
 )SQL";
+    return s;
+}
 
 // Species items, then description items, numbered on from the species (one numbering for the
 // note: an item number is never repeated).
-const std::string kItensFaturamentoEntradaTXT = R"SQL(
+const std::string& kItensFaturamentoEntradaTXT() {
+    static const std::string s = R"SQL(
 select /*PRG# 5145*/
        row_number() over (order by k.parte, k.id)::varchar as "nItem",
        ' ' as "infAdProd",
@@ -583,21 +635,21 @@ select /*PRG# 5145*/
        to_char(coalesce(k.quantidade, 0), 'FM99999999990.0000') as "qTrib",
        to_char(coalesce(k.valor_unitario, 0), 'FM9999999990.0000') as "vUnTrib",
        ' ' as "vFrete", ' ' as "vSeg", ' ' as "vDesc",
-)SQL" + kTagIcmsTXT + R"SQL(       '0' as orig, '3' as "modBC",
+)SQL" + kTagIcmsTXT() + R"SQL(       '0' as orig, '3' as "modBC",
        to_char(case when orbek_mat.f_base_icms(n.sequencial_nota_entrada) > 0 then coalesce(k.base_icms, 0) else 0 end, 'FM999999999999990.00') as "vBC",
        to_char(coalesce(k.aliquota_icms, 0), 'FM99990.00') as "pICMS",
        to_char(round((coalesce(k.base_icms, 0) * coalesce(k.aliquota_icms, 0) / 100)::numeric, 2), 'FM999999999999990.00') as "vICMS",
        case when coalesce(k.reducao, 0) = 0 then ' ' else to_char(k.reducao, 'FM99990.00') end as "pRedBC",
        ' ' as "modBCST", ' ' as "pMVast", ' ' as "pRedBCST", ' ' as "vBCST", ' ' as "pICMSST", ' ' as "vICMSST",
-)SQL" + kTagIpiTXT + R"SQL(       to_char(coalesce(k.valor_ipi, 0), 'FM999999999999990.00') as "vIPI",
+)SQL" + kTagIpiTXT() + R"SQL(       to_char(coalesce(k.valor_ipi, 0), 'FM999999999999990.00') as "vIPI",
        to_char(coalesce(k.base_ipi, 0), 'FM999999999999990.00') as "vBCIPI",
        to_char(coalesce(k.aliquota_ipi, 0), 'FM99990.00') as "pIPI",
-)SQL" + kTagPisTXT + R"SQL(       to_char(coalesce(k.base_pis, 0), 'FM999999999999990.00') as "vBC_PIS",
+)SQL" + kTagPisTXT() + R"SQL(       to_char(coalesce(k.base_pis, 0), 'FM999999999999990.00') as "vBC_PIS",
        to_char(coalesce(k.aliquota_pis, 0), 'FM99990.00') as "pPIS",
        to_char(coalesce(k.valor_pis, 0), 'FM999999999999990.00') as "vPIS",
        to_char(coalesce(k.quantidade, 0), 'FM99999999990.0000') as "qBCProd",
        to_char(coalesce(k.valor_pis, 0), 'FM9999999990.0000') as "vAliqProd",
-)SQL" + kTagCofinsTXT + R"SQL(       to_char(coalesce(k.base_cofins, 0), 'FM999999999999990.00') as "vBC_COFINS",
+)SQL" + kTagCofinsTXT() + R"SQL(       to_char(coalesce(k.base_cofins, 0), 'FM999999999999990.00') as "vBC_COFINS",
        to_char(coalesce(k.aliquota_cofins, 0), 'FM99990.00') as "pCOFINS",
        to_char(coalesce(k.valor_cofins, 0), 'FM999999999999990.00') as "vCOFINS",
        to_char(coalesce(k.quantidade, 0), 'FM99999999990.0000') as "qBCProd_COFINS",
@@ -633,17 +685,20 @@ select /*PRG# 5145*/
  where n.sequencial_nota_entrada = :SEQUENCIAL_NOTA::double precision
  order by k.parte, k.id
 )SQL";
+    return s;
+}
 
 // ---- Kind "A": stand-alone outgoing notes ----
 
-const std::string kNotaAvulsaTXT = R"SQL(
+const std::string& kNotaAvulsaTXT() {
+    static const std::string s = R"SQL(
 select /*PRG# 5151*/
-)SQL" + kIdentificacaoSaidaTXT + R"SQL()SQL" + emitenteNotaTXT("case when coalesce(cat.nota_complemento, 0) = 1 then '2' else '1' end") + destinatarioClienteTXT(true) +
-                                   kTotaisSaida1TXT + R"SQL(       to_char(coalesce(dsc.valor, 0), 'FM999999999999990.00') as "vDesc",
-)SQL" + kTotaisSaida2TXT + kTransporteSaidaTXT + R"SQL(       coalesce(nullif(translate(upper(n.placa_veiculo), '- .', ''), ''), ' ') as placa,
+)SQL" + kIdentificacaoSaidaTXT() + R"SQL()SQL" + emitenteNotaTXT("case when coalesce(cat.nota_complemento, 0) = 1 then '2' else '1' end") + destinatarioClienteTXT(true) +
+                                   kTotaisSaida1TXT() + R"SQL(       to_char(coalesce(dsc.valor, 0), 'FM999999999999990.00') as "vDesc",
+)SQL" + kTotaisSaida2TXT() + kTransporteSaidaTXT() + R"SQL(       coalesce(nullif(translate(upper(n.placa_veiculo), '- .', ''), ''), ' ') as placa,
        coalesce(nullif(upper(trim(n.uf_placa)), ''), ' ') as "UF_placa",
        ' ' as "RNTC",
-)SQL" + kVolumesSaidaTXT + R"SQL(       coalesce(nullif(substr(translate(coalesce(n.observacoes, ''), chr(13) || chr(10), ''), 1, 255), ''), ' ') as "infAdFisco",
+)SQL" + kVolumesSaidaTXT() + R"SQL(       coalesce(nullif(substr(translate(coalesce(n.observacoes, ''), chr(13) || chr(10), ''), 1, 255), ''), ' ') as "infAdFisco",
        translate(
             case when coalesce(n.frete, 0) > 0 and coalesce(pe.exibe_valor_frete_nfe, 0) = 1
                  then 'Vlr frete: ' || orbek.numero_br(n.frete, 2) || '. ' else '' end
@@ -661,15 +716,17 @@ select /*PRG# 5151*/
   left join orbek_ven.categoria_pedido cat on cat.sequencial_categoria_pedido = n.sequencial_categoria_pedido
   left join orbek_ven.parametros pe on pe.codigo_empresa = n.codigo_empresa
   left join orbek_fis.pais pa on pa.id_pais = c.id_pais_cliente
-)SQL" + kPropriedadeGadoTXT + R"SQL(
+)SQL" + kPropriedadeGadoTXT() + R"SQL(
   left join orbek_ven.condicao_pagamento cp on cp.sequencial_condicao_pagamento = n.sequencial_condicao_pagamento
   left join orbek_ven.transportadora t2 on t2.sequencial_transportadora = n.sequencial_transportadora
   left join orbek_ven.entidade te on te.id_entidade = t2.id_entidade
-)SQL" + kLateraisSaidaTXT + R"SQL(  cross join lateral (select sum(d.valor) as valor from orbek_mat.nota_saida_desconto d
+)SQL" + kLateraisSaidaTXT() + R"SQL(  cross join lateral (select sum(d.valor) as valor from orbek_mat.nota_saida_desconto d
                        where d.sequencial_nota_saida = n.sequencial_nota_saida) dsc
  where n.sequencial_nota_saida in (select numero from orbek.clausula_in where chave = 1)
  order by n.nota_saida, n.sequencial_nota_saida
 )SQL";
+    return s;
+}
 
 // A note's items in key order, as the stand-alone note writes its service items: product code
 // (else "CFOP" and the item's nature), the product's weight unit, else the item's, else "UN", and
@@ -707,7 +764,7 @@ select /*PRG# )SQL" + std::string(T.Prg) + R"SQL(*/
        to_char(coalesce(i.valor_unitario, 0), 'FM9999999990.0000') as "vUnTrib",
        ' ' as "vFrete", ' ' as "vSeg",
        case when coalesce(i.desconto_valor, 0) = 0 then ' ' else to_char(i.desconto_valor, 'FM999999999999990.00') end as "vDesc",
-)SQL" + kTagIcmsTXT + R"SQL(       '0' as orig,
+)SQL" + kTagIcmsTXT() + R"SQL(       '0' as orig,
        coalesce(trunc(i.modalidade_icms)::bigint::varchar, '3') as "modBC",
        to_char(case when )SQL" + T.BaseIcms + "(i." + chaveNota + R"SQL() <> 0 then coalesce(i.base_calculo_icms, 0) else 0 end, 'FM999999999999990.00') as "vBC",
        to_char(coalesce(i.aliquota_icms_nfe, i.icms, 0), 'FM99990.00') as "pICMS",
@@ -721,15 +778,15 @@ select /*PRG# )SQL" + std::string(T.Prg) + R"SQL(*/
        case when i.modalidade_icms_st is not null then to_char(coalesce(i.base_calculo_icms_st, 0), 'FM999999999999990.00') else ' ' end as "vBCST",
        case when i.modalidade_icms_st is not null then to_char(coalesce(i.aliquota_icms_st, 0), 'FM99990.00') else ' ' end as "pICMSST",
        case when i.modalidade_icms_st is not null then to_char(coalesce(i.valor_icms_st, 0), 'FM999999999999990.00') else ' ' end as "vICMSST",
-)SQL" + kTagIpiTXT + R"SQL(       to_char(coalesce(i.valor_ipi_nfe, 0), 'FM999999999999990.00') as "vIPI",
+)SQL" + kTagIpiTXT() + R"SQL(       to_char(coalesce(i.valor_ipi_nfe, 0), 'FM999999999999990.00') as "vIPI",
        to_char(coalesce(i.base_calculo_ipi, 0), 'FM999999999999990.00') as "vBCIPI",
        to_char(coalesce(i.aliquota_ipi_nfe, 0), 'FM99990.00') as "pIPI",
-)SQL" + kTagPisTXT + R"SQL(       to_char(coalesce(i.base_calculo_pis, 0), 'FM999999999999990.00') as "vBC_PIS",
+)SQL" + kTagPisTXT() + R"SQL(       to_char(coalesce(i.base_calculo_pis, 0), 'FM999999999999990.00') as "vBC_PIS",
        to_char(coalesce(i.aliquota_percentual_pis, 0), 'FM99990.00') as "pPIS",
        to_char(coalesce(i.valor_pis_nfe, 0), 'FM999999999999990.00') as "vPIS",
        to_char(u.qtd, 'FM99999999990.0000') as "qBCProd",
        to_char(coalesce(i.valor_pis_nfe, 0), 'FM9999999990.0000') as "vAliqProd",
-)SQL" + kTagCofinsTXT + R"SQL(       to_char(coalesce(i.base_calculo_cofins, 0), 'FM999999999999990.00') as "vBC_COFINS",
+)SQL" + kTagCofinsTXT() + R"SQL(       to_char(coalesce(i.base_calculo_cofins, 0), 'FM999999999999990.00') as "vBC_COFINS",
        to_char(coalesce(i.aliquota_percentual_cofins, 0), 'FM99990.00') as "pCOFINS",
        to_char(coalesce(i.valor_cofins_nfe, 0), 'FM999999999999990.00') as "vCOFINS",
        to_char(coalesce(i.quantidade, 0), 'FM99999999990.0000') as "qBCProd_COFINS",
@@ -751,13 +808,16 @@ select /*PRG# )SQL" + std::string(T.Prg) + R"SQL(*/
  order by )SQL" + chaveItem + R"SQL(
 )SQL";
 }
-const std::string kItensAvulsaTXT = itensServicoTXT(
-    {"5152", "orbek_mat.item_nota_servico", "sequencial_item_nota_servico", "orbek_mat.nota_saida", "sequencial_nota_saida", "orbek_fis.base_icms"});
+const std::string& kItensAvulsaTXT() {
+    static const std::string s = itensServicoTXT(
+        {"5152", "orbek_mat.item_nota_servico", "sequencial_item_nota_servico", "orbek_mat.nota_saida", "sequencial_nota_saida", "orbek_fis.base_icms"});
+    return s;
+}
 
 // The notes a stand-alone note refers to: the note it complements, and for a settlement's
 // outgoing devolution the settlement's entry note (legal-entity rancher) or its devolution entry
 // note (individual), each by its access key.
-const char* const kReferenciasAvulsaTXT = R"SQL(
+constexpr const char* kReferenciasAvulsaTXT = R"SQL(
 select /*PRG# 5153*/ r.* from (
   select coalesce(nullif(trim(coalesce(nf.chave_acesso, o.chave_acesso_nfe)), ''), ' ') as "refNFe",
          orbek.codigo_uf_ibge(e.uf) as "cUF", to_char(coalesce(nf.data_emissao, o.data_emissao), 'YYMM') as "AAMM",
@@ -792,7 +852,8 @@ select /*PRG# 5153*/ r.* from (
 
 // The supplier as recipient, in the customer's columns the outgoing fragments read ("c" and its
 // city "cc"); a supplier has no SUFRAMA number and no registered country.
-const std::string kFornecedorComoDestinatarioTXT = R"SQL(  cross join lateral (select f.razao_social as nome_cliente, f.inscricao_estadual, f.uf, f.tipo_pessoa,
+const std::string& kFornecedorComoDestinatarioTXT() {
+    static const std::string s = R"SQL(  cross join lateral (select f.razao_social as nome_cliente, f.inscricao_estadual, f.uf, f.tipo_pessoa,
                              null::varchar as suframa, f.cgc, f.endereco, f.numero, f.bairro, f.cidade, f.cep,
                              coalesce(f.telefone, f.fone) as telefone, null::double precision as id_pais_cliente,
                              f.id_entidade) c
@@ -800,8 +861,10 @@ const std::string kFornecedorComoDestinatarioTXT = R"SQL(  cross join lateral (s
   left join orbek_fin.cidade cc on cc.codigo_cidade = cpf.codigo_cidade
   left join orbek_fis.pais pa on false
 )SQL";
+    return s;
+}
 
-const char* const kListaDevolucaoEntradaTXT = R"SQL(
+constexpr const char* kListaDevolucaoEntradaTXT = R"SQL(
 select /*PRG# 5154*/ trunc(n.sequencial_nota_saida)::bigint::varchar as chave,
        lpad(coalesce(trunc(n.nota_saida)::bigint, 0)::varchar, 9, '0') as numero,
        lpad(coalesce(nullif(orbek.so_numero(n.serie), ''), '1'), 3, '0') as serie,
@@ -811,14 +874,15 @@ select /*PRG# 5154*/ trunc(n.sequencial_nota_saida)::bigint::varchar as chave,
  where n.sequencial_nota_saida = :NOTA::double precision
 )SQL";
 
-const std::string kNotaDevolucaoEntradaTXT = R"SQL(
+const std::string& kNotaDevolucaoEntradaTXT() {
+    static const std::string s = R"SQL(
 select /*PRG# 5155*/
-)SQL" + kIdentificacaoSaidaTXT + emitenteNotaTXT("'1'") + kDestinatarioClienteTXT + kTotaisSaida1TXT +
+)SQL" + kIdentificacaoSaidaTXT() + emitenteNotaTXT("'1'") + kDestinatarioClienteTXT() + kTotaisSaida1TXT() +
                                              R"SQL(       to_char(coalesce(n.desconto_valor, 0), 'FM999999999999990.00') as "vDesc",
-)SQL" + kTotaisSaida2TXT + kTransporteSaidaTXT + R"SQL(       coalesce(nullif(translate(upper(n.placa_veiculo), '- .', ''), ''), ' ') as placa,
+)SQL" + kTotaisSaida2TXT() + kTransporteSaidaTXT() + R"SQL(       coalesce(nullif(translate(upper(n.placa_veiculo), '- .', ''), ''), ' ') as placa,
        coalesce(nullif(upper(trim(n.uf_placa)), ''), ' ') as "UF_placa",
        ' ' as "RNTC",
-)SQL" + kVolumesSaidaTXT + R"SQL(       coalesce(nullif(substr(translate(coalesce(n.observacoes, ''), chr(13) || chr(10), ''), 1, 255), ''), ' ') as "infAdFisco",
+)SQL" + kVolumesSaidaTXT() + R"SQL(       coalesce(nullif(substr(translate(coalesce(n.observacoes, ''), chr(13) || chr(10), ''), 1, 255), ''), ' ') as "infAdFisco",
        translate(
             case when nullif(trim(n.observacoes_corpo), '') is not null then trim(n.observacoes_corpo) || '. ' else '' end
          || case when nullif(trim(n.observacoes_adicionais), '') is not null then trim(n.observacoes_adicionais) || '.' else '' end,
@@ -829,17 +893,19 @@ select /*PRG# 5155*/
   join orbek_fin.cep cpe on cpe.cep = replace(e.cep, '-', '')
   join orbek_fin.cidade ce on ce.codigo_cidade = cpe.codigo_cidade
   join orbek_mat.fornecedor f on f.codigo_fornecedor = n.codigo_fornecedor
-)SQL" + kFornecedorComoDestinatarioTXT + R"SQL(  left join orbek_ven.parametros pe on pe.codigo_empresa = n.codigo_empresa
+)SQL" + kFornecedorComoDestinatarioTXT() + R"SQL(  left join orbek_ven.parametros pe on pe.codigo_empresa = n.codigo_empresa
   left join orbek_ven.condicao_pagamento cp on cp.sequencial_condicao_pagamento = n.sequencial_condicao_pagamento
   left join orbek_ven.transportadora t2 on t2.sequencial_transportadora = n.sequencial_transportadora
   left join orbek_ven.entidade te on te.id_entidade = t2.id_entidade
-)SQL" + kLateraisSaidaTXT + R"SQL( where n.sequencial_nota_saida in (select numero from orbek.clausula_in where chave = 1)
+)SQL" + kLateraisSaidaTXT() + R"SQL( where n.sequencial_nota_saida in (select numero from orbek.clausula_in where chave = 1)
  order by n.nota_saida, n.sequencial_nota_saida
 )SQL";
+    return s;
+}
 
 // The supplier's entry notes that the return gives back, by their access key (the supplier
 // issued them).
-const char* const kReferenciasDevolucaoEntradaTXT = R"SQL(
+constexpr const char* kReferenciasDevolucaoEntradaTXT = R"SQL(
 select /*PRG# 5156*/ coalesce(nullif(trim(coalesce(ne.chave_acesso_nfe, nf.chave_acesso)), ''), ' ') as "refNFe",
        orbek.codigo_uf_ibge(coalesce(nullif(trim(f.uf), ''), e.uf)) as "cUF", to_char(ne.data_emissao, 'YYMM') as "AAMM",
        lpad(orbek.so_numero(f.cgc), 14, '0') as "CNPJ", '01' as "mod",
@@ -876,15 +942,21 @@ std::string entidadeComoDestinatarioTXT(bool CnpjPropriedade) {
 )SQL";
 }
 
-const std::string kIdentificacaoEntradaTXT = identificacaoNotaTXT("sequencial_nota_entrada", 'E', "orbek_mat.concatena_cfop_entrada",
+const std::string& kIdentificacaoEntradaTXT() {
+    static const std::string s = identificacaoNotaTXT("sequencial_nota_entrada", 'E', "orbek_mat.concatena_cfop_entrada",
                                                                   "nota_entrada", "data_entrada", '0');
+    return s;
+}
 
 // The laterals of an entry note: "x" the foreign recipient, "tr" who carries (as outgoing), "t"
 // the credited PIS and COFINS.
-const std::string kLateraisEntradaTXT = kEstrangeiroETransporteTXT + R"SQL(  cross join lateral (select sum(case when coalesce(codigo_tipo_imposto, tipo_imposto) = 3 then imposto_creditado end) as pis,
+const std::string& kLateraisEntradaTXT() {
+    static const std::string s = kEstrangeiroETransporteTXT() + R"SQL(  cross join lateral (select sum(case when coalesce(codigo_tipo_imposto, tipo_imposto) = 3 then imposto_creditado end) as pis,
                              sum(case when coalesce(codigo_tipo_imposto, tipo_imposto) = 4 then imposto_creditado end) as cofins
                         from orbek_mat.tributacao_entrada where sequencial_nota_entrada = n.sequencial_nota_entrada) t
 )SQL";
+    return s;
+}
 
 // The note query of an entry note the plant issues: Destinatario joins the recipient "c" (with its
 // city "cc" and country "pa"), InfCpl is the additional information, Volumes the lateral "vol"
@@ -898,8 +970,8 @@ struct FonteNotaEntradaTXT {
 std::string notaEntradaEmitidaTXT(const FonteNotaEntradaTXT& F) {
     return R"SQL(
 select /*PRG# )SQL" + std::string(F.Prg) + R"SQL(*/
-)SQL" + kIdentificacaoEntradaTXT + emitenteNotaTXT("case when coalesce(cat.nota_complemento, 0) = 1 then '2' else '1' end") +
-           kDestinatarioClienteTXT + R"SQL(       -- totals
+)SQL" + kIdentificacaoEntradaTXT() + emitenteNotaTXT("case when coalesce(cat.nota_complemento, 0) = 1 then '2' else '1' end") +
+           kDestinatarioClienteTXT() + R"SQL(       -- totals
        to_char(orbek_mat.f_base_icms(n.sequencial_nota_entrada), 'FM999999999999990.00') as "vBC_ICMS",
        to_char(orbek_mat.f_valor_icms(n.sequencial_nota_entrada), 'FM999999999999990.00') as "vICMS",
        to_char(orbek_fis.base_icms_substituicao_entr(n.sequencial_nota_entrada), 'FM999999999999990.00') as "vBCST_ICMS",
@@ -908,7 +980,7 @@ select /*PRG# )SQL" + std::string(F.Prg) + R"SQL(*/
        case when coalesce(pe.exibe_valor_frete_nfe, 0) <> 0 then to_char(coalesce(n.frete, 0), 'FM999999999999990.00') else ' ' end as "vFrete",
        ' ' as "vSeg",
        to_char(coalesce(n.descontos, 0), 'FM999999999999990.00') as "vDesc",
-)SQL" + kTotaisSaida2TXT + kTransporteSaidaTXT + R"SQL(       coalesce(nullif(translate(upper(n.placa_veiculo), '- .', ''), ''), ' ') as placa,
+)SQL" + kTotaisSaida2TXT() + kTransporteSaidaTXT() + R"SQL(       coalesce(nullif(translate(upper(n.placa_veiculo), '- .', ''), ''), ' ') as placa,
        coalesce(nullif(upper(trim(n.uf_placa)), ''), ' ') as "UF_placa",
        ' ' as "RNTC",
        coalesce(trunc(vol.quantidade)::bigint::varchar, ' ') as "qVol",
@@ -930,41 +1002,59 @@ select /*PRG# )SQL" + std::string(F.Prg) + R"SQL(*/
   left join orbek_ven.condicao_pagamento cp on cp.sequencial_condicao_pagamento = n.sequencial_condicao_pagamento
   left join orbek_ven.transportadora t2 on t2.sequencial_transportadora = n.sequencial_transportadora
   left join orbek_ven.entidade te on te.id_entidade = t2.id_entidade
-)SQL" + kLateraisEntradaTXT + F.Volumes + R"SQL( where n.sequencial_nota_entrada in (select numero from orbek.clausula_in where chave = 1)
+)SQL" + kLateraisEntradaTXT() + F.Volumes + R"SQL( where n.sequencial_nota_entrada in (select numero from orbek.clausula_in where chave = 1)
  order by n.nota_entrada, n.sequencial_nota_entrada
 )SQL";
 }
 // "ES" and "EC": the supplier's entity; the additional observations, then the first 255
 // characters of the observations; volumes from the entry items.
-const std::string kFornecedorEntradaTXT = R"SQL(  join orbek_mat.fornecedor f on f.codigo_fornecedor = n.codigo_fornecedor
+const std::string& kFornecedorEntradaTXT() {
+    static const std::string s = R"SQL(  join orbek_mat.fornecedor f on f.codigo_fornecedor = n.codigo_fornecedor
   join orbek_ven.entidade en on en.id_entidade = f.id_entidade
 )SQL";
-const std::string kInfCplEntradaTXT = R"SQL(case when nullif(trim(n.observacoes_adicionais), '') is not null then trim(n.observacoes_adicionais) || '. ' else '' end
+    return s;
+}
+const std::string& kInfCplEntradaTXT() {
+    static const std::string s = R"SQL(case when nullif(trim(n.observacoes_adicionais), '') is not null then trim(n.observacoes_adicionais) || '. ' else '' end
          || substr(coalesce(n.observacoes, ''), 1, 255))SQL";
-const std::string kVolumesItensEntradaTXT = R"SQL(  cross join lateral (select sum(ie.quantidade) as quantidade from orbek_mat.item_entrada ie
+    return s;
+}
+const std::string& kVolumesItensEntradaTXT() {
+    static const std::string s = R"SQL(  cross join lateral (select sum(ie.quantidade) as quantidade from orbek_mat.item_entrada ie
                        where ie.sequencial_nota_entrada = n.sequencial_nota_entrada) vol
 )SQL";
-const std::string kNotaEntradaSuprimentoTXT =
-    notaEntradaEmitidaTXT({"5157", kFornecedorEntradaTXT + entidadeComoDestinatarioTXT(false), kInfCplEntradaTXT, kVolumesItensEntradaTXT});
-const std::string kNotaCooperadosTXT =
-    notaEntradaEmitidaTXT({"5158", kFornecedorEntradaTXT + entidadeComoDestinatarioTXT(true), kInfCplEntradaTXT, kVolumesItensEntradaTXT});
+    return s;
+}
+const std::string& kNotaEntradaSuprimentoTXT() {
+    static const std::string s =
+        notaEntradaEmitidaTXT({"5157", kFornecedorEntradaTXT() + entidadeComoDestinatarioTXT(false), kInfCplEntradaTXT(), kVolumesItensEntradaTXT()});
+    return s;
+}
+const std::string& kNotaCooperadosTXT() {
+    static const std::string s =
+        notaEntradaEmitidaTXT({"5158", kFornecedorEntradaTXT() + entidadeComoDestinatarioTXT(true), kInfCplEntradaTXT(), kVolumesItensEntradaTXT()});
+    return s;
+}
 
 // ---- Kind "DS": the entry note of a customer's return ----
 
 // The customer of the return behind the entry note; the additional observations; volumes from the
 // return's items.
-const std::string kNotaDevolucaoSaidaTXT = notaEntradaEmitidaTXT(
-    {"5160", R"SQL(  join orbek_ven.devolucao_cliente dv on dv.sequencial_nota_entrada = n.sequencial_nota_entrada
+const std::string& kNotaDevolucaoSaidaTXT() {
+    static const std::string s = notaEntradaEmitidaTXT(
+        {"5160", R"SQL(  join orbek_ven.devolucao_cliente dv on dv.sequencial_nota_entrada = n.sequencial_nota_entrada
   join orbek_fin.cliente c on c.codigo_cliente = dv.codigo_cliente
   left join orbek_fin.cidade cc on cc.codigo_cidade = c.codigo_cidade
   left join orbek_fis.pais pa on pa.id_pais = c.id_pais_cliente
 )SQL",
-     "coalesce(trim(n.observacoes_adicionais), '')",
-     R"SQL(  cross join lateral (select sum(di.quantidade) as quantidade from orbek_ven.devolucao_cliente_item di
+         "coalesce(trim(n.observacoes_adicionais), '')",
+         R"SQL(  cross join lateral (select sum(di.quantidade) as quantidade from orbek_ven.devolucao_cliente_item di
                        where di.sequencial_devolucao_cliente = dv.sequencial_devolucao_cliente) vol
 )SQL"});
+    return s;
+}
 
-const char* const kListaDevolucaoSaidaTXT = R"SQL(
+constexpr const char* kListaDevolucaoSaidaTXT = R"SQL(
 select /*PRG# 5161*/ trunc(n.sequencial_nota_entrada)::bigint::varchar as chave,
        lpad(coalesce(trunc(n.nota_entrada)::bigint, 0)::varchar, 9, '0') as numero,
        lpad(coalesce(nullif(orbek.so_numero(n.serie), ''), '1'), 3, '0') as serie,
@@ -977,7 +1067,7 @@ select /*PRG# 5161*/ trunc(n.sequencial_nota_entrada)::bigint::varchar as chave,
 
 // The outgoing notes the customer gives back, by their access key; the issuer's tax id is the
 // customer's for a legal entity, else the company's.
-const char* const kReferenciasDevolucaoSaidaTXT = R"SQL(
+constexpr const char* kReferenciasDevolucaoSaidaTXT = R"SQL(
 select /*PRG# 5162*/ coalesce(nullif(trim(coalesce(nf.chave_acesso, o.chave_acesso_nfe)), ''), ' ') as "refNFe",
        orbek.codigo_uf_ibge(e.uf) as "cUF", to_char(o.data_emissao, 'YYMM') as "AAMM",
        case when c.tipo_pessoa = 'J' then lpad(orbek.so_numero(c.cgc), 14, '0') else lpad(orbek.so_numero(e.cgc), 14, '0') end as "CNPJ",
@@ -996,41 +1086,68 @@ select /*PRG# 5162*/ coalesce(nullif(trim(coalesce(nf.chave_acesso, o.chave_aces
  order by o.nota_saida, o.sequencial_nota_saida
 )SQL";
 // The entry items with their fiscal lines.
-const std::string kItensEntradaTXT = itensServicoTXT(
-    {"5159",
-     "(select ie.sequencial_item_entrada, ie.sequencial_nota_entrada, ie.quantidade, fi.* from orbek_mat.item_entrada ie"
-     " left join orbek_mat.item_entrada_fiscal fi on fi.id_item_entrada = ie.sequencial_item_entrada)",
-     "sequencial_item_entrada", "orbek_mat.nota_entrada", "sequencial_nota_entrada", "orbek_mat.f_base_icms"});
+const std::string& kItensEntradaTXT() {
+    static const std::string s = itensServicoTXT(
+        {"5159",
+         "(select ie.sequencial_item_entrada, ie.sequencial_nota_entrada, ie.quantidade, fi.* from orbek_mat.item_entrada ie"
+         " left join orbek_mat.item_entrada_fiscal fi on fi.id_item_entrada = ie.sequencial_item_entrada)",
+         "sequencial_item_entrada", "orbek_mat.nota_entrada", "sequencial_nota_entrada", "orbek_mat.f_base_icms"});
+    return s;
+}
 
-const ConsultasTipoNFeTXT kConsultasFaturamentoTXT{kListaFaturamentoTXT, kNotaFaturamentoTXT.c_str(), kItensFaturamentoTXT.c_str(), nullptr};
-const ConsultasTipoNFeTXT kConsultasAvulsaTXT{kListaFaturamentoTXT, kNotaAvulsaTXT.c_str(), kItensAvulsaTXT.c_str(), kReferenciasAvulsaTXT};
-const ConsultasTipoNFeTXT kConsultasFaturamentoEntradaTXT{kListaFaturamentoEntradaTXT, kNotaFaturamentoEntradaTXT.c_str(),
-                                                          kItensFaturamentoEntradaTXT.c_str(), nullptr};
+const ConsultasTipoNFeTXT& kConsultasFaturamentoTXT() {
+    static const ConsultasTipoNFeTXT s{kListaFaturamentoTXT, kNotaFaturamentoTXT().c_str(), kItensFaturamentoTXT().c_str(), nullptr};
+    return s;
+}
+const ConsultasTipoNFeTXT& kConsultasAvulsaTXT() {
+    static const ConsultasTipoNFeTXT s{kListaFaturamentoTXT, kNotaAvulsaTXT().c_str(), kItensAvulsaTXT().c_str(), kReferenciasAvulsaTXT};
+    return s;
+}
+const ConsultasTipoNFeTXT& kConsultasFaturamentoEntradaTXT() {
+    static const ConsultasTipoNFeTXT s{kListaFaturamentoEntradaTXT, kNotaFaturamentoEntradaTXT().c_str(),
+                                       kItensFaturamentoEntradaTXT().c_str(), nullptr};
+    return s;
+}
 // A return to the supplier writes its service items as a stand-alone note does.
-const ConsultasTipoNFeTXT kConsultasDevolucaoEntradaTXT{kListaDevolucaoEntradaTXT, kNotaDevolucaoEntradaTXT.c_str(), kItensAvulsaTXT.c_str(),
-                                                        kReferenciasDevolucaoEntradaTXT};
-const ConsultasTipoNFeTXT kConsultasEntradaSuprimentoTXT{kListaFaturamentoEntradaTXT, kNotaEntradaSuprimentoTXT.c_str(), kItensEntradaTXT.c_str(),
-                                                         nullptr};
+const ConsultasTipoNFeTXT& kConsultasDevolucaoEntradaTXT() {
+    static const ConsultasTipoNFeTXT s{kListaDevolucaoEntradaTXT, kNotaDevolucaoEntradaTXT().c_str(), kItensAvulsaTXT().c_str(),
+                                       kReferenciasDevolucaoEntradaTXT};
+    return s;
+}
+const ConsultasTipoNFeTXT& kConsultasEntradaSuprimentoTXT() {
+    static const ConsultasTipoNFeTXT s{kListaFaturamentoEntradaTXT, kNotaEntradaSuprimentoTXT().c_str(), kItensEntradaTXT().c_str(),
+                                       nullptr};
+    return s;
+}
 // The return's items with the entry note they came back on.
-const std::string kItensDevolucaoSaidaTXT = itensServicoTXT(
-    {"5163",
-     "(select di.*, dv.sequencial_nota_entrada from orbek_ven.devolucao_cliente_item di"
-     " join orbek_ven.devolucao_cliente dv on dv.sequencial_devolucao_cliente = di.sequencial_devolucao_cliente)",
-     "id_devolucao_cliente_item", "orbek_mat.nota_entrada", "sequencial_nota_entrada", "orbek_mat.f_base_icms"});
-const ConsultasTipoNFeTXT kConsultasDevolucaoSaidaTXT{kListaDevolucaoSaidaTXT, kNotaDevolucaoSaidaTXT.c_str(), kItensDevolucaoSaidaTXT.c_str(),
-                                                      kReferenciasDevolucaoSaidaTXT};
-const ConsultasTipoNFeTXT kConsultasCooperadosTXT{kListaFaturamentoEntradaTXT, kNotaCooperadosTXT.c_str(), kItensEntradaTXT.c_str(), nullptr};
+const std::string& kItensDevolucaoSaidaTXT() {
+    static const std::string s = itensServicoTXT(
+        {"5163",
+         "(select di.*, dv.sequencial_nota_entrada from orbek_ven.devolucao_cliente_item di"
+         " join orbek_ven.devolucao_cliente dv on dv.sequencial_devolucao_cliente = di.sequencial_devolucao_cliente)",
+         "id_devolucao_cliente_item", "orbek_mat.nota_entrada", "sequencial_nota_entrada", "orbek_mat.f_base_icms"});
+    return s;
+}
+const ConsultasTipoNFeTXT& kConsultasDevolucaoSaidaTXT() {
+    static const ConsultasTipoNFeTXT s{kListaDevolucaoSaidaTXT, kNotaDevolucaoSaidaTXT().c_str(), kItensDevolucaoSaidaTXT().c_str(),
+                                       kReferenciasDevolucaoSaidaTXT};
+    return s;
+}
+const ConsultasTipoNFeTXT& kConsultasCooperadosTXT() {
+    static const ConsultasTipoNFeTXT s{kListaFaturamentoEntradaTXT, kNotaCooperadosTXT().c_str(), kItensEntradaTXT().c_str(), nullptr};
+    return s;
+}
 
 } // namespace
 
 const ConsultasTipoNFeTXT* consultasTipoNFeTXT(const std::string& Tpnf) {
-    if (Tpnf == "F") return &kConsultasFaturamentoTXT;
-    if (Tpnf == "FE") return &kConsultasFaturamentoEntradaTXT;
-    if (Tpnf == "A") return &kConsultasAvulsaTXT;
-    if (Tpnf == "DE") return &kConsultasDevolucaoEntradaTXT;
-    if (Tpnf == "DS") return &kConsultasDevolucaoSaidaTXT;
-    if (Tpnf == "ES") return &kConsultasEntradaSuprimentoTXT;
-    if (Tpnf == "EC") return &kConsultasCooperadosTXT;
+    if (Tpnf == "F") return &kConsultasFaturamentoTXT();
+    if (Tpnf == "FE") return &kConsultasFaturamentoEntradaTXT();
+    if (Tpnf == "A") return &kConsultasAvulsaTXT();
+    if (Tpnf == "DE") return &kConsultasDevolucaoEntradaTXT();
+    if (Tpnf == "DS") return &kConsultasDevolucaoSaidaTXT();
+    if (Tpnf == "ES") return &kConsultasEntradaSuprimentoTXT();
+    if (Tpnf == "EC") return &kConsultasCooperadosTXT();
     return nullptr;
 }
 
