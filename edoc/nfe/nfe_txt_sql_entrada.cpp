@@ -70,13 +70,15 @@ const std::string& kVolumesItensEntradaTXT() {
 
 const std::string& kNotaEntradaSuprimentoTXT() {
     static const std::string s =
-        notaEntradaEmitidaTXT({"5157", kFornecedorEntradaTXT() + entidadeComoDestinatarioTXT(false), kInfCplEntradaTXT(), kVolumesItensEntradaTXT()});
+        notaEntradaEmitidaTXT({"5157", kFornecedorEntradaTXT() + entidadeComoDestinatarioTXT(false), kInfCplEntradaTXT(),
+                               kVolumesItensEntradaTXT()});
     return s;
 }
 
 const std::string& kNotaCooperadosTXT() {
     static const std::string s =
-        notaEntradaEmitidaTXT({"5158", kFornecedorEntradaTXT() + entidadeComoDestinatarioTXT(true), kInfCplEntradaTXT(), kVolumesItensEntradaTXT()});
+        notaEntradaEmitidaTXT({"5158", kFornecedorEntradaTXT() + entidadeComoDestinatarioTXT(true), kInfCplEntradaTXT(),
+                               kVolumesItensEntradaTXT()});
     return s;
 }
 
