@@ -239,7 +239,7 @@ std::optional<ScriptedReply> ManagerMDFeSimulado::atende(const RecordedRequest& 
         if (!std::regex_match(dh, std::regex(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}[+-]\d{2}:\d{2})")))
             return rejeita("215", "Rejeição: Falha no schema XML (dhEvento \"" + dh + "\")");
         if (d.situacao != "AUTORIZADA") return rejeita("609", "Rejeição: MDF-e não está autorizado (" + d.situacao + ")");
-        const std::string protocolo = novoProtocolo(m->first);
+        std::string protocolo;  // the event's, taken only when it is registered
         if (acao == "encerra") {
             const std::string data = valor("DataEncerramento"), uf = valor("CodUfEncerramento"),
                               municipio = valor("CodMunicipioEncerramento");
@@ -249,6 +249,7 @@ std::optional<ScriptedReply> ManagerMDFeSimulado::atende(const RecordedRequest& 
                 !std::regex_match(uf, std::regex(R"(\d{2})")) || !std::regex_match(municipio, std::regex(R"(\d{7})")))
                 return rejeita("215", "Rejeição: Falha no schema XML do evento de encerramento");
             if (municipio.substr(0, 2) != uf) return rejeita("631", "Rejeição: Município de encerramento fora da UF informada");
+            protocolo = novoProtocolo(m->first);
             d.situacao = "ENCERRADA";
             d.cstat = "132";
             d.motivo = "Encerramento de MDF-e homologado";
@@ -258,6 +259,7 @@ std::optional<ScriptedReply> ManagerMDFeSimulado::atende(const RecordedRequest& 
             const std::string justificativa = valor("Justificativa");
             if (justificativa.size() < 15 || justificativa.size() > 255)
                 return rejeita("215", "Rejeição: Falha no schema XML (xJust de 15 a 255 caracteres)");
+            protocolo = novoProtocolo(m->first);
             d.situacao = "CANCELADA";
             d.cstat = "101";
             d.motivo = "Cancelamento de MDF-e homologado";
