@@ -159,4 +159,52 @@ private:
     std::vector<Formulario> formularios_;
 };
 
+// The manager's MDF-e paths played on a FakeManager, the manifests kept by access key, as the real
+// manager and the tax authority behind it answer:
+// - "envia" reads the batch with the system's strict reader (the FakeManager's own refusal) and
+//   then checks each manifest as the authority does: its key composed of its own fields (state,
+//   year and month of emission, emitter, model, series, number, emission form, code, digit) and
+//   its emitter the login's tax id. Any failure refuses the whole batch with the manager's
+//   exception answer and keeps nothing. A manifest in the normal form is authorised (code 100, a
+//   15-digit protocol of its state and year, the moment of the send); one in contingency is
+//   registered ("REGISTRADA", its answer line carrying the key first with 999) and authorised at
+//   its resolve. A key already authorised, closed or cancelled keeps what it has.
+// - "consulta" answers by key (or batch) with the fields asked for, in the order of "Campos"
+//   (a field it does not know is an exception); "xml", "xmlcancdestinatario" the documents.
+// - "resolve" and "descarta" by "chaveNota"; an unknown key is "not found", an authorised
+//   manifest cannot be discarded.
+// - "encerra" and "cancela" register the event of an authorised manifest when its fields are
+//   what the authority's schema asks (the authorisation protocol, the event's moment with its
+//   offset, the closing date and place; a justification of 15 to 255 characters): the answer
+//   "protocol|135|Evento registrado e vinculado a MDF-e" and the manifest closed or cancelled;
+//   otherwise "|code|Rejeição: ..." and nothing changes.
+// - "modo" answers the numbering configuration and mode changes; "status" the service status.
+class ManagerMDFeSimulado {
+public:
+    explicit ManagerMDFeSimulado(FakeManager& Manager);
+    struct Manifesto {
+        std::string situacao, cstat, motivo, protocolo, dtAutorizacao, numero, serie, lote;
+        std::string dtEncerramento, protocoloEncerramento, dtCancelamento, protocoloCancelamento, xml, xmlCancelamento;
+    };
+    // The manifest the manager holds under the key; none when it holds none.
+    std::optional<Manifesto> manifesto(const std::string& Chave) const;
+    // Why each refused batch or event was refused: the strict reader's refusals (the answers
+    // themselves), then the manager's and the authority's reasons, each in arrival order.
+    std::vector<std::string> recusados() const;
+    int lotes() const;
+    std::string configuracao = "NumeroAutomatico=0";
+    std::string status = "AMBIENTE=Homologacao MODOATUAL=Normal SCAN=....Ativo NORMAL=....Ativo";
+
+private:
+    std::optional<ScriptedReply> atende(const RecordedRequest& r);
+    std::string novoProtocolo(const std::string& Chave);
+    void autoriza(const std::string& Chave, Manifesto& m);
+    FakeManager& manager_;
+    mutable std::mutex m_;
+    std::map<std::string, Manifesto> manifestos_;
+    std::vector<std::string> recusados_;
+    int lotes_ = 0;
+    long long sequencia_ = 0;
+};
+
 }  // namespace orbek::test

@@ -1,7 +1,7 @@
 // orbek-fake-manager: the tests' document manager as a small program, so the demo sends its
-// electronic documents without any outside service. It serves the NF-e and CT-e paths over TLS on
-// localhost (127.0.0.1) the way the tests script them: every document sent is authorised, and
-// the company's certificate is valid for a year.
+// electronic documents without any outside service. It serves the NF-e, CT-e and MDF-e paths over
+// TLS on localhost (127.0.0.1) the way the tests script them: every document its readers accept is
+// authorised (an MDF-e also closed and cancelled), and the company's certificate is valid for a year.
 //
 //   orbek-fake-manager [--arquivo-porta FILE] [--arquivo-ca FILE]
 //
@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     orbek::test::FakeManager manager(autoridade.issue({"localhost"}, {"127.0.0.1"}));
     orbek::test::ManagerNFeSimulado nfe(manager, "nfe");
     orbek::test::ManagerNFeSimulado cte(manager, "cte");
+    orbek::test::ManagerMDFeSimulado mdfe(manager);
     // Documents keep the numbering the plant gives them.
     nfe.configuracao = "NumeroAutomatico=0";
     // The company's certificate, asked for by every page of the manager.

@@ -33,8 +33,8 @@
 
 #include <fstream>
 #include <functional>
-#include <mutex>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -80,6 +80,8 @@ std::string titulo(double Titulo, const std::string& Coluna) {
 struct EstradaSaidaTest : ::testing::Test {
     FakeManager manager;
     ManagerNFeSimulado simulado{manager};
+    ManagerMDFeSimulado mdfe{manager};
+    std::string progresso;
     net::Settings antes = net::defaultSettings();
     ui::ScriptedDialogs script;
 
@@ -98,6 +100,30 @@ struct EstradaSaidaTest : ::testing::Test {
         administrador().execute("update orbek_nfe.parametros set edoc_host = $1, edoc_porta = $2 where codigo_empresa = 1",
                                 {manager.host(), manager.porta()});
         manager.responde("/ManagerAPIWeb/nfe/modo", "31/12/2099 23:59:59");
+    }
+    // The manager's MDF-e page of loading list 25001, manifest 61001 alone marked, and the action.
+    void paginaMDFe(const std::function<void(TF_eDoc&)>& Acao) {
+        bool abriu = false;
+        whenShown(QStringLiteral("F_eDoc"), [&](QWidget* w) {
+            auto* t = static_cast<TF_eDoc*>(w);
+            ui::guarded(t, [&] {
+                abriu = true;
+                ASSERT_TRUE(t->PageControl1->isTabVisible(t->PageControl1->indexOf(t->TabSheetMDFe)));
+                t->PageControl1->setActivePage(t->TabSheetMDFe);
+                db::Query& q = t->Q_MDFe;
+                for (q.First(); !q.Eof(); q.Next()) {
+                    q.Edit();
+                    q.FieldByName("SEL").setAsFloat(q.FieldByName("ID_MDFE").asFloat() == 61001 ? 1 : 0);
+                    q.Post();
+                }
+                Acao(*t);
+            });
+            progresso = t->RichProgresso->toPlainText().toStdString();
+            t->Close();
+        });
+        ui::guarded(nullptr, [] { GerenciarRomaneioEDoc(nullptr, 25001); });
+        QApplication::processEvents();
+        EXPECT_TRUE(abriu);
     }
     void TearDown() override {
         net::setDefaultSettings(antes);
@@ -123,7 +149,6 @@ TEST_F(EstradaSaidaTest, FromTheLoadingListToItsClosedMDFe) {
     // 2. The manager on the loading list: note 25001 only (25002 unmarked, as its box is clicked),
     //    "Envia" composes its text, the manager reads it and authorises it.
     bool enviou = false;
-    std::string progresso;
     whenShown(QStringLiteral("F_eDoc"), [&](QWidget* w) {
         auto* t = static_cast<TF_eDoc*>(w);
         ui::guarded(t, [&] {
@@ -292,58 +317,43 @@ TEST_F(EstradaSaidaTest, FromTheLoadingListToItsClosedMDFe) {
     EXPECT_EQ(nfe(25001, "situacao"), "A");
 
     // 7. The MDF-e of the loading list (manifest 61001, the truck's notes authorised): on the
-    //    manager's MDF-e page of the loading list, marked and sent; the manager authorises it.
-    //    8. Then "Encerra" closes it at the emitter's place.
+    //    manager's MDF-e page of the loading list, marked and sent; the manager reads the batch,
+    //    checks the key against the manifest's fields and authorises it. 8. Then "Encerra" closes
+    //    it at the emitter's place, and the manager registers the closing.
+    //    First the manifest damaged, its number no longer the one its key holds: the manager
+    //    refuses the batch, the refusal is in the progress log, and the manifest stays in typing
+    //    with nothing of an authorisation. Mended, it goes.
     const std::string chaveMDFe = valor("select chave_acesso from orbek_fis.mdfe where id_mdfe = 61001");
-    std::string consultaMDFe = "135260000000002|" + chaveMDFe + "|100|Autorizado o uso do MDF-e|AUTORIZADA|||" +
-                               "|19/12/2026 11:00:00|1|1||||";
-    std::mutex mutexMDFe;
-    manager.servidor().addResponder([&](const RecordedRequest& r) -> std::optional<ScriptedReply> {
-        if (r.path != "/ManagerAPIWeb/mdfe/consulta") return std::nullopt;
-        std::lock_guard<std::mutex> g(mutexMDFe);
-        if (r.query.count("Campos") && r.query.at("Campos") == "xml")
-            return ScriptedReply(200, "<mdfeProc versao=\"3.00\"><MDFe/></mdfeProc>", "text/plain");
-        return ScriptedReply(200, consultaMDFe, "text/plain");
-    });
-    manager.responde("/ManagerAPIWeb/mdfe/modo", "NumeroAutomatico=0");
-    manager.responde("/ManagerAPIWeb/mdfe/envia", "1|" + chaveMDFe + "|100\r\n");
-    manager.responde("/ManagerAPIWeb/mdfe/encerra", "135260000000055|132|Encerramento homologado");
-    const auto paginaMDFe = [&](const std::function<void(TF_eDoc&)>& Acao) {
-        bool abriu = false;
-        whenShown(QStringLiteral("F_eDoc"), [&](QWidget* w) {
-            auto* t = static_cast<TF_eDoc*>(w);
-            ui::guarded(t, [&] {
-                abriu = true;
-                ASSERT_TRUE(t->PageControl1->isTabVisible(t->PageControl1->indexOf(t->TabSheetMDFe)));
-                t->PageControl1->setActivePage(t->TabSheetMDFe);
-                db::Query& q = t->Q_MDFe;
-                for (q.First(); !q.Eof(); q.Next()) {
-                    q.Edit();
-                    q.FieldByName("SEL").setAsFloat(q.FieldByName("ID_MDFE").asFloat() == 61001 ? 1 : 0);
-                    q.Post();
-                }
-                Acao(*t);
-            });
-            progresso = t->RichProgresso->toPlainText().toStdString();
-            t->Close();
-        });
-        ui::guarded(nullptr, [] { GerenciarRomaneioEDoc(nullptr, 25001); });
-        QApplication::processEvents();
-        EXPECT_TRUE(abriu);
-    };
+    administrador().execute("update orbek_fis.mdfe set numero_mdfe = 61002 where id_mdfe = 61001");
     paginaMDFe([](TF_eDoc& t) { t.btnEnvia->Click(); });
-    ASSERT_EQ(valor("select situacao_mdfe || '/' || numero_protocolo from orbek_fis.mdfe where id_mdfe = 61001"),
-              "A/135260000000002")
+    ASSERT_EQ(mdfe.recusados().size(), 1u) << progresso;
+    EXPECT_NE(mdfe.recusados()[0].find("Chave de Acesso difere"), std::string::npos) << mdfe.recusados()[0];
+    EXPECT_NE(progresso.find("Chave de Acesso difere"), std::string::npos) << progresso;
+    EXPECT_NE(progresso.find("O lote não foi enviado"), std::string::npos) << progresso;
+    EXPECT_EQ(valor("select situacao_mdfe || '/' || coalesce(numero_protocolo, '-') || '/' || coalesce(arquivo_mdfe, '-')"
+                    " from orbek_fis.mdfe where id_mdfe = 61001"),
+              "D/-/-");
+    EXPECT_EQ(mdfe.lotes(), 0);
+    EXPECT_FALSE(mdfe.manifesto(chaveMDFe).has_value());
+    administrador().execute("update orbek_fis.mdfe set numero_mdfe = 61001 where id_mdfe = 61001");
+
+    paginaMDFe([](TF_eDoc& t) { t.btnEnvia->Click(); });
+    ASSERT_TRUE(mdfe.manifesto(chaveMDFe).has_value()) << progresso << script.texts().join(" | ").toStdString();
+    const std::string protocolo = mdfe.manifesto(chaveMDFe)->protocolo;
+    EXPECT_TRUE(std::regex_match(protocolo, std::regex("95126[0-9]{10}"))) << protocolo;  // its state and year
+    EXPECT_EQ(valor("select situacao_mdfe || '/' || numero_protocolo || '/' ||"
+                    " to_char(data_autorizacao, 'DD/MM/YYYY HH24:MI:SS') from orbek_fis.mdfe where id_mdfe = 61001"),
+              "A/" + protocolo + "/" + mdfe.manifesto(chaveMDFe)->dtAutorizacao)
         << progresso << script.texts().join(" | ").toStdString();
-    {
-        std::lock_guard<std::mutex> g(mutexMDFe);
-        consultaMDFe = "135260000000002|" + chaveMDFe +
-                       "|132|Encerramento de MDF-e homologado|ENCERRADA|||||1|1||20/12/2026 08:00:00|135260000000055";
-    }
+    EXPECT_NE(valor("select arquivo_mdfe from orbek_fis.mdfe where id_mdfe = 61001").find(chaveMDFe), std::string::npos);
     paginaMDFe([](TF_eDoc& t) { t.btnEncerra->Click(); });
+    ASSERT_EQ(mdfe.manifesto(chaveMDFe)->situacao, "ENCERRADA") << progresso;
     EXPECT_EQ(valor("select situacao_mdfe || '/' || numero_protocolo_encerramento from orbek_fis.mdfe where id_mdfe = 61001"),
-              "E/135260000000055")
+              "E/" + mdfe.manifesto(chaveMDFe)->protocoloEncerramento)
         << progresso << script.texts().join(" | ").toStdString();
+    // Nothing refused but the damaged text.
+    EXPECT_EQ(mdfe.recusados().size(), 1u);
+    EXPECT_EQ(simulado.recusados(), std::vector<std::string>{});
 }
 
 } // namespace
