@@ -237,11 +237,20 @@ void TransmissaoMDFe::transmitirLoteMDFe(const std::vector<MDFeSelecionado>& Sel
     }
 
     // Each answer line names its manifest's key after the first delimiter; a contingency or "999"
-    // line carries the key first.
+    // line carries the key first. The "999" is the answer's code, a field of its own: a key or a
+    // number that merely holds those digits is a normal line.
     const std::string& d = cliente_.delimitador();
+    const auto codigo999 = [&d](const std::string& linha) {
+        for (std::size_t i = 0;;) {
+            const std::size_t f = linha.find(d, i);
+            if (AparaTexto(linha.substr(i, f == std::string::npos ? std::string::npos : f - i)) == "999") return true;
+            if (f == std::string::npos || d.empty()) return false;
+            i = f + d.size();
+        }
+    };
     std::vector<std::string> consultas;
     for (std::string linha : linhasRespostaManager(resposta)) {
-        if (!contemMDFe(linha, "999") && !falaContingencia(linha)) {
+        if (!codigo999(linha) && !falaContingencia(linha)) {
             const std::size_t a = linha.find(d);
             linha = a == std::string::npos ? std::string() : linha.substr(a + d.size());
         }

@@ -138,6 +138,23 @@ TEST_F(TransmissaoMDFeTest, EachKeyOfTheAnswerIsConsultedAndItsSituationStored) 
     EXPECT_TRUE(pedidos("/ManagerAPIWeb/mdfe/descarta").empty());
 }
 
+TEST_F(TransmissaoMDFeTest, AKeyHoldingTheDigits999IsANormalAnswerLine) {
+    // Number 139990 puts "999" inside the key: the line is still a normal one, its key after the
+    // first field; the contingency form is the code "999" as a field of its own.
+    const auto a = novo(139990), b = novo(133121);
+    ASSERT_NE(a.chave_acesso.find("999"), std::string::npos);
+    manager.responde("/ManagerAPIWeb/mdfe/envia", "1|" + a.chave_acesso + "|100\r\n" + b.chave_acesso + "| 999 |Registrada\r\n");
+    consultas[a.chave_acesso] = linhaConsulta(a.chave_acesso, "100", "Autorizado o uso do MDF-e", "AUTORIZADA");
+    consultas[b.chave_acesso] = linhaConsulta(b.chave_acesso, "100", "Autorizado o uso do MDF-e", "AUTORIZADA");
+    t->enviarMDFe({a, b});
+    std::vector<std::string> filtros;
+    for (const auto& q : pedidos("/ManagerAPIWeb/mdfe/consulta"))
+        if (q.query.at("Campos") != "xml") filtros.push_back(q.query.at("Filtro"));
+    EXPECT_EQ(filtros, (std::vector<std::string>{a.chave_acesso, b.chave_acesso}));
+    EXPECT_EQ(coluna(139990, "situacao_mdfe"), "A");
+    EXPECT_EQ(coluna(133121, "situacao_mdfe"), "A");
+}
+
 TEST_F(TransmissaoMDFeTest, TheSendRefusesASelectionItCannotSend) {
     const auto p = novo(133121, "P");
     log.clear();
