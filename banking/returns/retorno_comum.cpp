@@ -33,6 +33,14 @@ std::string campoRetorno(std::string_view linha, PosRetorno p) {
     return AparaTexto(records::deWindows1252(bytes));
 }
 
+void campoRetorno(std::string_view linha, PosRetorno p, std::string& destino) {
+    const std::string_view bytes = trechoAparadoRetorno(linha, p);
+    if (utf8::somenteAscii(bytes))
+        destino.assign(bytes);
+    else
+        destino = AparaTexto(records::deWindows1252(bytes));
+}
+
 bool soDigitosRetorno(std::string_view s) {
     if (s.empty()) return false;
     for (char c : s)

@@ -30,6 +30,8 @@ std::string_view trechoRetorno(std::string_view Linha, PosRetorno P);
 std::string_view trechoAparadoRetorno(std::string_view Linha, PosRetorno P);
 // A field trimmed of blanks at both ends, as UTF-8 text.
 std::string campoRetorno(std::string_view Linha, PosRetorno P);
+// The same into Destino, reusing its room.
+void campoRetorno(std::string_view Linha, PosRetorno P, std::string& Destino);
 // True for a non-empty text of the digits 0-9 only.
 bool soDigitosRetorno(std::string_view Texto);
 // Digits as a key; nothing when the number is beyond the keys a double precision column holds
