@@ -4,6 +4,7 @@
 #include "frame/rotinas.h"
 #include "platform/db/db.h"
 #include "platform/db/errors.h"
+#include "platform/db/row_fill.h"
 #include "platform/records/encoding.h"
 
 #include <algorithm>
@@ -694,13 +695,11 @@ namespace {
 // occurrence codes past the variant's count are left as inserted, and a row without a situation
 // leaves the situation, its date and the scheduling mark. A row given as not const gives its values
 // over.
-template <class R>
+// Destino: a row (LinhaQRetorno) or the fill itself (ColunasNoFill), with poe(column, value).
+template <class R, class Destino>
     requires std::is_same_v<std::remove_const_t<R>, LinhaRetorno>
-void colunasCnab240(R& r, LinhaQRetorno& l) {
+void poeColunasCnab240(R& r, Destino& l) {
     using C = LinhaQRetorno;
-    l.Valores.fill(std::nullopt);
-    l.Linha = r.Linha;
-    l.Item = std::move(r.Item);
     l.poe(C::ID, r.Id)
         .poe(C::FORNECEDOR, std::move(r.Fornecedor))
         .poe(C::BANCO, std::move(r.Banco))
@@ -720,10 +719,29 @@ void colunasCnab240(R& r, LinhaQRetorno& l) {
         .poe(C::CODIGO_BANCO, std::move(r.CodigoBanco));
     if (r.PoeDigitoAgencia) l.poe(C::DIGITO_AGENCIA, std::move(r.DigitoAgencia));
     for (int k = 0; k < r.QtdeOcorrencias && k < 5; ++k)
-        l.poe(static_cast<C::Coluna>(C::IR1 + k), r.Ocorrencias[static_cast<std::size_t>(k)]);
+        l.poe(static_cast<C::Coluna>(C::IR1 + k), std::move(r.Ocorrencias[static_cast<std::size_t>(k)]));
     if (r.ComSituacao)
         l.poe(C::SITUACAO, std::move(r.Situacao)).poe(C::AGENDAMENTO, r.Agendamento).poe(C::DATA_PAGAMENTO, std::move(r.DataPagamento));
 }
+
+template <class R>
+    requires std::is_same_v<std::remove_const_t<R>, LinhaRetorno>
+void colunasCnab240(R& r, LinhaQRetorno& l) {
+    l.Valores.fill(std::nullopt);
+    l.Linha = r.Linha;
+    l.Item = std::move(r.Item);
+    poeColunasCnab240(r, l);
+}
+
+// The columns of a row set straight on the fill, each on its field.
+struct ColunasNoFill {
+    db::RowFill& fill;
+    const std::array<int, LinhaQRetorno::QUANTIDADE>& campos;
+    ColunasNoFill& poe(LinhaQRetorno::Coluna c, db::Value v) {
+        fill.set(campos[static_cast<std::size_t>(c)], std::move(v));
+        return *this;
+    }
+};
 
 // The matched rows as PoeLinhasRetorno takes them: each row's columns laid when it is posted. Rows
 // held in blocks are let go behind the posting (PoeLinhasRetorno builds the rows last, in order).
@@ -823,6 +841,14 @@ public:
         colunasCnab240(r, buffer);
         proxima_ = k + 1;
         return buffer;
+    }
+    void Preenche(std::size_t k, db::RowFill& fill, const std::array<int, LinhaQRetorno::QUANTIDADE>& campos,
+                  LinhaQRetorno&) const override {
+        for (; proxima_ < k; ++proxima_) monta(proxima_);  // left out: built for their refusals only
+        LinhaRetorno r = monta(k);
+        ColunasNoFill destino{fill, campos};
+        poeColunasCnab240(r, destino);
+        proxima_ = k + 1;
     }
     void Conclui() const override {
         for (; proxima_ < casados_.size(); ++proxima_) monta(proxima_);
