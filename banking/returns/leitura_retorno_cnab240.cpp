@@ -4,6 +4,7 @@
 #include "frame/rotinas.h"
 #include "platform/db/db.h"
 #include "platform/db/errors.h"
+#include "platform/db/row_fill.h"
 #include "platform/records/encoding.h"
 
 #include <algorithm>
@@ -206,11 +207,10 @@ FormaArquivoRetorno FormaCnab240(VarianteCnab240 Variante, std::string_view Banc
 
 namespace {
 
-// The selected details in a container of DetalheRetorno with reserve and push_back.
-template <class Detalhes>
-Detalhes seleciona(const records::ArquivoLido& Arquivo, VarianteCnab240 Variante) {
-    Detalhes detalhes;
-    detalhes.reserve(Arquivo.quantidade());
+// Every selected detail line of the file, in order: Visita(line, its bytes, its 1-based place
+// among the selected, the last lot header's form and service type).
+template <class Visita>
+void percorreDetalhes(const records::ArquivoLido& Arquivo, VarianteCnab240 Variante, Visita&& visita) {
     const long long n = static_cast<long long>(Arquivo.quantidade());
     std::string forma;
     std::string servico;
@@ -224,8 +224,8 @@ Detalhes seleciona(const records::ArquivoLido& Arquivo, VarianteCnab240 Variante
         // The record type and the segment are single ASCII characters: compared in place.
         const std::string_view tipo = trechoAparadoRetorno(linha, {8, 8});
         if (tipo == "1") {
-            forma = campoRetorno(linha, {12, 13});
-            servico = campoRetorno(linha, {10, 11});
+            campoRetorno(linha, {12, 13}, forma);
+            campoRetorno(linha, {10, 11}, servico);
             continue;
         }
         if (tipo != "3") continue;
@@ -235,36 +235,60 @@ Detalhes seleciona(const records::ArquivoLido& Arquivo, VarianteCnab240 Variante
         // Bradesco: in a PIX lot the J (a barcode of zeros) only completes the item's A, which
         // carries the payment; reading it too would give the item twice.
         if (segmento[0] == 'J' && Variante == VarianteCnab240::Bradesco && (forma == "45" || forma == "47")) continue;
-
-        DetalheRetorno d;
-        d.Linha = l;
-        d.Id = static_cast<int>(++i);
-        d.Segmento = segmento[0];
-        d.FormaPagamento = forma;
-        d.TipoServico = servico;
-        d.CodigoBanco = campoRetorno(linha, {1, 3});
-        const LeiauteSegmentoRetorno& p = leiauteSegmentoRetorno(d.Segmento, Variante);
-        if (Variante == VarianteCnab240::Hsbc && servico == "50") {
-            // A transfer lot: the key is 74-89 whatever the segment; the row shows the segment's own.
-            poeChaveRetorno(d, campoRetorno(linha, {74, 89}), Variante);
-            d.NumeroPagamento = campoRetorno(linha, p.chave);
-            if (d.NumeroPagamento.starts_with('T')) d.NumeroPagamento.erase(0, 1);
-        } else {
-            poeChaveRetorno(d, campoRetorno(linha, p.chave), Variante);
-        }
-        d.Fornecedor = campoRetorno(linha, p.fornecedor);
-        d.Banco = campoRetorno(linha, p.banco);
-        d.Agencia = campoRetorno(linha, p.agencia);
-        d.DigitoAgencia = campoRetorno(linha, p.digitoAgencia);
-        d.Conta = campoRetorno(linha, p.conta);
-        d.DigitoConta = campoRetorno(linha, p.digitoConta);
-        d.Valor = campoRetorno(linha, p.valor);
-        d.ValorDocumento = p.valorDocumento.inicio ? campoRetorno(linha, p.valorDocumento) : d.Valor;
-        d.Vencimento = campoRetorno(linha, p.vencimento);
-        d.DataPagamento = campoRetorno(linha, p.pagamento);
-        for (int k = 0; k < 5; ++k) d.Ocorrencias[static_cast<std::size_t>(k)] = campoRetorno(linha, {231 + 2 * k, 232 + 2 * k});
-        detalhes.push_back(std::move(d));
+        visita(l, linha, static_cast<int>(++i), std::as_const(forma), std::as_const(servico));
     }
+}
+
+// The detail of a selected line into d (its texts reusing their room). Without Completo only
+// what its key needs is read: the line, place, segment, lot, bank code, key and payment number.
+void leDetalhe(std::string_view linha, std::size_t l, int id, const std::string& forma, const std::string& servico,
+               VarianteCnab240 Variante, DetalheRetorno& d, bool Completo = true) {
+    d.Linha = l;
+    d.Id = id;
+    d.Segmento = linha[13];
+    d.FormaPagamento = forma;
+    d.TipoServico = servico;
+    d.Chave.reset();
+    d.Transferencia = false;
+    campoRetorno(linha, {1, 3}, d.CodigoBanco);
+    const LeiauteSegmentoRetorno& p = leiauteSegmentoRetorno(d.Segmento, Variante);
+    if (Variante == VarianteCnab240::Hsbc && servico == "50") {
+        // A transfer lot: the key is 74-89 whatever the segment; the row shows the segment's own.
+        poeChaveRetorno(d, campoRetorno(linha, {74, 89}), Variante);
+        campoRetorno(linha, p.chave, d.NumeroPagamento);
+        if (d.NumeroPagamento.starts_with('T')) d.NumeroPagamento.erase(0, 1);
+    } else {
+        poeChaveRetorno(d, campoRetorno(linha, p.chave), Variante);
+    }
+    if (!Completo) return;
+    campoRetorno(linha, p.fornecedor, d.Fornecedor);
+    campoRetorno(linha, p.banco, d.Banco);
+    campoRetorno(linha, p.agencia, d.Agencia);
+    campoRetorno(linha, p.digitoAgencia, d.DigitoAgencia);
+    campoRetorno(linha, p.conta, d.Conta);
+    campoRetorno(linha, p.digitoConta, d.DigitoConta);
+    campoRetorno(linha, p.valor, d.Valor);
+    if (p.valorDocumento.inicio)
+        campoRetorno(linha, p.valorDocumento, d.ValorDocumento);
+    else
+        d.ValorDocumento = d.Valor;
+    campoRetorno(linha, p.vencimento, d.Vencimento);
+    campoRetorno(linha, p.pagamento, d.DataPagamento);
+    for (int k = 0; k < 5; ++k)
+        campoRetorno(linha, {231 + 2 * k, 232 + 2 * k}, d.Ocorrencias[static_cast<std::size_t>(k)]);
+}
+
+// The selected details in a container of DetalheRetorno with reserve and push_back.
+template <class Detalhes>
+Detalhes seleciona(const records::ArquivoLido& Arquivo, VarianteCnab240 Variante) {
+    Detalhes detalhes;
+    detalhes.reserve(Arquivo.quantidade());
+    percorreDetalhes(Arquivo, Variante,
+                     [&](std::size_t l, std::string_view linha, int id, const std::string& forma, const std::string& servico) {
+                         DetalheRetorno d;
+                         leDetalhe(linha, l, id, forma, servico, Variante, d);
+                         detalhes.push_back(std::move(d));
+                     });
     return detalhes;
 }
 
@@ -671,13 +695,11 @@ namespace {
 // occurrence codes past the variant's count are left as inserted, and a row without a situation
 // leaves the situation, its date and the scheduling mark. A row given as not const gives its values
 // over.
-template <class R>
+// Destino: a row (LinhaQRetorno) or the fill itself (ColunasNoFill), with poe(column, value).
+template <class R, class Destino>
     requires std::is_same_v<std::remove_const_t<R>, LinhaRetorno>
-void colunasCnab240(R& r, LinhaQRetorno& l) {
+void poeColunasCnab240(R& r, Destino& l) {
     using C = LinhaQRetorno;
-    l.Valores.fill(std::nullopt);
-    l.Linha = r.Linha;
-    l.Item = std::move(r.Item);
     l.poe(C::ID, r.Id)
         .poe(C::FORNECEDOR, std::move(r.Fornecedor))
         .poe(C::BANCO, std::move(r.Banco))
@@ -697,10 +719,29 @@ void colunasCnab240(R& r, LinhaQRetorno& l) {
         .poe(C::CODIGO_BANCO, std::move(r.CodigoBanco));
     if (r.PoeDigitoAgencia) l.poe(C::DIGITO_AGENCIA, std::move(r.DigitoAgencia));
     for (int k = 0; k < r.QtdeOcorrencias && k < 5; ++k)
-        l.poe(static_cast<C::Coluna>(C::IR1 + k), r.Ocorrencias[static_cast<std::size_t>(k)]);
+        l.poe(static_cast<C::Coluna>(C::IR1 + k), std::move(r.Ocorrencias[static_cast<std::size_t>(k)]));
     if (r.ComSituacao)
         l.poe(C::SITUACAO, std::move(r.Situacao)).poe(C::AGENDAMENTO, r.Agendamento).poe(C::DATA_PAGAMENTO, std::move(r.DataPagamento));
 }
+
+template <class R>
+    requires std::is_same_v<std::remove_const_t<R>, LinhaRetorno>
+void colunasCnab240(R& r, LinhaQRetorno& l) {
+    l.Valores.fill(std::nullopt);
+    l.Linha = r.Linha;
+    l.Item = std::move(r.Item);
+    poeColunasCnab240(r, l);
+}
+
+// The columns of a row set straight on the fill, each on its field.
+struct ColunasNoFill {
+    db::RowFill& fill;
+    const std::array<int, LinhaQRetorno::QUANTIDADE>& campos;
+    ColunasNoFill& poe(LinhaQRetorno::Coluna c, db::Value v) {
+        fill.set(campos[static_cast<std::size_t>(c)], std::move(v));
+        return *this;
+    }
+};
 
 // The matched rows as PoeLinhasRetorno takes them: each row's columns laid when it is posted. Rows
 // held in blocks are let go behind the posting (PoeLinhasRetorno builds the rows last, in order).
@@ -749,61 +790,100 @@ void posta(TF_Processar_Retorno& Tela, Linhas& L, VarianteCnab240 Variante, std:
                      ocorrenciasCnab240(Variante, L.empty() ? db::Value() : L.front().CodigoBanco, std::move(Proprias)));
 }
 
-// The matched details, each row built from its packed detail as it is posted (no row is kept):
-// the line, the item and the codes are read from the details in place, and each block of details
-// goes behind the posting. Every matched row is built, those left out as repeated too (their
-// refusals hold as when every row is built first), in file order.
-class FonteDetalhesCnab240 : public FonteLinhasRetorno {
+// The matched details of a file, each row built from its line as it is posted (no detail and no
+// row is kept): the selection keeps of each detail its line, place and lot, the lookup its match;
+// the codes are read from the line. Every matched row is built, those left out as repeated too
+// (their refusals hold as when every row is built first), in file order. The file must outlive
+// the source.
+class FonteArquivoCnab240 : public FonteLinhasRetorno {
 public:
-    FonteDetalhesCnab240(BlocosDetalhesRetorno& detalhes, VarianteCnab240 variante)
-        : detalhes_(detalhes), variante_(variante) {
-        const std::vector<std::optional<ItemCasado>> casados = casa(detalhes, variante);
-        for (std::size_t k = 0; k < casados.size(); ++k) {
-            if (!casados[k]) continue;
-            const auto [chave, transferencia] = detalhes_.chave(k);
-            indices_.push_back(k);
-            casados_.push_back(*casados[k]);
+    FonteArquivoCnab240(const records::ArquivoLido& arquivo, VarianteCnab240 variante)
+        : arquivo_(arquivo), variante_(variante) {
+        ChavesRetorno chaves;
+        std::vector<Selecionado> selecionados;
+        selecionados.reserve(arquivo.quantidade());
+        percorreDetalhes(arquivo, variante,
+                         [&](std::size_t l, std::string_view linha, int id, const std::string& forma, const std::string& servico) {
+                             if (lotes_.empty() || lotes_.back().first != forma || lotes_.back().second != servico)
+                                 lotes_.emplace_back(forma, servico);
+                             leDetalhe(linha, l, id, forma, servico, variante, lido_, false);
+                             selecionados.push_back({l, id, static_cast<std::uint32_t>(lotes_.size() - 1), lido_.Chave,
+                                                     lido_.Transferencia});
+                             if (lido_.Chave) (lido_.Transferencia ? chaves.Transferencias : chaves.Itens).push_back(*lido_.Chave);
+                         });
+        const CasamentoRetorno casamento = CasaChavesRetorno(etiquetaCasamentoRetorno(variante), chaves);
+        for (const Selecionado& s : selecionados) {
+            const ItemCasado* c = s.transferencia ? casamento.transferencia(s.chave) : casamento.item(s.chave);
+            if (!c) continue;
+            casados_.push_back({s, *c});
             inicioItem_.push_back(static_cast<std::uint32_t>(itens_.size()));
-            itens_ += (transferencia ? "T" : "D") + std::to_string(*chave);
+            itens_ += s.transferencia ? 'T' : 'D';
+            itens_ += std::to_string(*s.chave);
         }
         inicioItem_.push_back(static_cast<std::uint32_t>(itens_.size()));
         // The first row tells the file's bank for the codes.
-        if (!indices_.empty()) CodigoBanco = monta(0).CodigoBanco;
+        if (!casados_.empty()) CodigoBanco = MontaLinha(detalhe(0), casados_[0].item, variante_).CodigoBanco;
     }
     db::Value CodigoBanco;
-    std::size_t Quantas() const override { return indices_.size(); }
-    std::size_t Linha(std::size_t k) const override { return detalhes_.linha(indices_[k]); }
+    std::size_t Quantas() const override { return casados_.size(); }
+    std::size_t Linha(std::size_t k) const override { return casados_[k].detalhe.linha; }
     std::string_view Item(std::size_t k) const override {
         return std::string_view(itens_).substr(inicioItem_[k], inicioItem_[k + 1] - inicioItem_[k]);
     }
-    std::string Numero(std::size_t k) const override { return detalhes_[indices_[k]].NumeroPagamento; }
+    std::string Numero(std::size_t k) const override { return detalhe(k).NumeroPagamento; }
     std::string Ocorrencia(std::size_t k, int n) const override {
-        return n < (variante_ == VarianteCnab240::Hsbc ? 1 : 5) ? detalhes_.ocorrencia(indices_[k], n) : std::string();
+        if (n < 0 || n >= (variante_ == VarianteCnab240::Hsbc ? 1 : 5)) return {};
+        return campoRetorno(arquivo_.bytes(casados_[k].detalhe.linha), {231 + 2 * n, 232 + 2 * n});
     }
     const LinhaQRetorno& Monta(std::size_t k, LinhaQRetorno& buffer) const override {
         for (; proxima_ < k; ++proxima_) monta(proxima_);  // left out: built for their refusals only
-        detalhes_.soltaAntes(indices_[k]);
         LinhaRetorno r = monta(k);
         colunasCnab240(r, buffer);
         proxima_ = k + 1;
         return buffer;
     }
+    void Preenche(std::size_t k, db::RowFill& fill, const std::array<int, LinhaQRetorno::QUANTIDADE>& campos,
+                  LinhaQRetorno&) const override {
+        for (; proxima_ < k; ++proxima_) monta(proxima_);  // left out: built for their refusals only
+        LinhaRetorno r = monta(k);
+        ColunasNoFill destino{fill, campos};
+        poeColunasCnab240(r, destino);
+        proxima_ = k + 1;
+    }
     void Conclui() const override {
-        for (; proxima_ < indices_.size(); ++proxima_) monta(proxima_);
+        for (; proxima_ < casados_.size(); ++proxima_) monta(proxima_);
     }
 
 private:
-    LinhaRetorno monta(std::size_t k) const {
-        return MontaLinha(detalhes_[indices_[k]], casados_[k], variante_);
+    struct Selecionado {
+        std::size_t linha;
+        int id;
+        std::uint32_t lote;  // in lotes_
+        std::optional<std::int64_t> chave;
+        bool transferencia;
+    };
+    struct Casado {
+        Selecionado detalhe;
+        ItemCasado item;
+    };
+    // The detail of matched row k, read whole from its line into lido_ (valid until the next).
+    const DetalheRetorno& detalhe(std::size_t k) const {
+        const Selecionado& s = casados_[k].detalhe;
+        const auto& [forma, servico] = lotes_[s.lote];
+        leDetalhe(arquivo_.bytes(s.linha), s.linha, s.id, forma, servico, variante_, lido_);
+        return lido_;
     }
-    BlocosDetalhesRetorno& detalhes_;
+    LinhaRetorno monta(std::size_t k) const { return MontaLinha(detalhe(k), casados_[k].item, variante_); }
+
+    const records::ArquivoLido& arquivo_;
     VarianteCnab240 variante_;
-    // Of each matched detail: its place among the details, its match and where its item starts
-    // in itens_ (the items one after the other; the views given last as long as the source).
-    std::vector<std::size_t> indices_;
-    std::vector<ItemCasado> casados_;
+    std::vector<std::pair<std::string, std::string>> lotes_;  // form and service type of each lot
+    // Of each matched detail: where it is and its match; where its item starts in itens_ (the
+    // items one after the other; the views given last as long as the source).
+    std::vector<Casado> casados_;
     std::vector<std::uint32_t> inicioItem_;
     std::string itens_;
+    mutable DetalheRetorno lido_;
     mutable std::size_t proxima_ = 0;
 };
 
@@ -822,19 +902,14 @@ void PostaLinhas(TF_Processar_Retorno& Tela, BlocosLinhasRetorno& Linhas, Varian
 void LeRetornoCnab240(TF_Processar_Retorno& Tela, VarianteCnab240 Variante, std::string_view Banco) {
     EsvaziaRetorno(Tela);
 
-    // The file is read and matched before the first row is posted and goes once its details are
-    // taken; each row is built from its detail as it is posted (the situation of these variants is
-    // MontaLinha's), the details going block by block as Q_Retorno fills. A row refused half-way
-    // leaves Q_Retorno empty (PoeLinhasRetorno).
-    BlocosDetalhesRetorno detalhes;
-    {
-        const records::ArquivoLido arquivo(Tela.Edit2());
-        ConfereArquivoRetorno(arquivo, FormaCnab240(Variante, Banco));
-        Tela.ConfirmacaoAgendamento = 0;
-        Tela.setLabel8("Confirmação de Pagamentos");
-        detalhes = SelecionaDetalhesEmBlocos(arquivo, Variante);
-    }
-    const FonteDetalhesCnab240 fonte(detalhes, Variante);
+    // The file is read and matched before the first row is posted; each row is built from its
+    // line as it is posted (the situation of these variants is MontaLinha's). A row refused
+    // half-way leaves Q_Retorno empty (PoeLinhasRetorno).
+    const records::ArquivoLido arquivo(Tela.Edit2());
+    ConfereArquivoRetorno(arquivo, FormaCnab240(Variante, Banco));
+    Tela.ConfirmacaoAgendamento = 0;
+    Tela.setLabel8("Confirmação de Pagamentos");
+    const FonteArquivoCnab240 fonte(arquivo, Variante);
     PoeLinhasRetorno(Tela, fonte, ocorrenciasCnab240(Variante, fonte.CodigoBanco, {"00", "BD"}));
     Tela.setB_ProcessaEnabled(true);
 }

@@ -33,6 +33,14 @@ std::string campoRetorno(std::string_view linha, PosRetorno p) {
     return AparaTexto(records::deWindows1252(bytes));
 }
 
+void campoRetorno(std::string_view linha, PosRetorno p, std::string& destino) {
+    const std::string_view bytes = trechoAparadoRetorno(linha, p);
+    if (utf8::somenteAscii(bytes))
+        destino.assign(bytes);
+    else
+        destino = AparaTexto(records::deWindows1252(bytes));
+}
+
 bool soDigitosRetorno(std::string_view s) {
     if (s.empty()) return false;
     for (char c : s)
@@ -315,8 +323,11 @@ CasamentoRetorno CasaChavesRetorno(const std::string& etiqueta, const ChavesReto
     db::Field& titulo = q.FieldByName("SEQUENCIAL_TITULO_PAGAR");
     db::Field& modalidade = q.FieldByName("ID_TITULO_PAGAR_MODALIDADE");
     db::Field& item = q.FieldByName("ITEM");
+    std::string reserva;
     for (q.First(); !q.Eof(); q.Next()) {
-        const std::string t = tipo.asString();
+        // The kind read in place: no text built per row.
+        std::string_view t;
+        if (!tipo.textView(t)) t = reserva = tipo.asString();
         if (t == "R") {
             ModalidadeRastreada m{modalidade.asFloat(), item.isNull() ? std::nullopt : std::optional<double>(item.asFloat())};
             // Several instructions with one code: the first by id.
@@ -359,6 +370,19 @@ void EsvaziaRetorno(TF_Processar_Retorno& Tela) {
     Q.Open();
     if (!Q.IsEmpty()) Q.Delete();
     Tela.setB_ProcessaEnabled(false);
+}
+
+void FonteLinhasRetorno::Preenche(std::size_t K, db::RowFill& Fill,
+                                  const std::array<int, LinhaQRetorno::QUANTIDADE>& Campos, LinhaQRetorno& Buffer) const {
+    const LinhaQRetorno& l = Monta(K, Buffer);
+    // A row built into the buffer gives its values over: the next row is built anew.
+    if (&l == &Buffer) {
+        for (std::size_t c = 0; c < Campos.size(); ++c)
+            if (Buffer.Valores[c]) Fill.set(Campos[c], std::move(*Buffer.Valores[c]));
+    } else {
+        for (std::size_t c = 0; c < Campos.size(); ++c)
+            if (l.Valores[c]) Fill.set(Campos[c], *l.Valores[c]);
+    }
 }
 
 void PoeLinhasRetorno(TF_Processar_Retorno& Tela, const FonteLinhasRetorno& Linhas, const OcorrenciasRetorno& Ocorrencias) {
@@ -424,15 +448,7 @@ void PoeLinhasRetorno(TF_Processar_Retorno& Tela, const FonteLinhasRetorno& Linh
         db::RowFill fill(Q, postas.size());
         LinhaQRetorno buffer;
         for (const std::size_t k : postas) {
-            const LinhaQRetorno& l = Linhas.Monta(k, buffer);
-            // A row built into the buffer gives its values over: the next row is built anew.
-            if (&l == &buffer) {
-                for (std::size_t c = 0; c < campos.size(); ++c)
-                    if (buffer.Valores[c]) fill.set(campos[c], std::move(*buffer.Valores[c]));
-            } else {
-                for (std::size_t c = 0; c < campos.size(); ++c)
-                    if (l.Valores[c]) fill.set(campos[c], *l.Valores[c]);
-            }
+            Linhas.Preenche(k, fill, campos, buffer);
             fill.post();
         }
         fill.finish();

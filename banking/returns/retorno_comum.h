@@ -15,6 +15,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace orbek::db {
+class RowFill;
+}
+
 namespace orbek::retorno {
 
 // Positions inicio..fim (1-based, inclusive); {0, 0} where a record has no such field.
@@ -30,6 +34,8 @@ std::string_view trechoRetorno(std::string_view Linha, PosRetorno P);
 std::string_view trechoAparadoRetorno(std::string_view Linha, PosRetorno P);
 // A field trimmed of blanks at both ends, as UTF-8 text.
 std::string campoRetorno(std::string_view Linha, PosRetorno P);
+// The same into Destino, reusing its room.
+void campoRetorno(std::string_view Linha, PosRetorno P, std::string& Destino);
 // True for a non-empty text of the digits 0-9 only.
 bool soDigitosRetorno(std::string_view Texto);
 // Digits as a key; nothing when the number is beyond the keys a double precision column holds
@@ -193,6 +199,10 @@ public:
     virtual std::string Numero(std::size_t K) const = 0;         // NUMERO_PAGAMENTO as shown
     virtual std::string Ocorrencia(std::size_t K, int N) const = 0;  // IR<N + 1>, "" when unset
     virtual const LinhaQRetorno& Monta(std::size_t K, LinhaQRetorno& Buffer) const = 0;
+    // Row K (as Monta) set on the fill, each column on its field Campos[column]; by default Monta's
+    // row taken over. A source may set its values straight, without a row in between.
+    virtual void Preenche(std::size_t K, db::RowFill& Fill, const std::array<int, LinhaQRetorno::QUANTIDADE>& Campos,
+                          LinhaQRetorno& Buffer) const;
     // After the last row is posted, before the posting is kept: a source that builds its rows as
     // they are posted checks here those it was not asked for (a refusal empties Q_Retorno).
     virtual void Conclui() const {}
