@@ -52,7 +52,8 @@ begin
 end $$;
 
 -- The order's cancellation with its last live note: situation "C" and whether its note is to be
--- printed again. An order already cancelled stays as it is.
+-- printed again, from approved or invoiced (no situation: as invoiced). An order already cancelled
+-- ("C" or "R") stays as it is.
 create or replace procedure pkg_pedido.cancelar_pedido(p_sequencial_pedido double precision,
     p_reimprimir_nota double precision)
 language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
@@ -66,13 +67,13 @@ begin
   end if;
   perform pkg_nota_saida.exige_login_empresa(v_empresa);
   update orbek_ven.pedido set situacao = 'C', reimprimir_nota = coalesce(p_reimprimir_nota, 0)
-   where sequencial_pedido = p_sequencial_pedido and situacao is distinct from 'C';
+   where sequencial_pedido = p_sequencial_pedido and coalesce(situacao, 'F') in ('A', 'F');
 end $$;
 
 -- Stand-in of the note package's undo of an order's invoicing: removes the order's generated notes
 -- of the loading list (with their loading-list links) and returns the order to approved ("A").
 -- Refused when a note of the order on the list was printed or denied, when one has an authorised
--- electronic invoice, and for a cancelled order.
+-- electronic invoice, and for a cancelled order ("C" or "R").
 create or replace procedure pkg_nota_saida.desfazer_faturamento(p_seq_romaneio double precision,
     p_sequencial_pedido double precision)
 language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
@@ -87,7 +88,7 @@ begin
     raise exception 'Pedido % não encontrado.', p_sequencial_pedido;
   end if;
   perform pkg_nota_saida.exige_login_empresa(v_empresa);
-  if v_situacao = 'C' then
+  if v_situacao in ('C', 'R') then
     raise exception 'O pedido % está cancelado: o faturamento não pode ser desfeito.', p_sequencial_pedido;
   end if;
   perform 1 from orbek_mat.nota_saida
@@ -111,7 +112,7 @@ begin
    where sequencial_romaneio = p_seq_romaneio and sequencial_pedido = p_sequencial_pedido
      and coalesce(situacao, 'G') = 'G';
   update orbek_ven.pedido set situacao = 'A'
-   where sequencial_pedido = p_sequencial_pedido and situacao is distinct from 'C';
+   where sequencial_pedido = p_sequencial_pedido and coalesce(situacao, 'F') in ('A', 'F');
 end $$;
 
 -- Release of printed notes for a new print, in the order of their keys: a note still printed

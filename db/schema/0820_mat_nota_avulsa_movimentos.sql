@@ -211,6 +211,10 @@ begin
     update orbek_mat.nota_saida
        set situacao = 'C', data_cancelamento = v_dia, usuario_cancelamento = upper(session_user)
      where sequencial_nota_saida = n.sequencial_nota_saida and situacao = 'I';
+    -- The callers hold the note locked in 'I'; a note that left it takes the titles back with it.
+    if not found then
+      raise exception 'A Nota Fiscal de Saída % não está mais emitida: Atualize a tela.', n.nota_saida using errcode = '55000';
+    end if;
   end if;
 end $$;
 

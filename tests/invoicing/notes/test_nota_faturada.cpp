@@ -317,12 +317,15 @@ TEST_F(NotaFaturadaTest, TheDatabaseRefusesAnUndoOrACancelTheScreenWouldNotOffer
     };
     for (const Caso& c :
          {Caso{"pedido cancelado", "call pkg_nota_saida.desfazer_faturamento(14701, 14711)", "1", "está cancelado"},
+          Caso{"pedido recusado", "call pkg_nota_saida.desfazer_faturamento(14701, 14711)", "1", "está cancelado"},
           Caso{"sem direito de cancelar a nota", "call pkg_pedido.cancelar_nota_saida(14712, 147002, 0)", "0",
                "sem permissão para cancelar"},
           Caso{"sem direito de cancelar o pedido", "call pkg_pedido.cancelar_pedido(14712, 0)", "0",
                "sem permissão para cancelar"},
           Caso{"nota de outro pedido", "call pkg_pedido.cancelar_nota_saida(14711, 147002, 0)", "1", "não pode ser cancelada"}}) {
         SCOPED_TRACE(c.nome);
+        const bool recusado = std::string(c.nome) == "pedido recusado";
+        if (recusado) base().execute("update orbek_ven.pedido set situacao = 'R' where sequencial_pedido = 14711");
         base().execute(std::string("update orbek_rh.funcionario set cancelar_pedido = ") + c.direito +
                        " where username = 'FINANCEIRO'");
         try {
@@ -334,6 +337,10 @@ TEST_F(NotaFaturadaTest, TheDatabaseRefusesAnUndoOrACancelTheScreenWouldNotOffer
         EXPECT_EQ(valor("select string_agg(nota_saida::text || situacao, ',' order by nota_saida) from orbek_mat.nota_saida"
                         " where sequencial_romaneio = 14701"),
                   "101I,102G");
+        if (recusado) {
+            EXPECT_EQ(valor("select situacao from orbek_ven.pedido where sequencial_pedido = 14711"), "R");
+            base().execute("update orbek_ven.pedido set situacao = 'C' where sequencial_pedido = 14711");
+        }
         EXPECT_EQ(valor("select string_agg(situacao, ',' order by sequencial_pedido) from orbek_ven.pedido"
                         " where sequencial_pedido in (14711, 14712)"),
                   "C,F");
