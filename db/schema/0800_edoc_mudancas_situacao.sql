@@ -181,7 +181,7 @@ begin
   update orbek_fis.mdfe set situacao_mdfe = 'E',
          numero_protocolo_encerramento = coalesce(nullif(trim(p_protocolo), ''), numero_protocolo_encerramento),
          data_encerramento = coalesce(p_data, data_encerramento), usuario_encerramento = trim(session_user)
-   where id_mdfe = p_id;
+   where id_mdfe = p_id and situacao_mdfe in ('A', 'P', 'E');
 end $$;
 
 create or replace function orbek_pdv.guardar_emissao_sat(p_id double precision, p_chave varchar, p_protocolo varchar)
